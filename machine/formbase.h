@@ -1,0 +1,89 @@
+#pragma once
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class RuntimeError;
+
+// Base of every window of wirebench: the load / activate / deactivate /
+// unload hooks, Show / Hide / unload as the windows use them, and the guard
+// that keeps run-time errors from crossing the event loop.
+class FormBase : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { Child, TopLevel };
+    explicit FormBase(Kind kind = Kind::Child, QWidget* parent = nullptr);
+    ~FormBase() override;
+
+    Kind kind() const { return kind_; }
+
+    // Show modeless (as a child window of the main window when it is one).
+    void showForm();
+    // Hide, keeping the instance and its contents.
+    void hideForm();
+    // Unload: Form_Unload runs, then the instance is deleted.
+    void unloadForm();
+    bool isFormVisible() const;
+
+    // The hooks; the registry calls Form_Load once after construction.
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    virtual void Form_Unload() {}
+
+    // Top and Left in twips, from the main window's client area.
+    void setTopLeftTwips(double top, double left);
+    // 0.15 x client height, 0.1 x client width.
+    void placeStandard();
+    // Top = Left = 10 twips.
+    void placeCorner();
+
+    // Runs a handler with the window-boundary guard: a run-time error that
+    // the handler did not handle itself is shown as the run time's plain
+    // message, the step lines are brought low, and the program goes on.
+    void guarded(const std::function<void()>& handler);
+    // Wraps a handler for connect().
+    std::function<void()> guard(std::function<void()> handler);
+
+    // The QWidget that moves and hides: the sub-window frame of a child, or
+    // the form itself.
+    QWidget* frame();
+
+signals:
+    void unloading(FormBase* form);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    Kind kind_;
+    bool unloaded_ = false;
+};
+
+int twipsToPixelsX(double twips, const QWidget* reference = nullptr);
+int twipsToPixelsY(double twips, const QWidget* reference = nullptr);
+
+// The collection of loaded windows, in the order they were loaded.
+QList<FormBase*> loadedForms();
+// Unloads every loaded window, in the collection's order.
+void unloadAllForms();
+
+// One instance per window name: created (and loaded) at first use, deleted
+// when unloaded, created again at the next use.
+template <class T>
+class FormSlot {
+public:
+    T* get() {
+        if (!instance_) {
+            instance_ = new T;
+            instance_->Form_Load();
+        }
+        return instance_;
+    }
+    bool isLoaded() const { return !instance_.isNull(); }
+    T* peek() const { return instance_.data(); }
+private:
+    QPointer<T> instance_;
+};

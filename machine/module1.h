@@ -1,0 +1,31 @@
+#pragma once
+#include "machine/currency.h"
+#include <QString>
+#include <cstdint>
+
+// The shared step-output routines.
+
+// One motor step of PortByte at speed (in/min): port out, high time,
+// step lines low, 1 ms low time. Raises error 11 before any output when
+// StepsPerInch x speed is 0.
+void EmitStep(Currency speed);
+// Busy wait on the performance counter; counts a pending step on the way.
+void DelayMs(Currency ms);
+void ClearStepBits();
+// Reads the four reverse boxes through the settings window's link.
+void BuildStepPatterns();
+void UpdatePosition();
+
+// The delay EmitStep uses for a speed, in ms (rounded to four decimals).
+Currency stepDelayFor(int32_t stepsPerInch, Currency speed);
+
+// The port calls of wirebench, with the guard that refuses any address that
+// is no parallel-port register (DataPort still 0 before the first settings).
+void PortOut(int16_t port, uint8_t value);
+void ClrPortBit(int16_t port, uint8_t bit);
+void SetPortBit(int16_t port, uint8_t bit);
+void NotPortBit(int16_t port, uint8_t bit);
+int16_t GetPortBit(int16_t port, uint8_t bit);
+
+// The text of the message of the port guard.
+QString portNotSetText();

@@ -1,0 +1,49 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+// Reader of comma-separated text records (Input #): fields are quoted
+// strings, #TRUE#/#FALSE#, or numbers; a field ends at a comma or a line end;
+// blanks around unquoted fields are dropped. Errors as the original run time:
+// 53 when the file does not exist, 62 when a field is read past the end,
+// 13 when a field cannot become the asked type.
+class RecordReader {
+public:
+    explicit RecordReader(const QString& path);   // error 53 if missing
+    ~RecordReader();
+    bool atEnd() const;                           // EOF(): nothing but blanks left
+    QString readString();                         // the field as text (quotes removed)
+    double readDouble();                          // error 13 when not a number
+    float readSingle();
+    int16_t readInteger();                        // rounded half to even, error 6 / 13
+    int32_t readLong();
+    bool readBoolean();                           // #TRUE#/#FALSE# or a number (non-zero true)
+    QString readLine();                           // Line Input: the rest of the current line
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// A record field to write (Write #): strings quoted, Booleans as #TRUE# and
+// #FALSE#, numbers in record form.
+class RecordField {
+public:
+    static RecordField text(const QString& s);
+    static RecordField number(double v);
+    static RecordField single(float v);
+    static RecordField boolean(bool b);
+    QString toText() const;
+private:
+    QString text_;
+};
+
+// Writes whole files of records, CR LF after each record, through a
+// temporary file in the same folder renamed over the target, so a failure
+// leaves the old file whole. Raises run-time errors (75 path/file access,
+// 61 disk full) when it cannot. Refuses (error 5) a text field that holds a
+// double quote, since the record form cannot hold one.
+void writeRecordFile(const QString& path, const QList<QList<RecordField>>& records);
+// True when the text can be written as one quoted record field.
+bool fitsRecordText(const QString& s);

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Opening pages and files, starting programs: one seam, recorded in tests.
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Opens a web address or a document with the desktop's handler.
+    virtual bool openUrl(const QString& address) = 0;
+    // Starts a program detached; minimised asks for a minimised first window.
+    virtual bool startProgram(const QString& path, const QStringList& arguments = {},
+                              bool minimised = false) = 0;
+};
+
+Shell& shell();
+void setShell(Shell* replacement);   // nullptr restores the desktop shell

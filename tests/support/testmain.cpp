@@ -1,0 +1,14 @@
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <cstdlib>
+
+// Every test program runs with a real QApplication on the offscreen
+// platform, so windows can be created, shown and given key and mouse input.
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The virtual port lives in a folder of the test run's own, so tests
+    // never meet a port another program left behind.
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
