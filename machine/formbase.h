@@ -46,6 +46,8 @@ public:
     // Wraps a handler for connect().
     std::function<void()> guard(std::function<void()> handler);
 
+    bool isUnloaded() const { return unloaded_; }
+
     // The QWidget that moves and hides: the sub-window frame of a child, or
     // the form itself.
     QWidget* frame();
@@ -76,14 +78,15 @@ template <class T>
 class FormSlot {
 public:
     T* get() {
+        if (instance_ && instance_->isUnloaded()) instance_.clear();
         if (!instance_) {
             instance_ = new T;
             instance_->Form_Load();
         }
         return instance_;
     }
-    bool isLoaded() const { return !instance_.isNull(); }
-    T* peek() const { return instance_.data(); }
+    bool isLoaded() const { return instance_ && !instance_->isUnloaded(); }
+    T* peek() const { return isLoaded() ? instance_.data() : nullptr; }
 private:
     QPointer<T> instance_;
 };

@@ -29,3 +29,24 @@ int16_t GetPortBit(int16_t port, uint8_t bit);
 
 // The text of the message of the port guard.
 QString portNotSetText();
+
+// True for the registers of the three standard parallel ports.
+bool isParallelPortRegister(int16_t address);
+
+// Values of the four reverse boxes in order B (0 unchecked, 1 checked,
+// 2 grayed), as the settings window holds them.
+struct ReverseBoxValues { int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0; };
+void buildStepPatternsFrom(const ReverseBoxValues& boxes);
+
+// Held by a step loop for its whole run: when a run-time error leaves the
+// loop, the step lines are brought low on the way out, so a motor is never
+// left with its step line high.
+class StepLoopScope {
+public:
+    StepLoopScope();
+    ~StepLoopScope();
+    StepLoopScope(const StepLoopScope&) = delete;
+    StepLoopScope& operator=(const StepLoopScope&) = delete;
+private:
+    int exceptionsAtStart_;
+};

@@ -1,0 +1,128 @@
+#include "machine/formbase.h"
+#include "machine/errorreport.h"
+#include "machine/mainwindowlink.h"
+#include "platform/runtimeerror.h"
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <exception>
+
+namespace {
+QList<FormBase*>& loaded() {
+    static QList<FormBase*> list;
+    return list;
+}
+
+double logicalDpi(const QWidget* reference, bool horizontal) {
+    const QScreen* screen = reference && reference->screen() ? reference->screen()
+                                                            : QGuiApplication::primaryScreen();
+    if (!screen) return 96.0;
+    return horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
+}
+}
+
+FormBase::FormBase(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
+    loaded().append(this);
+}
+
+FormBase::~FormBase() { loaded().removeAll(this); }
+
+QWidget* FormBase::frame() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
+    return this;
+}
+
+void FormBase::showForm() {
+    if (kind_ == Kind::Child) mainWindow().adoptChild(this);
+    QWidget* f = frame();
+    if (f != this) QWidget::show();
+    f->show();
+    f->raise();
+    f->activateWindow();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(f)) {
+        if (auto* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    }
+}
+
+void FormBase::hideForm() { frame()->hide(); }
+
+bool FormBase::isFormVisible() const {
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    return sub ? sub->isVisible() : isVisible();
+}
+
+void FormBase::unloadForm() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    guarded([this] { Form_Unload(); });
+    emit unloading(this);
+    loaded().removeAll(this);
+    QWidget* f = frame();
+    f->hide();
+    f->deleteLater();
+}
+
+void FormBase::closeEvent(QCloseEvent* event) {
+    // The close box unloads the window; the next use creates it again.
+    unloadForm();
+    event->accept();
+}
+
+void FormBase::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) return;
+    // Child windows hear of activation from the main window's client area.
+    if (qobject_cast<QMdiSubWindow*>(parentWidget())) return;
+    if (isActiveWindow())
+        guarded([this] { Form_Activate(); });
+    else
+        guarded([this] { Form_Deactivate(); });
+}
+
+void FormBase::setTopLeftTwips(double top, double left) {
+    frame()->move(twipsToPixelsX(left, this), twipsToPixelsY(top, this));
+}
+
+void FormBase::placeStandard() {
+    const QSize client = mainWindow().clientSize();
+    const double top = 0.15 * client.height();
+    const double left = 0.1 * client.width();
+    frame()->move(static_cast<int>(left), static_cast<int>(top));
+}
+
+void FormBase::placeCorner() { setTopLeftTwips(10, 10); }
+
+void FormBase::guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const RuntimeError& e) {
+        showUnhandledError(e);
+    } catch (const std::bad_alloc&) {
+        showUnhandledError(RuntimeError(Err::OutOfMemory));
+    } catch (const std::exception& e) {
+        showUnhandledError(RuntimeError(Err::InvalidProcedureCall, QString::fromLocal8Bit(e.what())));
+    }
+}
+
+std::function<void()> FormBase::guard(std::function<void()> handler) {
+    return [this, handler = std::move(handler)] { guarded(handler); };
+}
+
+int twipsToPixelsX(double twips, const QWidget* reference) {
+    return static_cast<int>(twips * logicalDpi(reference, true) / 1440.0 + 0.5);
+}
+
+int twipsToPixelsY(double twips, const QWidget* reference) {
+    return static_cast<int>(twips * logicalDpi(reference, false) / 1440.0 + 0.5);
+}
+
+QList<FormBase*> loadedForms() { return loaded(); }
+
+void unloadAllForms() {
+    const QList<FormBase*> forms = loaded();
+    for (FormBase* f : forms) f->unloadForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

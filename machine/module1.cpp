@@ -1,0 +1,179 @@
+#include "machine/module1.h"
+#include "machine/form9.h"
+#include "machine/machinestate.h"
+#include "machine/mainwindowlink.h"
+#include "machine/numbertext.h"
+#include "platform/counter.h"
+#include "platform/portio.h"
+#include "platform/runtimeerror.h"
+#include <QCheckBox>
+#include <cmath>
+#include <exception>
+
+namespace {
+// Whole ticks, ties to even, from a product given in ten-thousandths.
+int64_t roundTicks(__int128 tenThousandths) {
+    __int128 q = tenThousandths / 10000;
+    __int128 r = tenThousandths % 10000;
+    if (r < 0) { r += 10000; q -= 1; }
+    if (r > 5000 || (r == 5000 && (q & 1))) q += 1;
+    if (q > INT64_MAX || q < INT64_MIN) raiseError(Err::Overflow);
+    return static_cast<int64_t>(q);
+}
+
+int64_t roundHalfEvenToTicks(double v) {
+    const double r = std::nearbyint(v);   // default rounding mode: ties to even
+    if (!(std::fabs(r) < 9.2e18)) raiseError(Err::Overflow);
+    return static_cast<int64_t>(r);
+}
+
+bool bitSet(uint8_t byte, int64_t bit) { return bit >= 0 && bit < 8 && ((byte >> bit) & 1); }
+
+void requirePort(int16_t port) {
+    if (!isParallelPortRegister(port)) raiseError(Err::PortNotSet);
+}
+}
+
+bool isParallelPortRegister(int16_t address) {
+    for (int base : {0x378, 0x278, 0x3BC})
+        if (address >= base && address <= base + 2) return true;
+    return false;
+}
+
+QString portNotSetText() { return runtimeErrorDescription(Err::PortNotSet); }
+
+void PortOut(int16_t port, uint8_t value) { requirePort(port); portIo().PortOut(port, value); }
+void ClrPortBit(int16_t port, uint8_t bit) { requirePort(port); portIo().ClrPortBit(port, bit); }
+void SetPortBit(int16_t port, uint8_t bit) { requirePort(port); portIo().SetPortBit(port, bit); }
+void NotPortBit(int16_t port, uint8_t bit) { requirePort(port); portIo().NotPortBit(port, bit); }
+int16_t GetPortBit(int16_t port, uint8_t bit) { requirePort(port); return portIo().GetPortBit(port, bit); }
+
+Currency stepDelayFor(int32_t stepsPerInch, Currency speed) {
+    const double p = (Currency::fromInt(stepsPerInch) * speed).toDouble();
+    // No delay exists for a zero product: refuse the step before any output.
+    if (p == 0.0) raiseError(Err::DivisionByZero);
+    double t = p / 60;
+    t = t / 1000;
+    t = 1 / t;
+    t = t - 1;
+    return Currency::fromDouble(t);
+}
+
+void EmitStep(Currency speed) {
+    MachineState& m = ms();
+    m.Timing.StepDelayMs = stepDelayFor(m.Values.StepsPerInch, speed);
+    PortOut(m.Port.DataPort, m.Motion.PortByte);
+    m.Motion.StepPending = true;
+    DelayMs(m.Timing.StepDelayMs);
+    ClearStepBits();
+    DelayMs(Currency::fromInt(1));
+}
+
+void DelayMs(Currency msValue) {
+    DelayTimer& t = ms().Timer;
+    PerfCounter& counter = perfCounter();
+    t.CounterFrequency = counter.frequency();
+    t.CountsPerMs = roundHalfEvenToTicks(static_cast<double>(t.CounterFrequency) / 1000.0);
+    t.DelayCounts = roundTicks(static_cast<__int128>(t.CountsPerMs) * msValue.raw());
+    t.CounterNow = counter.now();
+    t.CounterTarget = t.CounterNow + t.DelayCounts;
+    if (t.CounterNow >= t.CounterTarget) return;
+    do {
+        if (ms().Motion.StepPending) UpdatePosition();
+        t.CounterNow = counter.now();
+    } while (t.CounterNow < t.CounterTarget);
+}
+
+void ClearStepBits() {
+    const PortConfig& p = ms().Port;
+    for (int axis : {A_X1, A_X2, A_Y1, A_Y2}) ClrPortBit(p.DataPort, p.StepBit[axis]);
+}
+
+void buildStepPatternsFrom(const ReverseBoxValues& boxes) {
+    MachineState& m = ms();
+    StepPatternTable& t = m.Patterns;
+    const auto& step = m.Port.StepMask;
+    const auto& dir = m.Port.DirMask;
+    auto sum = [](int16_t a, int16_t b) {
+        const int v = a + b;
+        if (v > INT16_MAX || v < INT16_MIN) raiseError(Err::Overflow);
+        return static_cast<int16_t>(v);
+    };
+    // X axes: Back is the positive direction and needs the direction bit.
+    auto buildX = [&](int box, AxisB b, int16_t& fwdStep, int16_t& backStep, int16_t& fwdDir,
+                      int16_t& backDir) {
+        if (box == 0) {
+            fwdStep = step[b]; backStep = sum(step[b], dir[b]); fwdDir = 0; backDir = dir[b];
+            t.AxisReversed[b] = false;
+        } else if (box == 1) {
+            fwdStep = sum(step[b], dir[b]); backStep = step[b]; fwdDir = dir[b]; backDir = 0;
+            t.AxisReversed[b] = true;
+        }
+    };
+    // Y axes: Up is the positive direction.
+    auto buildY = [&](int box, AxisB b, int16_t& upStep, int16_t& downStep, int16_t& upDir,
+                      int16_t& downDir) {
+        if (box == 0) {
+            upStep = sum(step[b], dir[b]); downStep = step[b]; upDir = dir[b]; downDir = 0;
+            t.AxisReversed[b] = false;
+        } else if (box == 1) {
+            upStep = step[b]; downStep = sum(step[b], dir[b]); upDir = 0; downDir = dir[b];
+            t.AxisReversed[b] = true;
+        }
+    };
+    buildX(boxes.X1, B_X1, t.X1ForwardStep, t.X1BackStep, t.X1ForwardDir, t.X1BackDir);
+    buildX(boxes.X2, B_X2, t.X2ForwardStep, t.X2BackStep, t.X2ForwardDir, t.X2BackDir);
+    buildY(boxes.Y1, B_Y1, t.Y1UpStep, t.Y1DownStep, t.Y1UpDir, t.Y1DownDir);
+    buildY(boxes.Y2, B_Y2, t.Y2UpStep, t.Y2DownStep, t.Y2UpDir, t.Y2DownDir);
+}
+
+void BuildStepPatterns() {
+    Form9* f = form9();
+    auto value = [](QCheckBox* box) {
+        switch (box->checkState()) {
+        case Qt::Unchecked: return 0;
+        case Qt::Checked: return 1;
+        case Qt::PartiallyChecked: return 2;
+        }
+        return 0;
+    };
+    ReverseBoxValues boxes;
+    boxes.X1 = value(f->reverseX1);
+    boxes.X2 = value(f->reverseX2);
+    boxes.Y1 = value(f->reverseY1);
+    boxes.Y2 = value(f->reverseY2);
+    buildStepPatternsFrom(boxes);
+}
+
+void UpdatePosition() {
+    MachineState& m = ms();
+    if (!m.Motion.HomeIsSet) {
+        setStatusPanel(MainWindowLink::PositionPanel, QStringLiteral("Home Position has not been Set"));
+        return;
+    }
+    struct Axis { AxisA a; AxisB b; float* pos; };
+    AxisPosition& p = m.Motion.MachinePosition;
+    const Axis axes[] = {{A_X1, B_X1, &p.X1}, {A_Y1, B_Y1, &p.Y1}, {A_X2, B_X2, &p.X2}, {A_Y2, B_Y2, &p.Y2}};
+    const uint8_t byte = m.Motion.PortByte;
+    for (const Axis& axis : axes) {
+        if (!bitSet(byte, m.Port.StepBit[axis.a])) continue;
+        const bool dirHigh = bitSet(byte, m.Port.DirBit[axis.a]);
+        const bool positive = dirHigh != m.Patterns.AxisReversed[axis.b];
+        const double moved = positive ? static_cast<double>(*axis.pos) + m.Values.InchPerStep
+                                      : static_cast<double>(*axis.pos) - m.Values.InchPerStep;
+        *axis.pos = static_cast<float>(moved);
+    }
+    setStatusPanel(MainWindowLink::PositionPanel,
+                   QStringLiteral("X1, Y1 = ") + positionText(p.X1) + QStringLiteral(", ") +
+                       positionText(p.Y1) + QStringLiteral("   X2, Y2 = ") + positionText(p.X2) +
+                       QStringLiteral(", ") + positionText(p.Y2));
+    m.Motion.StepPending = false;
+}
+
+StepLoopScope::StepLoopScope() : exceptionsAtStart_(std::uncaught_exceptions()) {}
+
+StepLoopScope::~StepLoopScope() {
+    if (std::uncaught_exceptions() > exceptionsAtStart_) {
+        try { ClearStepBits(); } catch (...) {}
+    }
+}
