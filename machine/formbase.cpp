@@ -95,7 +95,9 @@ void FormBase::placeStandard() {
 
 void FormBase::placeCorner() { setTopLeftTwips(10, 10); }
 
-void FormBase::guarded(const std::function<void()>& handler) {
+void FormBase::guarded(const std::function<void()>& handler) { runGuarded(handler); }
+
+void runGuarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const RuntimeError& e) {

@@ -67,6 +67,10 @@ private:
 int twipsToPixelsX(double twips, const QWidget* reference = nullptr);
 int twipsToPixelsY(double twips, const QWidget* reference = nullptr);
 
+// The window-boundary guard for handlers of windows that are no FormBase
+// (the main window): the same as FormBase::guarded.
+void runGuarded(const std::function<void()>& handler);
+
 // The collection of loaded windows, in the order they were loaded.
 QList<FormBase*> loadedForms();
 // Unloads every loaded window, in the collection's order.
