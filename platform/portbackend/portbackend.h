@@ -25,8 +25,21 @@ uint16_t baseOfRegister(uint16_t address);
 // in the configuration (environment ZEPH_BACKEND, else the file zeph.conf
 // beside the library or program: "backend=auto|virtual|ppdev|direct"), where
 // "auto" takes a real port when one answers at that address and the virtual
-// port otherwise. Never null for a standard base.
+// port otherwise. Null for an address that is no standard base, and when the
+// operator's explicit choice (ppdev, direct, or an unknown word) cannot be
+// opened: a machine set up for a real port is never quietly simulated.
+// With "auto" it is never null unless even the virtual port's file cannot
+// be made.
 PortBackend* portBackendFor(uint16_t base);
+
+// The configured choice, lower case: ZEPH_BACKEND, else the backend= line of
+// zeph.conf beside the program (then beside the library), else "auto".
+std::string configuredBackendChoice();
+// The backend= value of a zeph.conf text ("auto" when it has none).
+std::string backendChoiceFromConf(const std::string& text);
+// Opens a fresh backend for one choice ("auto", "virtual", "ppdev",
+// "direct"); null when it cannot be opened or the word is unknown.
+std::unique_ptr<PortBackend> openPortBackend(uint16_t base, const std::string& choice);
 
 // The virtual port: three registers in a small shared-memory file named
 // after the base address, so every process sees the same port.
@@ -34,8 +47,16 @@ std::unique_ptr<PortBackend> openVirtualPort(uint16_t base);
 // Device side of the virtual port: sets the status register (input lines)
 // as the cutter's wiring would.
 void setVirtualStatus(uint16_t base, uint8_t value);
-// Path of the shared-memory file of a virtual port (tests remove it).
+// Path of the shared-memory file of a virtual port (tests remove it), in
+// ZEPH_VIRTUAL_DIR, else XDG_RUNTIME_DIR, else /dev/shm.
 std::string virtualPortPath(uint16_t base);
+
+// Called after every register write to a virtual port made in this process
+// (not by other processes, and not by a copy of this code inside the loaded
+// port-I/O library); null removes it. For tests and benchmarks that need
+// each write in order.
+using VirtualWriteObserver = void (*)(uint16_t base, unsigned offset, uint8_t value, void* context);
+void setVirtualWriteObserver(VirtualWriteObserver observer, void* context);
 
 // Real ports; null when that kind of access is not available here.
 std::unique_ptr<PortBackend> openPpdevPort(uint16_t base);

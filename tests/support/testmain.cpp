@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cstdlib>
 
@@ -7,7 +8,11 @@
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // The virtual port lives in a folder of the test run's own, so tests
-    // never meet a port another program left behind.
+    // never meet a port another program left behind; and it is always the
+    // virtual port, never real hardware.
+    QTemporaryDir portDir;
+    setenv("ZEPH_VIRTUAL_DIR", portDir.path().toLocal8Bit().constData(), 1);
+    setenv("ZEPH_BACKEND", "virtual", 1);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,108 @@
+#include "platform/portbackend/portbackend.h"
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+std::string trimmedLower(std::string s) {
+    const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
+    s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+std::string programFolder() {
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return {};
+    return folderOf(std::string(buf, static_cast<size_t>(n)));
+}
+
+// The folder of the binary this code is linked into: the port-I/O library
+// itself when it is, the program otherwise.
+std::string libraryFolder() {
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&libraryFolder), &info) == 0 || !info.dli_fname)
+        return {};
+    return folderOf(info.dli_fname);
+}
+
+bool readFile(const std::string& path, std::string* text) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    *text = s.str();
+    return true;
+}
+
+// A real port answers something other than all ones, the value an empty
+// I/O address reads. Only reads: a probe write would put a pulse on the
+// step lines of a connected machine.
+bool looksLikePort(PortBackend& port) {
+    return port.read(0) != 0xFF || port.read(1) != 0xFF || port.read(2) != 0xFF;
+}
+
+}  // namespace
+
+std::string backendChoiceFromConf(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto comment = line.find_first_of("#;");
+        if (comment != std::string::npos) line.erase(comment);
+        const auto eq = line.find('=');
+        if (eq == std::string::npos || trimmedLower(line.substr(0, eq)) != "backend") continue;
+        const std::string value = trimmedLower(line.substr(eq + 1));
+        return value.empty() ? "auto" : value;
+    }
+    return "auto";
+}
+
+std::string configuredBackendChoice() {
+    if (const char* env = std::getenv("ZEPH_BACKEND"); env && *env) {
+        const std::string value = trimmedLower(env);
+        if (!value.empty()) return value;
+    }
+    std::string text;
+    for (const std::string& folder : {programFolder(), libraryFolder()})
+        if (!folder.empty() && readFile(folder + "/zeph.conf", &text))
+            return backendChoiceFromConf(text);
+    return "auto";
+}
+
+std::unique_ptr<PortBackend> openPortBackend(uint16_t base, const std::string& choice) {
+    if (!isStandardBase(base)) return nullptr;
+    if (choice == "virtual") return openVirtualPort(base);
+    if (choice == "ppdev") return openPpdevPort(base);
+    if (choice == "direct") return openDirectPort(base);
+    if (choice != "auto") return nullptr;   // a misspelt choice must not fall back to simulating
+    if (auto port = openPpdevPort(base)) return port;
+    if (auto port = openDirectPort(base); port && looksLikePort(*port)) return port;
+    return openVirtualPort(base);
+}
+
+PortBackend* portBackendFor(uint16_t base) {
+    static std::mutex lock;
+    static std::map<uint16_t, std::unique_ptr<PortBackend>> chosen;
+    std::lock_guard<std::mutex> guard(lock);
+    const auto it = chosen.find(base);
+    if (it != chosen.end()) return it->second.get();
+    if (!isStandardBase(base)) return nullptr;
+    auto& slot = chosen[base];
+    slot = openPortBackend(base, configuredBackendChoice());
+    return slot.get();
+}

@@ -1,0 +1,41 @@
+#include "platform/portbackend/portbackend.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <sys/io.h>
+
+namespace {
+
+// Register access with the processor's own in/out instructions. ioperm
+// grants the calling thread alone, which is the one GUI thread that does
+// all port output.
+class DirectPort : public PortBackend {
+public:
+    explicit DirectPort(uint16_t base) : base_(base) {}
+    ~DirectPort() override { ::ioperm(base_, 3, 0); }
+    std::string name() const override { return "direct"; }
+    uint16_t base() const override { return base_; }
+    uint8_t read(unsigned offset) override {
+        return offset <= 2 ? ::inb(static_cast<unsigned short>(base_ + offset)) : 0;
+    }
+    // The status register is input only; nothing is written there.
+    void write(unsigned offset, uint8_t value) override {
+        if (offset == 0 || offset == 2) ::outb(value, static_cast<unsigned short>(base_ + offset));
+    }
+
+private:
+    uint16_t base_;
+};
+
+}  // namespace
+
+std::unique_ptr<PortBackend> openDirectPort(uint16_t base) {
+    if (!isStandardBase(base)) return nullptr;
+    if (::ioperm(base, 3, 1) != 0) return nullptr;   // not root
+    return std::make_unique<DirectPort>(base);
+}
+
+#else
+
+std::unique_ptr<PortBackend> openDirectPort(uint16_t) { return nullptr; }
+
+#endif

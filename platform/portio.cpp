@@ -1,0 +1,132 @@
+#include "platform/portio.h"
+#include "platform/runtimeerror.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QLibrary>
+#include <QSet>
+
+namespace {
+
+using PortOutFn = void (*)(int16_t, uint8_t);
+using PortBitFn = void (*)(int16_t, uint8_t);
+using GetPortBitFn = int16_t (*)(int16_t, uint8_t);
+using PortStatusFn = int (*)(int16_t);
+using BackendNameFn = const char* (*)(int16_t);
+
+// The library's answer for a port whose configured backend cannot be opened.
+constexpr int portUnavailable = 2;
+constexpr int DeviceUnavailable = 68;
+
+}  // namespace
+
+struct ZephPortIo::Impl {
+    QString name;
+    QLibrary library;
+    QHash<QByteArray, void*> functions;
+    QSet<int16_t> usableAddresses;
+
+    // Beside the program first, so the build's own library wins over any
+    // other copy on the search path.
+    bool load() {
+        if (library.isLoaded()) return true;
+        if (QCoreApplication::instance()) {
+            library.setFileName(QDir(QCoreApplication::applicationDirPath()).filePath(name));
+            if (library.load()) return true;
+        }
+        library.setFileName(name);
+        return library.load();
+    }
+
+    void checkPort(ZephPortIo* io, int16_t port);
+};
+
+ZephPortIo::ZephPortIo(QString libraryName) : d(new Impl) { d->name = std::move(libraryName); }
+
+ZephPortIo::~ZephPortIo() { delete d; }
+
+void* ZephPortIo::resolve(const char* function) {
+    const QByteArray key(function);
+    if (void* f = d->functions.value(key)) return f;
+    if (!d->load()) raiseError(Err::DllLoadError);
+    void* f = reinterpret_cast<void*>(d->library.resolve(function));
+    if (!f) raiseError(Err::DllFunctionNotFound);
+    d->functions.insert(key, f);
+    return f;
+}
+
+namespace {
+
+template <typename Fn>
+Fn as(void* f) { return reinterpret_cast<Fn>(f); }
+
+}  // namespace
+
+// A port whose backend the operator chose explicitly but that cannot be
+// opened is an error the caller reports, not a call that quietly does
+// nothing while a cut "runs". Asked once per address that answers.
+void ZephPortIo::Impl::checkPort(ZephPortIo* io, int16_t port) {
+    if (usableAddresses.contains(port)) return;
+    PortStatusFn status = nullptr;
+    try {
+        status = as<PortStatusFn>(io->resolve("ZephPortStatus"));
+    } catch (const RuntimeError&) {
+        status = nullptr;   // a library without the check: trust it
+    }
+    if (status && status(port) == portUnavailable) {
+        raiseError(DeviceUnavailable,
+                   QStringLiteral("Device unavailable: the parallel port at %1 cannot be opened (%2)")
+                       .arg(QString::number(static_cast<uint16_t>(port), 16).toUpper(),
+                            io->backendName(port)));
+    }
+    usableAddresses.insert(port);
+}
+
+void ZephPortIo::PortOut(int16_t port, uint8_t value) {
+    auto f = as<PortOutFn>(resolve("PortOut"));
+    d->checkPort(this, port);
+    f(port, value);
+}
+
+void ZephPortIo::ClrPortBit(int16_t port, uint8_t bit) {
+    auto f = as<PortBitFn>(resolve("ClrPortBit"));
+    d->checkPort(this, port);
+    f(port, bit);
+}
+
+void ZephPortIo::SetPortBit(int16_t port, uint8_t bit) {
+    auto f = as<PortBitFn>(resolve("SetPortBit"));
+    d->checkPort(this, port);
+    f(port, bit);
+}
+
+void ZephPortIo::NotPortBit(int16_t port, uint8_t bit) {
+    auto f = as<PortBitFn>(resolve("NotPortBit"));
+    d->checkPort(this, port);
+    f(port, bit);
+}
+
+int16_t ZephPortIo::GetPortBit(int16_t port, uint8_t bit) {
+    auto f = as<GetPortBitFn>(resolve("GetPortBit"));
+    d->checkPort(this, port);
+    return f(port, bit);
+}
+
+QString ZephPortIo::backendName(int16_t base) {
+    try {
+        return QString::fromUtf8(as<BackendNameFn>(resolve("ZephBackendName"))(base));
+    } catch (const RuntimeError&) {
+        return {};
+    }
+}
+
+namespace {
+ZephPortIo* libraryPort() {
+    static ZephPortIo library;
+    return &library;
+}
+PortIo* current = nullptr;
+}  // namespace
+
+PortIo& portIo() { return current ? *current : *libraryPort(); }
+void setPortIo(PortIo* replacement) { current = replacement; }

@@ -1,0 +1,139 @@
+#include "platform/portbackend/portbackend.h"
+#include "tests/support/doubles.h"
+#include <QFileInfo>
+#include <cstdlib>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// Virtual ports in a folder of this test's own; the run's folder returns after.
+class VirtualPortTest : public WirebenchTest {
+protected:
+    void SetUp() override {
+        WirebenchTest::SetUp();
+        ASSERT_TRUE(portDir.isValid());
+        const char* old = std::getenv("ZEPH_VIRTUAL_DIR");
+        hadDir = old != nullptr;
+        if (old) oldDir = old;
+        setenv("ZEPH_VIRTUAL_DIR", portDir.path().toLocal8Bit().constData(), 1);
+    }
+    void TearDown() override {
+        setVirtualWriteObserver(nullptr, nullptr);
+        if (hadDir) setenv("ZEPH_VIRTUAL_DIR", oldDir.c_str(), 1);
+        else unsetenv("ZEPH_VIRTUAL_DIR");
+        WirebenchTest::TearDown();
+    }
+    QTemporaryDir portDir;
+    bool hadDir = false;
+    std::string oldDir;
+};
+
+TEST_F(VirtualPortTest, TwoHandlesSeeOnePort) {
+    auto a = openVirtualPort(0x378);
+    auto b = openVirtualPort(0x378);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->name(), "virtual");
+    EXPECT_EQ(b->base(), 0x378);
+
+    a->write(0, 0xA5);
+    a->write(2, 0x0B);
+    EXPECT_EQ(b->read(0), 0xA5);
+    EXPECT_EQ(b->read(2), 0x0B);
+    b->write(0, 0x3C);
+    EXPECT_EQ(a->read(0), 0x3C);
+
+    // The file is named after the base address, in the chosen folder.
+    const QFileInfo file(QString::fromStdString(virtualPortPath(0x378)));
+    EXPECT_EQ(file.fileName(), QStringLiteral("wirebench-port-378"));
+    EXPECT_EQ(file.absolutePath(), QFileInfo(portDir.path()).absoluteFilePath());
+    EXPECT_TRUE(file.exists());
+}
+
+TEST_F(VirtualPortTest, StatusIsSetFromTheDeviceSideOnly) {
+    auto a = openVirtualPort(0x278);
+    auto b = openVirtualPort(0x278);
+    ASSERT_TRUE(a && b);
+    setVirtualStatus(0x278, 0x78);
+    EXPECT_EQ(a->read(1), 0x78);
+    EXPECT_EQ(b->read(1), 0x78);
+
+    a->write(1, 0x00);              // a program cannot drive input lines
+    EXPECT_EQ(b->read(1), 0x78);
+    a->write(0, 0xFF);              // nor does its data write reach them
+    EXPECT_EQ(b->read(1), 0x78);
+    setVirtualStatus(0x278, 0x80);
+    EXPECT_EQ(a->read(1), 0x80);
+    EXPECT_EQ(a->read(0), 0xFF);
+}
+
+TEST_F(VirtualPortTest, EachBaseIsItsOwnPort) {
+    auto lpt1 = openVirtualPort(0x378);
+    auto lpt2 = openVirtualPort(0x278);
+    ASSERT_TRUE(lpt1 && lpt2);
+    lpt1->write(0, 0x11);
+    lpt2->write(0, 0x22);
+    EXPECT_EQ(lpt1->read(0), 0x11);
+    EXPECT_EQ(lpt2->read(0), 0x22);
+    EXPECT_NE(virtualPortPath(0x378), virtualPortPath(0x278));
+}
+
+TEST_F(VirtualPortTest, ObserverSeesProgramWritesInOrder) {
+    std::vector<std::tuple<uint16_t, unsigned, uint8_t>> seen;
+    setVirtualWriteObserver(
+        [](uint16_t base, unsigned offset, uint8_t value, void* context) {
+            static_cast<decltype(seen)*>(context)->emplace_back(base, offset, value);
+        },
+        &seen);
+    auto port = openVirtualPort(0x3BC);
+    ASSERT_TRUE(port);
+    port->write(0, 5);
+    port->write(1, 9);              // ignored, so not seen either
+    port->write(2, 1);
+    port->write(0, 4);
+    const std::vector<std::tuple<uint16_t, unsigned, uint8_t>> expected = {
+        {0x3BC, 0, 5}, {0x3BC, 2, 1}, {0x3BC, 0, 4}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(VirtualPortTest, ALinkInPlaceOfThePortFileIsRefused) {
+    const std::string path = virtualPortPath(0x378);
+    const QString target = portDir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QFile::link(target, QString::fromStdString(path)));
+    EXPECT_EQ(openVirtualPort(0x378), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+TEST(PortAddresses, RegistersMapToTheirStandardBase) {
+    const std::vector<std::pair<uint16_t, uint16_t>> cases = {
+        {0x378, 0x378}, {0x379, 0x378}, {0x37A, 0x378}, {0x37B, 0},
+        {0x278, 0x278}, {0x27A, 0x278}, {0x3BC, 0x3BC}, {0x3BE, 0x3BC},
+        {0x377, 0}, {0, 0}, {0xFFFF, 0}};
+    for (const auto& [address, base] : cases)
+        EXPECT_EQ(baseOfRegister(address), base) << std::hex << address;
+    EXPECT_TRUE(isStandardBase(0x3BC));
+    EXPECT_FALSE(isStandardBase(0x379));
+}
+
+TEST(BackendChoice, ReadFromTheConfigurationText) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "auto"},
+        {"backend=virtual\n", "virtual"},
+        {"  Backend = PPDEV  \r\n", "ppdev"},
+        {"# backend=direct\nbackend=direct ; root only\n", "direct"},
+        {"other=1\nbackend=\n", "auto"},
+        {"backend=ppdve\n", "ppdve"},   // kept as written, so it fails clearly
+    };
+    for (const auto& [text, choice] : cases)
+        EXPECT_EQ(backendChoiceFromConf(text), choice) << text;
+}
+
+TEST_F(VirtualPortTest, AnUnknownOrMisplacedChoiceOpensNothing) {
+    EXPECT_EQ(openPortBackend(0x378, "ppdve"), nullptr);
+    EXPECT_EQ(openPortBackend(0x379, "virtual"), nullptr);   // no base address
+    auto port = openPortBackend(0x378, "virtual");
+    ASSERT_TRUE(port);
+    EXPECT_EQ(port->name(), "virtual");
+}
+
+}  // namespace
