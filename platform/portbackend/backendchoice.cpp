@@ -92,6 +92,9 @@ std::unique_ptr<PortBackend> openPortBackend(uint16_t base, const std::string& c
     if (choice != "auto") return nullptr;   // a misspelt choice must not fall back to simulating
     if (auto port = openPpdevPort(base)) return port;
     if (auto port = openDirectPort(base); port && looksLikePort(*port)) return port;
+    // A real port is there but out of reach (busy, or the user is not in
+    // group lp): simulating it would let a cut "run" with the machine still.
+    if (kernelListsPort(base)) return nullptr;
     return openVirtualPort(base);
 }
 

@@ -25,11 +25,12 @@ uint16_t baseOfRegister(uint16_t address);
 // in the configuration (environment ZEPH_BACKEND, else the file zeph.conf
 // beside the library or program: "backend=auto|virtual|ppdev|direct"), where
 // "auto" takes a real port when one answers at that address and the virtual
-// port otherwise. Null for an address that is no standard base, and when the
-// operator's explicit choice (ppdev, direct, or an unknown word) cannot be
-// opened: a machine set up for a real port is never quietly simulated.
-// With "auto" it is never null unless even the virtual port's file cannot
-// be made.
+// port otherwise. Null when no port may be used: for an address that is no
+// standard base; when the operator's explicit choice (ppdev, direct, or an
+// unknown word) cannot be opened; with "auto" when the kernel lists a real
+// port there that cannot be opened (busy, or not permitted) or the virtual
+// port's file cannot be made. A machine set up for a real port is never
+// quietly simulated.
 PortBackend* portBackendFor(uint16_t base);
 
 // The configured choice, lower case: ZEPH_BACKEND, else the backend= line of
@@ -58,6 +59,9 @@ std::string virtualPortPath(uint16_t base);
 using VirtualWriteObserver = void (*)(uint16_t base, unsigned offset, uint8_t value, void* context);
 void setVirtualWriteObserver(VirtualWriteObserver observer, void* context);
 
-// Real ports; null when that kind of access is not available here.
+// Real ports; null when that kind of access is not available here. A ppdev
+// port another program holds is not available (claiming it would wait).
 std::unique_ptr<PortBackend> openPpdevPort(uint16_t base);
+// True when the kernel's parallel-port driver lists a port at this base.
+bool kernelListsPort(uint16_t base);
 std::unique_ptr<PortBackend> openDirectPort(uint16_t base);

@@ -67,11 +67,25 @@ private:
     int fd_;
 };
 
+// The kernel names the device that holds a port, "none" when it is free.
+// PPCLAIM would wait, with the program frozen, until the holder lets go.
+bool heldByAnother(const std::string& portName) {
+    const std::string path = "/proc/sys/dev/parport/" + portName + "/devices/active";
+    FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return false;
+    char holder[64] = {};
+    const bool read = std::fscanf(f, "%63s", holder) == 1;
+    std::fclose(f);
+    return read && std::string(holder) != "none";
+}
+
 }  // namespace
+
+bool kernelListsPort(uint16_t base) { return !ppdevNameFor(base).empty(); }
 
 std::unique_ptr<PortBackend> openPpdevPort(uint16_t base) {
     const std::string name = ppdevNameFor(base);
-    if (name.empty()) return nullptr;
+    if (name.empty() || heldByAnother(name)) return nullptr;
     const std::string device = "/dev/" + name;
     const int fd = ::open(device.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) return nullptr;
