@@ -1,0 +1,43 @@
+#pragma once
+#include <QRectF>
+#include <QSizeF>
+#include <deque>
+
+// The part of the drawing that a drawing control is asked to show, in
+// drawing units: a centre and a width and height. The control fits it into
+// its widget keeping the drawing's proportions, so one of the two may show
+// more than was asked.
+struct DxfWindow {
+    double cx = 6, cy = 4.5, w = 12, h = 9;
+
+    static DxfWindow fromCorners(double x1, double y1, double x2, double y2);
+    // Pixels per drawing unit when the window is fitted into `viewport`.
+    double scaleFor(const QSizeF& viewport) const;
+    // The drawing-unit rectangle that `viewport` shows at that scale.
+    QRectF visibleIn(const QSizeF& viewport) const;
+};
+
+// The window together with the zoom history behind DxfZoomPrevious. Every
+// zoom (in, out, window, limits, set view) remembers the window it left;
+// a pan only moves the window.
+class DxfViewState {
+public:
+    const DxfWindow& window() const { return window_; }
+
+    // False, and nothing changes, for a window of no size in either
+    // direction (two clicks on the same point), which has no scale.
+    bool zoomTo(double x1, double y1, double x2, double y2);
+    // Magnification by `factor` about the window's centre (> 1 zooms in).
+    void zoomBy(double factor);
+    void pan(double dx, double dy);
+    // Back to the window before the last zoom; false when there is none.
+    bool previous();
+    int historyDepth() const { return int(history_.size()); }
+
+private:
+    void remember();
+    static void clampSize(DxfWindow& w);
+
+    DxfWindow window_;
+    std::deque<DxfWindow> history_;
+};

@@ -1,0 +1,236 @@
+#include "platform/dxfcolor.h"
+#include "platform/dxfreader.h"
+#include "platform/runtimeerror.h"
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A control of a fixed 400 x 300 pixel drawing area showing x 0..4 and
+// y 0..3: 100 pixels per drawing unit, y up.
+class DxfReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reader.setFrameShape(QFrame::NoFrame);
+        reader.resize(400, 300);
+        reader.show();
+        QApplication::processEvents();
+        ASSERT_EQ(reader.viewport()->size(), QSize(400, 300));
+        reader.DxfSetView(0, 0, 4, 3);
+    }
+    void addLine(double x0, double y0, double x1, double y1) {
+        DxfEntity& e = reader.DxfAddEntity();
+        e.X0 = x0;
+        e.Y0 = y0;
+        e.x1 = x1;
+        e.y1 = y1;
+    }
+    DXFReader reader;
+};
+
+void expectWindow(const DxfWindow& w, double cx, double cy, double width, double height) {
+    EXPECT_NEAR(w.cx, cx, 1e-6);
+    EXPECT_NEAR(w.cy, cy, 1e-6);
+    EXPECT_NEAR(w.w, width, 1e-6);
+    EXPECT_NEAR(w.h, height, 1e-6);
+}
+
+}  // namespace
+
+TEST_F(DxfReaderTest, ZoomStepsAreFiftyPercentAndUndoEachOther) {
+    reader.DxfZoomIn();
+    expectWindow(reader.shownWindow(), 2, 1.5, 4 / 1.5, 3 / 1.5);
+    EXPECT_NEAR(reader.visibleRect().width(), 4 / 1.5, 1e-9);
+    reader.DxfZoomOut();
+    reader.DxfZoomOut();
+    expectWindow(reader.shownWindow(), 2, 1.5, 4 * 1.5, 3 * 1.5);
+    reader.DxfZoomIn();
+    expectWindow(reader.shownWindow(), 2, 1.5, 4, 3);
+}
+
+TEST_F(DxfReaderTest, PanMovesTheWindowByTheDifferenceOfTwoPoints) {
+    // The scroll bar of the profile views: one step down pans from y 0 to
+    // y -0.01, then a drag to 50 pans on from -0.01 to -0.5.
+    reader.DxfPan(1, 0, 1, -0.01f);
+    expectWindow(reader.shownWindow(), 2, 1.49, 4, 3);
+    reader.DxfPan(1, -0.01f, 1, -0.5f);
+    expectWindow(reader.shownWindow(), 2, 1.0, 4, 3);
+    reader.DxfPan(0.5f, 0, 0, 0);
+    expectWindow(reader.shownWindow(), 1.5, 1.0, 4, 3);
+    // What the widget shows moved with it: its top left is now (-0.5, 2.5).
+    const QPointF topLeft = reader.toDrawing(QPointF(0, 0));
+    EXPECT_NEAR(topLeft.x(), -0.5, 0.011);
+    EXPECT_NEAR(topLeft.y(), 2.5, 0.011);
+}
+
+TEST_F(DxfReaderTest, ZoomPreviousWalksBackThroughZoomsButNotPans) {
+    reader.setDxfLimitMinX(-0.1f);
+    reader.setDxfLimitMinY(-0.5f);
+    reader.setDxfLimitMaxX(1.1f);
+    reader.setDxfLimitMaxY(0.5f);
+    reader.DxfZoomLimits();
+    expectWindow(reader.shownWindow(), 0.5, 0, 1.2, 1.0);
+    reader.DxfZoomWindow(0.2f, -0.1f, 0.4f, 0.1f);
+    reader.DxfPan(0, 0, 0, 1);
+    reader.DxfZoomIn();
+    reader.DxfZoomPrevious();   // before the zoom in: the panned window
+    expectWindow(reader.shownWindow(), 0.3, 1.0, 0.2, 0.2);
+    reader.DxfZoomPrevious();   // before the zoom window
+    expectWindow(reader.shownWindow(), 0.5, 0, 1.2, 1.0);
+    reader.DxfZoomPrevious();   // before the limits: the set view
+    expectWindow(reader.shownWindow(), 2, 1.5, 4, 3);
+}
+
+TEST_F(DxfReaderTest, ZoomWindowOfNoSizeLeavesTheViewAlone) {
+    // Two clicks on the same point in a zoom window.
+    reader.DxfZoomWindow(1, 1, 1, 1);
+    expectWindow(reader.shownWindow(), 2, 1.5, 4, 3);
+    // A flat window still zooms: its width alone sets the scale.
+    reader.DxfZoomWindow(1, 1, 3, 1);
+    expectWindow(reader.shownWindow(), 2, 1, 2, 0);
+    EXPECT_NEAR(reader.visibleRect().width(), 2, 1e-9);
+    EXPECT_NEAR(reader.visibleRect().height(), 1.5, 1e-9);
+}
+
+TEST_F(DxfReaderTest, PickFindsTheNearestLineWithinAFewPixels) {
+    addLine(0, 1, 4, 1);       // 1: horizontal at y 1
+    addLine(0, 1.1, 4, 1.1);   // 2: 10 pixels above it
+    addLine(2, 2, 2, 2.5);     // 3: vertical stub
+    struct Case { float x, y; int expected; } cases[] = {
+        {1.0f, 1.0f, 1},     // on line 1
+        {1.0f, 0.97f, 1},    // 3 px below it
+        {1.0f, 0.94f, 0},    // 6 px below it: a miss
+        {1.0f, 1.04f, 1},    // between the two, nearer 1
+        {1.0f, 1.07f, 2},    // between the two, nearer 2
+        {2.0f, 2.53f, 3},    // 3 px beyond the stub's end
+        {2.0f, 2.57f, 0},    // 7 px beyond it
+        {4.5f, 1.0f, 0},     // on the line's extension, far past its end
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(reader.DxfPickEntity(c.x, c.y), c.expected) << c.x << ", " << c.y;
+    // The tolerance is in pixels: zoomed out twice over, 6 px is 0.027 units.
+    reader.setZoomInOutPercent(100);
+    reader.DxfZoomOut();
+    EXPECT_EQ(reader.DxfPickEntity(1.0f, 0.94f), 1);
+    EXPECT_EQ(reader.DxfPickEntity(1.0f, 0.9f), 0);
+}
+
+TEST_F(DxfReaderTest, RefreshZoomAndPanDropTransientsButKeepEntities) {
+    addLine(0, 1, 4, 1);
+    addLine(1, 0, 1, 3);
+    reader.DxfDrawCircle(4, 1, 0.01f, OleRed);
+    reader.DxfDrawLine(0, 0, 1, 1, OleRed);
+    reader.DxfRubberBand(0, 0, 1, 1);
+    reader.DxfRubberBand(0, 0, 2, 2);   // the band follows, it does not pile up
+    EXPECT_EQ(reader.transientCount(), 3);
+    reader.DxfRefresh();
+    EXPECT_EQ(reader.transientCount(), 0);
+    EXPECT_EQ(reader.DxfEntities().Count(), 2);
+    EXPECT_EQ(reader.DxfPickEntity(1, 2), 2);
+
+    for (auto change : {+[](DXFReader& r) { r.DxfZoomIn(); },
+                        +[](DXFReader& r) { r.DxfZoomOut(); },
+                        +[](DXFReader& r) { r.DxfPan(1, 0, 1, -0.01f); },
+                        +[](DXFReader& r) { r.DxfZoomPrevious(); }}) {
+        reader.DxfDrawCircle(4, 1, 0.01f, OleRed);
+        change(reader);
+        EXPECT_EQ(reader.transientCount(), 0);
+    }
+    reader.DxfClear();
+    EXPECT_EQ(reader.DxfEntities().Count(), 0);
+}
+
+TEST_F(DxfReaderTest, BackgroundColourTakesAMarkAway) {
+    reader.DxfDrawCircle(4, 1, 0.01f, OleRed);
+    reader.DxfDrawCircle(2, 1, 0.01f, OleRed);
+    reader.DxfDrawCircle(4, 1, 0.01f, OleWindowBackground);
+    EXPECT_EQ(reader.transientCount(), 1);
+}
+
+TEST_F(DxfReaderTest, NewEntitiesTakeTheCurrentLayerAndColourAndNumbersFromOne) {
+    reader.setDxfCurrentLayer("0");
+    reader.setDxfCurrentColor(7);
+    addLine(0.1, 0.2, 0.3, 0.4);
+    addLine(0.3, 0.4, 0.5, 0.6);
+    const DxfEntityCollection& all = reader.DxfEntities();
+    ASSERT_EQ(all.Count(), 2);
+    EXPECT_EQ(all.Item(1).EntityType, "LINE");
+    EXPECT_EQ(all.Item(1).LayerName, "0");
+    EXPECT_EQ(all.Item(1).Color, 7);
+    EXPECT_EQ(float(all.Item(2).x1), 0.5f);
+    EXPECT_EQ(float(all.Item(2).y1), 0.6f);
+    for (int bad : {0, 3}) {
+        try {
+            all.Item(bad);
+            ADD_FAILURE() << "no error for entity " << bad;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), Err::SubscriptOutOfRange);
+        }
+    }
+}
+
+TEST_F(DxfReaderTest, MouseEventsReportDrawingUnitsWithYUp) {
+    QSignalSpy down(&reader, &DXFReader::DxfMouseDown);
+    QSignalSpy move(&reader, &DXFReader::DxfMouseMove);
+    QSignalSpy up(&reader, &DXFReader::DxfMouseUp);
+    QTest::mouseClick(reader.viewport(), Qt::RightButton, Qt::ShiftModifier, QPoint(100, 50));
+    QTest::mouseMove(reader.viewport(), QPoint(300, 250));
+    QTest::mouseClick(reader.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    ASSERT_EQ(down.count(), 2);
+    ASSERT_EQ(up.count(), 2);
+    ASSERT_GE(move.count(), 1);
+    // Pixel (100, 50) is x 1, y 3 - 0.5 = 2.5.
+    EXPECT_EQ(down.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(down.at(0).at(1).toInt(), 1);
+    EXPECT_NEAR(down.at(0).at(2).toFloat(), 1.0, 0.011);
+    EXPECT_NEAR(down.at(0).at(3).toFloat(), 2.5, 0.011);
+    EXPECT_EQ(up.at(0).at(0).toInt(), 2);
+    const QList<QVariant> moved = move.takeLast();
+    EXPECT_NEAR(moved.at(2).toFloat(), 3.0, 0.011);
+    EXPECT_NEAR(moved.at(3).toFloat(), 0.5, 0.011);
+    EXPECT_EQ(up.at(1).at(0).toInt(), 1);
+    EXPECT_NEAR(up.at(1).at(2).toFloat(), 2.0, 0.011);
+    EXPECT_NEAR(up.at(1).at(3).toFloat(), 1.5, 0.011);
+}
+
+TEST_F(DxfReaderTest, DrawsAxesInRedAndLinesInTheForeground) {
+    reader.DxfSetView(-2, -1.5, 2, 1.5);   // origin in the middle
+    addLine(-1, 1, 1, 1);                  // 100 px above the x axis
+    reader.DxfRefresh();
+    const QImage image = reader.viewport()->grab().toImage();
+    // Lines are smoothed, so a one-pixel line may share two pixel rows:
+    // look for the strongest colour across the line.
+    const QColor background = oleColor(OleWindowBackground, reader.palette());
+    auto strongest = [&](QPoint from, QPoint step) {
+        auto contrast = [&](const QColor& c) {
+            return std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                   std::abs(c.blue() - background.blue());
+        };
+        QColor best = image.pixelColor(from);
+        for (int i = 1; i < 4; ++i) {
+            const QColor c = image.pixelColor(from + i * step);
+            if (contrast(c) > contrast(best)) best = c;
+        }
+        return best;
+    };
+    const QColor xAxis = strongest(QPoint(50, 148), QPoint(0, 1));
+    const QColor yAxis = strongest(QPoint(198, 20), QPoint(1, 0));
+    for (const QColor& axis : {xAxis, yAxis}) {
+        EXPECT_GT(axis.red(), 200);
+        EXPECT_LT(axis.green(), 140);
+        EXPECT_EQ(axis.green(), axis.blue());
+    }
+    const QColor line = strongest(QPoint(150, 48), QPoint(0, 1));
+    EXPECT_GT(std::abs(line.lightness() - background.lightness()), 100);
+    EXPECT_EQ(line.red(), line.green());   // the foreground, no colour
+    EXPECT_EQ(image.pixelColor(150, 100), background);
+}
+
+TEST_F(DxfReaderTest, CursorModeTwoShowsTheCrossHair) {
+    reader.setDxfCursorMode(2);
+    EXPECT_EQ(reader.viewport()->cursor().shape(), Qt::CrossCursor);
+    reader.setDxfCursorMode(0);
+    EXPECT_EQ(reader.viewport()->cursor().shape(), Qt::ArrowCursor);
+}
