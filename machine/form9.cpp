@@ -1,26 +1,132 @@
 #include "machine/form9.h"
+#include "machine/errorreport.h"
+#include "machine/form9controls.h"
+#include "machine/settingsfile.h"
+#include "machine/windowregistry.h"
+#include "platform/asxtoolbar.h"
+#include "platform/dialogs.h"
+#include "platform/runtimeerror.h"
 #include <QCheckBox>
-#include <QVBoxLayout>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <functional>
+#include <new>
 
-namespace { FormSlot<Form9> slot; }
+namespace {
+FormSlot<Form9> slot;
+
+// Other folders open the window by name.
+const bool registered = (registerWindow(QStringLiteral("Form9"), [] { return form9(); },
+                                        [] { return form9Loaded(); }),
+                         true);
+
+// Runs one routine under its own error handler: any error is shown as the
+// error report with the routine's tag and ends the routine.
+void withErrorReport(const QString& routineTag, const std::function<void()>& routine) {
+    try {
+        routine();
+    } catch (const RuntimeError& e) {
+        ErrorReport(e, routineTag);
+    } catch (const std::bad_alloc&) {
+        ErrorReport(RuntimeError(Err::OutOfMemory), routineTag);
+    }
+}
+}
 
 Form9* form9() { return slot.get(); }
 bool form9Loaded() { return slot.isLoaded(); }
 
 Form9::Form9() {
-    setObjectName(QStringLiteral("Form9"));
-    setWindowTitle(QStringLiteral("Machine Setup"));
-    auto* layout = new QVBoxLayout(this);
-    auto box = [&](const char* name, const char* caption) {
-        auto* b = new QCheckBox(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        layout->addWidget(b);
-        return b;
-    };
-    reverseX1 = box("reverseX1", "Reverse X1");
-    reverseY1 = box("reverseY1", "Reverse Y1");
-    reverseX2 = box("reverseX2", "Reverse X2");
-    reverseY2 = box("reverseY2", "Reverse Y2");
+    (void)registered;
+    buildControls();
 }
 
-void Form9::Form_Load() {}
+void Form9::Form_Load() {
+    withErrorReport(QStringLiteral("Module 9, Load Data"), [this] {
+        // The whole record is read before any control changes, so a missing
+        // or short file leaves every control as designed.
+        const QStringList fields = readSettingsFields();
+        const QList<SettingSlot> controls = settingSlots();
+        for (int i = 0; i < controls.size(); ++i) putFieldIntoControl(controls[i], fields[i]);
+        ApplySettings(true);
+    });
+}
+
+void Form9::Form_Activate() { placeStandard(); }
+
+void Form9::asxToolbar1_ButtonClick(int index) {
+    switch (index) {
+    case 1: ResetDefaults(); break;
+    case 2: SaveSettings(); break;
+    default: break;
+    }
+}
+
+void Form9::ResetDefaults() {
+    setCheckValue(lead_in, 0);
+    setOptionValue(horizontal, true);
+    setOptionValue(vertical, false);
+    lead_in_amount->setText(QStringLiteral("0"));
+    setCheckValue(oversize_foam, 0);
+    foam_blank_depth->setText(QStringLiteral("0"));
+    foam_blank_width->setText(QStringLiteral("0"));
+    steps_per_inch->setText(QStringLiteral("4000"));
+    accel_rate->setText(QStringLiteral("300"));
+    max_speed->setText(QStringLiteral("300"));
+    x1_dir->setEditText(QStringLiteral("Pin 2"));
+    x1_step->setEditText(QStringLiteral("Pin 3"));
+    y1_dir->setEditText(QStringLiteral("Pin 4"));
+    y1_step->setEditText(QStringLiteral("Pin 5"));
+    x2_dir->setEditText(QStringLiteral("Pin 6"));
+    x2_step->setEditText(QStringLiteral("Pin 7"));
+    y2_dir->setEditText(QStringLiteral("Pin 8"));
+    y2_step->setEditText(QStringLiteral("Pin 9"));
+    enable->setEditText(QStringLiteral("Not Used"));
+    port_address->setEditText(QStringLiteral("378h"));
+    setOptionValue(active_low, true);
+    setOptionValue(active_high, false);
+    setCheckValue(lead_out, 1);
+    setCheckValue(reverseX1, 0);
+    setCheckValue(reverseY1, 0);
+    setCheckValue(reverseX2, 0);
+    setCheckValue(reverseY2, 0);
+    kerf->setText(QStringLiteral("0"));
+    lead_in_Click();
+    oversize_foam_Click();
+}
+
+void Form9::SaveSettings() {
+    // The record form has no escape for a double quote: such a text would
+    // split its field and spoil every field after it at the next start.
+    const QString box = boxWithUnstorableText();
+    if (!box.isEmpty()) {
+        dialogs().message(
+            QStringLiteral("The text in the box \"%1\" contains a double quote (\"), which "
+                           "settings.txt cannot hold. Remove it and press Done again; "
+                           "nothing has been saved.")
+                .arg(box),
+            QString(), Dialogs::Icon::Warning);
+        return;
+    }
+    withErrorReport(QStringLiteral("Module 9, Close"), [this] {
+        // Written before it is applied, so a setup that could not be kept
+        // never drives the machine.
+        writeSettingsFields(recordFromControls());
+        ApplySettings(false);
+        hideForm();
+    });
+}
+
+void Form9::lead_in_Click() {
+    const int v = checkValue(lead_in);
+    if (v == 1) Frame2->setEnabled(true);
+    else if (v == 0) Frame2->setEnabled(false);
+}
+
+void Form9::oversize_foam_Click() {
+    const int v = checkValue(oversize_foam);
+    if (v == 1) Frame4->setEnabled(true);
+    else if (v == 0) Frame4->setEnabled(false);
+}

@@ -1,0 +1,116 @@
+// ApplySettings: the machine state derived from the setup window's controls.
+#include "machine/form9.h"
+#include "machine/form9controls.h"
+#include "machine/machinestate.h"
+#include "machine/module1.h"
+#include "machine/vbconv.h"
+#include "platform/runtimeerror.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+// The data-register pin named exactly "Pin 2" .. "Pin 9" (case and blanks
+// count); 0 for any other text, which leaves that line's bit as it was.
+int dataPin(const QString& text) {
+    for (int n = 2; n <= 9; ++n)
+        if (text == QStringLiteral("Pin %1").arg(n)) return n;
+    return 0;
+}
+
+// A hot-wire pin: its control-register bit and the register value that puts
+// it at its active level (the port inverts pins 1, 14 and 17).
+struct HotWirePin {
+    const char* pin;
+    const char* hold;
+    const char* bit;
+};
+constexpr HotWirePin activeLowPins[] = {
+    {"Pin 1", "1", "0"}, {"Pin 14", "2", "1"}, {"Pin 16", "0", "2"}, {"Pin 17", "8", "3"}};
+constexpr HotWirePin activeHighPins[] = {
+    {"Pin 1", "0", "0"}, {"Pin 14", "0", "1"}, {"Pin 16", "4", "2"}, {"Pin 17", "0", "3"}};
+
+struct PortText {
+    const char* text;
+    int16_t address;
+};
+constexpr PortText portTexts[] = {{"378h", 888}, {"278h", 632}, {"3BCh", 956}};
+
+Currency fixedPoint(const QLineEdit* box) { return Currency::fromDouble(Val(box->text())); }
+}
+
+void Form9::ApplySettings(bool fromLoad) {
+    applyPins();
+    applyHotWire();
+    ReverseBoxValues boxes;
+    boxes.X1 = checkValue(reverseX1);
+    boxes.Y1 = checkValue(reverseY1);
+    boxes.X2 = checkValue(reverseX2);
+    boxes.Y2 = checkValue(reverseY2);
+    buildStepPatternsFrom(boxes);
+    applyPortAddress();
+    applyMachineValues(fromLoad);
+}
+
+void Form9::applyPins() {
+    struct AxisPins {
+        const QComboBox* dir;
+        const QComboBox* step;
+        AxisA a;
+        AxisB b;
+    };
+    const AxisPins axes[] = {{x1_dir, x1_step, A_X1, B_X1},
+                             {y1_dir, y1_step, A_Y1, B_Y1},
+                             {x2_dir, x2_step, A_X2, B_X2},
+                             {y2_dir, y2_step, A_Y2, B_Y2}};
+    PortConfig& p = ms().Port;
+    for (const AxisPins& axis : axes) {
+        if (const int n = dataPin(axis.dir->currentText())) {
+            p.DirMask[axis.b] = static_cast<int16_t>(1 << (n - 2));
+            p.DirBit[axis.a] = n - 2;
+        }
+        if (const int n = dataPin(axis.step->currentText())) {
+            p.StepMask[axis.b] = static_cast<int16_t>(1 << (n - 2));
+            p.StepBit[axis.a] = static_cast<uint8_t>(n - 2);
+        }
+    }
+}
+
+void Form9::applyHotWire() {
+    const QString pin = enable->currentText();
+    auto apply = [&](const auto& table) {
+        for (const HotWirePin& entry : table) {
+            if (pin != QLatin1String(entry.pin)) continue;
+            enable_hold->setText(QLatin1String(entry.hold));
+            enable_hold_bit->setText(QLatin1String(entry.bit));
+        }
+    };
+    if (active_low->isChecked()) apply(activeLowPins);
+    if (active_high->isChecked()) apply(activeHighPins);
+}
+
+void Form9::applyPortAddress() {
+    const QString text = port_address->currentText();
+    for (const PortText& entry : portTexts)
+        if (text == QLatin1String(entry.text)) portAddress_ = entry.address;
+    PortConfig& p = ms().Port;
+    p.DataPort = portAddress_;
+    p.ControlPort = addInteger(portAddress_, 2);
+}
+
+void Form9::applyMachineValues(bool fromLoad) {
+    MachineValues& v = ms().Values;
+    v.StepsPerInch = CLng(Val(steps_per_inch->text()));
+    // InchPerStep keeps its last value when there is no step size to take.
+    if (v.StepsPerInch == 0) raiseError(Err::DivisionByZero);
+    v.InchPerStep = 1.0 / static_cast<double>(v.StepsPerInch);
+    v.KerfAdjustment = fixedPoint(kerf);
+    v.WidthAllowance = fixedPoint(foam_blank_width);
+    v.DepthAllowance = fixedPoint(foam_blank_depth);
+    v.LeadInAmount = fixedPoint(lead_in_amount);
+    if (fromLoad) {
+        lead_in_Click();
+        oversize_foam_Click();
+    }
+    v.SpeedSliderMax = CInt(Int((60000.0 / static_cast<double>(v.StepsPerInch)) * 2));
+}
