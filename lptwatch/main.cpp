@@ -1,5 +1,32 @@
+#include "lptwatch/bitset.h"
+#include "lptwatch/form1.h"
+#include "lptwatch/lptplatform.h"
+#include "lptwatch/portaccess.h"
 #include <QApplication>
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QCoreApplication::setApplicationName(QStringLiteral("lptwatch"));
+
+    InitPortAccess();
+    if (!PortIoReady()) {
+        lptPlatform().message(
+            QStringLiteral("Unable to open a parallel port. Join the group lp to use /dev/parport, "
+                           "run as root for direct port I/O, or set backend=virtual in zeph.conf."),
+            QStringLiteral("ZEPH.DLL"));
+        return 1;
+    }
+
+    int result = 0;
+    {
+        auto* monitor = new TForm1;
+        auto* bitSetter = new TForm2;
+        monitor->show();
+        result = app.exec();
+        // The monitor first, so that a new parport.ini lists its keys in
+        // their usual order, the Bit Setter's two after them.
+        delete monitor;
+        delete bitSetter;
+    }
+    return result;
 }

@@ -1,0 +1,137 @@
+#pragma once
+#include <QWidget>
+#include <cstdint>
+
+class ClickPanel;
+class PinShape;
+class TColorDrop;
+class TUrlLabel;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+
+// The monitor window "LptWatch": the register table of the chosen parallel
+// port, sampled on a timer or whenever the program is idle, its in-place
+// value editor and popup menus, the 25-pin connector picture, the settings
+// pages and parport.ini.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Window state.
+    uint16_t BasePort = 0;             // 0 = no port answers
+    uint16_t Ports[3] = {0, 0, 0};
+    uint8_t PortIndex = 0;
+    uint8_t LastData = 0, LastStatus = 0, LastControl = 0;
+    uint8_t BeepMask = 0;
+    uint32_t HighColor = 0x0000FF, LowColor = 0x00FF00;
+    bool ConnectorDisabled = false;
+    int PopupRow = 0;                  // Tag of the panel a popup menu was opened on
+
+    // Controls.
+    QStackedWidget* Notebook1 = nullptr;
+    ClickPanel* Panel1 = nullptr;      // "Port"
+    ClickPanel* Panel2 = nullptr;      // "Dec"
+    ClickPanel* Panel3 = nullptr;      // "Hex"
+    ClickPanel* Panel4 = nullptr;      // "Binary"
+    ClickPanel* Panel5 = nullptr;      // "Beep"
+    ClickPanel* PortLabel[3] = {};     // Port1Label .. Port3Label
+    ClickPanel* DecPanel[3] = {};      // Port1Dec ..
+    ClickPanel* HexPanel[3] = {};      // Port1Hex ..
+    ClickPanel* BinPanel[3] = {};      // Port1Bin ..
+    ClickPanel* BeepPanel[3] = {};     // Panel10, Panel15, Panel20
+    QLineEdit* Edit1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    QTimer* IdleTimer = nullptr;       // the application's idle event
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QMenu* PopupMenu3 = nullptr;
+    QWidget* Panel6 = nullptr;         // the connector picture
+    PinShape* Burst = nullptr;
+    QToolButton* SpeedButton[7] = {};  // 1 .. 6 used
+    QComboBox* ConType = nullptr;
+    TColorDrop* HighColorBox = nullptr;
+    TColorDrop* LowColorBox = nullptr;
+    QCheckBox* OnTop = nullptr;
+    QCheckBox* DisableCon = nullptr;
+    QComboBox* SampleRate = nullptr;
+    QCheckBox* SampleBlink = nullptr;
+    TUrlLabel* UrlLabel1 = nullptr;
+    TUrlLabel* UrlLabel2 = nullptr;
+    QLabel* BackendLabel = nullptr;
+
+    // The 25 pin shapes by name ("D0", "STB", "Gnd1" ...).
+    PinShape* pin(const QString& name) const;
+    QString ActivePage() const;
+    void setActivePage(const QString& page);
+
+    // Handlers.
+    void Port1LabelClick();
+    void Port1DecClick(ClickPanel* panel);
+    bool Edit1KeyPress(int key);       // true when the key was consumed
+    void Panel10Click(ClickPanel* panel);
+    void Panel5Click();
+    void Timer1Timer();
+    void Timer2Timer();
+    void IdleSample();
+    void FormDeactivate();
+    void Deactivate();
+    void Bitsetter1Click();
+    void Invertall1Click();
+    void ClearAll1Click();
+    void SetAll1Click();
+    void PortMenuItemClick(QAction* item);
+    void SampleRateChange();
+    void ConTypeChange();
+    void HighColorBoxChange();
+    void LowColorBoxChange();
+    void OnTopClick();
+    void DisableConClick();
+    void SampleBlinkClick();
+    void D6MouseDown(PinShape* shape);
+
+    // Routines.
+    void SamplePorts();
+    void ResetPortView();
+    uint16_t FindPort(int n);
+    void PaintDataPins();
+    void PaintStatusPins();
+    void PaintControlPins();
+    void PaintGroundPins();
+    void EnableConnector();
+    void DisableConnector();
+    void MirrorConnector();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void buildMainPage(QWidget* page);
+    void buildConnector(QWidget* page);
+    void buildConfigPage(QWidget* page);
+    void buildConfig2Page(QWidget* page);
+    void buildAboutPage(QWidget* page);
+    void ReadSettings();
+    void WriteSettings();
+    void FillPortMenu();
+    void ShowPortBackend();
+    void PaintPins(int registerOffset, uint8_t value);
+    void PaintPin(PinShape* shape, bool high);
+    void WriteRegister(int row, uint8_t value);
+    void HideEditor();
+    void connectPanel(ClickPanel* panel, QMenu* menu);
+
+    ClickPanel* EditPanel = nullptr;   // the panel the editor was opened on
+    int RememberedPort = 0;            // ini key Port
+};

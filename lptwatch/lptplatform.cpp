@@ -1,0 +1,45 @@
+#include "lptwatch/lptplatform.h"
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QMessageBox>
+#include <QUrl>
+#include <exception>
+
+void LptPlatform::beep() { QApplication::beep(); }
+
+void LptPlatform::message(const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok);
+    box.exec();
+}
+
+bool LptPlatform::openTarget(const QString& target) {
+    const QString trimmed = target.trimmed();
+    QUrl url = QUrl::fromUserInput(trimmed);
+    if (!url.isValid())
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+void LptPlatform::showModal(QDialog* dialog) { dialog->exec(); }
+
+namespace {
+LptPlatform* installed = nullptr;
+}
+
+LptPlatform& lptPlatform() {
+    static LptPlatform desktop;
+    return installed ? *installed : desktop;
+}
+
+void setLptPlatform(LptPlatform* replacement) { installed = replacement; }
+
+void runGuarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        lptPlatform().message(QString::fromLocal8Bit(error.what()), QStringLiteral("LptWatch"));
+    } catch (...) {
+        lptPlatform().message(QStringLiteral("Unexpected error."), QStringLiteral("LptWatch"));
+    }
+}

@@ -1,0 +1,126 @@
+#include "lptwatch/portaccess.h"
+#include "platform/portbackend/portbackend.h"
+#include <array>
+#include <exception>
+#include <map>
+
+namespace {
+
+struct PortAccessState {
+    std::array<uint8_t, 65536> grantedPorts{};   // 1 = access was asked for
+    std::map<uint16_t, PortBackend*> backends;    // by base, once reached
+    PortBackendResolver resolver;
+    bool ready = false;
+};
+
+PortAccessState& state() {
+    static PortAccessState s;
+    return s;
+}
+
+const uint16_t kStandardBases[] = {0x378, 0x278, 0x3BC};
+
+PortBackend* resolve(uint16_t base) {
+    PortAccessState& s = state();
+    const auto known = s.backends.find(base);
+    if (known != s.backends.end() && known->second)
+        return known->second;
+    PortBackend* backend = nullptr;
+    try {
+        backend = s.resolver ? s.resolver(base) : portBackendFor(base);
+    } catch (const std::exception&) {
+        // A backend that cannot be opened is the same as no access: the
+        // address then reads as a floating bus.
+        backend = nullptr;
+    }
+    if (backend)
+        s.backends[base] = backend;
+    return backend;
+}
+
+// The backend and register offset that hold an address, or null.
+PortBackend* backendOf(uint16_t port, unsigned* offset) {
+    const uint16_t base = baseOfRegister(port);
+    if (base == 0)
+        return nullptr;
+    *offset = port - base;
+    return resolve(base);
+}
+
+} // namespace
+
+void InitPortAccess() {
+    PortAccessState& s = state();
+    s.ready = false;
+    for (uint16_t base : kStandardBases)
+        if (resolve(base))
+            s.ready = true;
+    if (s.ready)
+        s.grantedPorts.fill(0);
+}
+
+bool PortIoReady() { return state().ready; }
+
+void GrantPortAccess(uint16_t port) {
+    unsigned offset = 0;
+    backendOf(port, &offset);
+    state().grantedPorts[port] = 1;
+}
+
+void EnsurePortAccess(uint16_t port) {
+    if (state().ready && state().grantedPorts[port] == 0)
+        GrantPortAccess(port);
+}
+
+bool IsPortGranted(uint16_t port) { return state().grantedPorts[port] != 0; }
+
+void WritePortByte(uint16_t port, uint8_t value) {
+    EnsurePortAccess(port);
+    PortOut(port, value);
+}
+
+uint8_t ReadPortByte(uint16_t port) {
+    EnsurePortAccess(port);
+    return PortIn(port);
+}
+
+uint8_t PortIn(uint16_t port) {
+    unsigned offset = 0;
+    PortBackend* backend = backendOf(port, &offset);
+    return backend ? backend->read(offset) : 0xFF;
+}
+
+void PortOut(uint16_t port, uint8_t value) {
+    unsigned offset = 0;
+    if (PortBackend* backend = backendOf(port, &offset))
+        backend->write(offset, value);
+}
+
+uint32_t PortInDword(uint16_t base) {
+    uint32_t value = 0;
+    for (unsigned i = 0; i < 4; ++i)
+        value |= uint32_t(PortIn(uint16_t(base + i))) << (8 * i);
+    return value;
+}
+
+bool PortAnswers(uint16_t base) {
+    EnsurePortAccess(base);
+    PortBackend* backend = isStandardBase(base) ? resolve(base) : nullptr;
+    if (!backend)
+        return false;
+    if (backend->name() != "direct")
+        return true;
+    return backend->read(0) != 0xFF || backend->read(1) != 0xFF || backend->read(2) != 0xFF;
+}
+
+std::string PortBackendName(uint16_t base) {
+    PortBackend* backend = isStandardBase(base) ? resolve(base) : nullptr;
+    return backend ? backend->name() : std::string();
+}
+
+void setPortBackendResolver(PortBackendResolver resolver) {
+    PortAccessState& s = state();
+    s.resolver = std::move(resolver);
+    s.backends.clear();
+    s.grantedPorts.fill(0);
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class PortBackend;
+
+// lptwatch's own port-access unit. On Linux a program obtains the parallel
+// port registers through the port backends (a claimed ppdev device, ioperm
+// for direct I/O as root, or the shared virtual port); "granting" an address
+// means opening the backend of the port that holds it, once per address and
+// run, as the monitor window expects.
+
+// Run once before any window exists: ready when at least one standard port
+// base can be reached by some backend.
+void InitPortAccess();
+bool PortIoReady();
+
+// Opens access to the port that holds this address and marks the address as
+// granted, whether or not access could be had.
+void GrantPortAccess(uint16_t port);
+// Grants the address unless it was granted before in this run.
+void EnsurePortAccess(uint16_t port);
+bool IsPortGranted(uint16_t port);
+
+// One byte output or input, granting the address first when needed.
+void WritePortByte(uint16_t port, uint8_t value);
+uint8_t ReadPortByte(uint16_t port);
+
+// The plain port instructions on an address the window already holds. An
+// address that no port answers at reads as 0xFF (a floating bus) and swallows
+// writes.
+uint8_t PortIn(uint16_t port);
+void PortOut(uint16_t port, uint8_t value);
+// Four consecutive registers from base upwards, base in the low byte.
+uint32_t PortInDword(uint16_t base);
+
+// True when a port answers at this base: access to it was obtained and it
+// is a claimed ppdev port, the virtual port, or (direct I/O) its registers
+// do not all read as an empty address (0xFF). Only reads: a probe write would
+// put a pulse on the step lines of a connected machine.
+bool PortAnswers(uint16_t base);
+
+// "virtual", "ppdev" or "direct" for the backend of the port at this base;
+// empty when none answers.
+std::string PortBackendName(uint16_t base);
+
+// The backend of a standard base. By default the shared choice of the port
+// backends; tests install their own ports here. An empty function restores
+// the default; either way every grant is forgotten.
+using PortBackendResolver = std::function<PortBackend*(uint16_t base)>;
+void setPortBackendResolver(PortBackendResolver resolver);
