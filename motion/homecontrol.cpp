@@ -1,12 +1,65 @@
 #include "motion/homecontrol.h"
+#include "machine/machinestate.h"
+#include "machine/mainwindowlink.h"
+#include "machine/numbertext.h"
+#include "machine/windowregistry.h"
+#include "motion/planmove.h"
+#include "motion/waypointfile.h"
+#include "platform/dialogs.h"
 
-// Filled in with the Home Position and waypoint commands.
-void SetHome() {}
-void ReturnHome() {}
-void SetWayPoint1() {}
-void SetWayPoint2() {}
-void MoveWayPoint1() {}
-void MoveWayPoint2() {}
-void DisplayWayPoint1() {}
-void DisplayWayPoint2() {}
-void ReadWayPointsIgnoringErrors() {}
+namespace {
+void editWayPoint(bool first) {
+    MachineState& m = ms();
+    if (!m.Motion.HomeIsSet) {
+        dialogs().message(noHomeText());
+        return;
+    }
+    m.Way.WayPoint1BeingEdited = first;
+    m.Way.WayPoint2BeingEdited = !first;
+    showWindow(QStringLiteral("Form2"));
+}
+
+void displayWayPoint(const QString& heading, const AxisPosition& p) {
+    const QString cr2 = QStringLiteral("\r\r");
+    dialogs().message(heading + cr2 + QStringLiteral("X1, Y1 = ") + singleText(p.X1) +
+                      QStringLiteral(", ") + singleText(p.Y1) + cr2 + QStringLiteral("X2, Y2 = ") +
+                      singleText(p.X2) + QStringLiteral(", ") + singleText(p.Y2));
+}
+}
+
+void SetHome() {
+    MachineState& m = ms();
+    if (!m.Motion.HomeIsSet) {
+        m.Motion.HomeIsSet = true;
+        mainWindow().setSetHomeChecked(true);
+        m.Motion.MachinePosition = AxisPosition{};
+        setStatusPanel(MainWindowLink::PositionPanel,
+                       QStringLiteral("X1, Y1 = 000.00000, 000.00000   X2, Y2 = 000.00000, 000.00000"));
+    } else {
+        m.Motion.HomeIsSet = false;
+        mainWindow().setSetHomeChecked(false);
+        setStatusPanel(MainWindowLink::PositionPanel, QStringLiteral("Home Position has not been Set"));
+    }
+}
+
+void SetWayPoint1() { editWayPoint(true); }
+void SetWayPoint2() { editWayPoint(false); }
+
+void DisplayWayPoint1() {
+    displayWayPoint(QStringLiteral("Current WayPoint #1 Position "), ms().Way.WayPoint1);
+}
+void DisplayWayPoint2() {
+    displayWayPoint(QStringLiteral("Current WayPoint #2 Position "), ms().Way.WayPoint2);
+}
+
+void ReturnHome() { PlanMove(AxisPosition{}, returnHomeCommand()); }
+void MoveWayPoint1() { PlanMove(ms().Way.WayPoint1, moveWayPoint1Command()); }
+void MoveWayPoint2() { PlanMove(ms().Way.WayPoint2, moveWayPoint2Command()); }
+
+void ReadWayPointsIgnoringErrors() {
+    try {
+        readWayPointFile();
+    } catch (...) {
+        // A missing or short file leaves what was not read at zero.
+    }
+}

@@ -1,0 +1,142 @@
+#include "motion/form2.h"
+#include "machine/machinestate.h"
+#include "machine/numbertext.h"
+#include "motion/planmove.h"
+#include "motion/waypointfile.h"
+#include "platform/asxtoolbar.h"
+#include "platform/dialogs.h"
+#include "platform/runtimeerror.h"
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <cmath>
+#include <optional>
+
+namespace {
+FormSlot<Form2> slot;
+
+// A box must hold a number and nothing else; the value kept is the one the
+// box shows rounded to five decimals, as "000.00000" would show it.
+std::optional<float> boxValue(const QLineEdit* box) {
+    bool ok = false;
+    const double v = box->text().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return positionText(v).toFloat();
+}
+}
+
+Form2* form2() { return slot.get(); }
+bool form2Loaded() { return slot.isLoaded(); }
+
+Form2::Form2() {
+    setObjectName(QStringLiteral("Form2"));
+    auto* layout = new QVBoxLayout(this);
+    asxToolbar1 = new AsxToolbar(this);
+    asxToolbar1->setObjectName(QStringLiteral("asxToolbar1"));
+    asxToolbar1->addButton(QStringLiteral("Select"), {}, QStringLiteral("Select Current Point"));
+    asxToolbar1->addButton(QStringLiteral("Reset"), {}, QStringLiteral("Reset Current Values"));
+    asxToolbar1->addButton(QStringLiteral("Done"), {}, QStringLiteral("Done and Close"));
+    layout->addWidget(asxToolbar1);
+    connect(asxToolbar1, &AsxToolbar::ButtonClick, this,
+            [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
+
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+    QLineEdit** boxes[] = {&Text1, &Text2, &Text3, &Text4};
+    QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4};
+    const char* captions[] = {"X1", "Y1", "X2", "Y2"};
+    for (int i = 0; i < 4; ++i) {
+        *labels[i] = new QLabel(QString::fromLatin1(captions[i]), this);
+        (*labels[i])->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        *boxes[i] = new QLineEdit(QStringLiteral("0"), this);
+        (*boxes[i])->setObjectName(QStringLiteral("Text%1").arg(i + 1));
+        grid->addWidget(*labels[i], i, 0);
+        grid->addWidget(*boxes[i], i, 1);
+    }
+    Label5 = new QLabel(QStringLiteral("Click Select to use the Current Position"), this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    layout->addWidget(Label5);
+}
+
+void Form2::Form_Activate() {
+    const WayPoints& w = ms().Way;
+    auto fill = [this](const AxisPosition& p) {
+        Text1->setText(singleText(p.X1));
+        Text2->setText(singleText(p.Y1));
+        Text3->setText(singleText(p.X2));
+        Text4->setText(singleText(p.Y2));
+    };
+    if (w.WayPoint1BeingEdited) {
+        setWindowTitle(QStringLiteral("Set WayPoint #1"));
+        fill(w.WayPoint1);
+    }
+    if (w.WayPoint2BeingEdited) {
+        setWindowTitle(QStringLiteral("Set WayPoint #2"));
+        fill(w.WayPoint2);
+    }
+    placeStandard();
+}
+
+void Form2::asxToolbar1_ButtonClick(int index) {
+    switch (index) {
+    case 1: Select(); break;
+    case 2: Reset(); break;
+    case 3: Done(); break;
+    default: break;
+    }
+}
+
+void Form2::Select() {
+    const MachineState& m = ms();
+    if (!m.Motion.HomeIsSet) {
+        dialogs().message(noHomeText());
+        hideForm();
+        return;
+    }
+    const AxisPosition& p = m.Motion.MachinePosition;
+    Text1->setText(positionText(p.X1));
+    Text2->setText(positionText(p.Y1));
+    Text3->setText(positionText(p.X2));
+    Text4->setText(positionText(p.Y2));
+}
+
+void Form2::Reset() {
+    for (QLineEdit* box : {Text1, Text2, Text3, Text4}) box->setText(QStringLiteral("0"));
+}
+
+void Form2::Done() {
+    MachineState& m = ms();
+    if (!m.Motion.HomeIsSet) {
+        dialogs().message(noHomeText());
+        hideForm();
+        return;
+    }
+    AxisPosition* target = m.Way.WayPoint1BeingEdited ? &m.Way.WayPoint1
+                           : m.Way.WayPoint2BeingEdited ? &m.Way.WayPoint2
+                                                        : nullptr;
+    if (target) {
+        // Every box is checked before anything is stored, so a typing slip
+        // never leaves a waypoint half changed.
+        QLineEdit* boxes[] = {Text1, Text2, Text3, Text4};
+        const char* names[] = {"X1", "Y1", "X2", "Y2"};
+        float values[4];
+        for (int i = 0; i < 4; ++i) {
+            const auto v = boxValue(boxes[i]);
+            if (!v) {
+                dialogs().message(QStringLiteral("The %1 box must hold a number of inches. "
+                                                 "The waypoint was not changed.")
+                                      .arg(QString::fromLatin1(names[i])));
+                boxes[i]->setFocus();
+                return;
+            }
+            values[i] = *v;
+        }
+        target->X1 = values[0];
+        target->Y1 = values[1];
+        target->X2 = values[2];
+        target->Y2 = values[3];
+    }
+    writeWayPointFile();
+    hideForm();
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "machine/machinestate.h"
+#include <QString>
+
+// What one planning command shows and names.
+struct MoveCommand {
+    QString startText;
+    QString endText;
+    QString routineTag;
+    QString windowName;   // the move window that replays the plan
+};
+
+const MoveCommand& returnHomeCommand();
+const MoveCommand& moveWayPoint1Command();
+const MoveCommand& moveWayPoint2Command();
+
+// Plans a straight move from MachinePosition to target into MovePlan and
+// shows the command's move window. A plan cut short by an error leaves the
+// previous plan whole and shows no window.
+void PlanMove(const AxisPosition& target, const MoveCommand& command);
+
+// The message of every command that needs the Home Position.
+QString noHomeText();

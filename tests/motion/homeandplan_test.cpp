@@ -1,0 +1,218 @@
+#include "machine/formbase.h"
+#include "machine/machinestate.h"
+#include "machine/mainwindowlink.h"
+#include "machine/module1.h"
+#include "machine/windowregistry.h"
+#include "motion/form2.h"
+#include "motion/homecontrol.h"
+#include "motion/planmove.h"
+#include "motion/segmentdda.h"
+#include "motion/waypointfile.h"
+#include "platform/runtimeerror.h"
+#include "tests/support/doubles.h"
+#include <QLineEdit>
+
+namespace {
+
+void wireDefaultPins(int32_t stepsPerInch) {
+    MachineState& m = ms();
+    m.Port.DataPort = 0x378;
+    m.Port.StepBit = {1, 5, 3, 7};
+    m.Port.DirBit = {0, 4, 2, 6};
+    m.Port.StepMask = {2, 8, 32, 128};
+    m.Port.DirMask = {1, 4, 16, 64};
+    m.Values.StepsPerInch = stepsPerInch;
+    m.Values.InchPerStep = 1.0 / stepsPerInch;
+    buildStepPatternsFrom({});
+}
+
+// A stand-in move window that only counts how often it was shown.
+class ShownCounter : public FormBase {
+public:
+    static inline int shows = 0;
+    void showEvent(QShowEvent*) override { ++shows; }
+};
+FormSlot<ShownCounter> moveWindow;
+
+class HomeAndPlanTest : public WirebenchTest {
+protected:
+    void SetUp() override {
+        WirebenchTest::SetUp();
+        wireDefaultPins(4000);
+        ShownCounter::shows = 0;
+        for (const char* name : {"Form16", "Form17", "Form18"})
+            registerWindow(QString::fromLatin1(name), [] { return moveWindow.get(); });
+        registerWindow(QStringLiteral("Form2"), [] { return form2(); });
+    }
+
+    std::vector<uint8_t> dda(std::array<double, 4> d, std::array<int32_t, 4> n) {
+        std::vector<uint8_t> bytes;
+        SegmentDDA(d, n, [&](int32_t tick, uint8_t b) {
+            EXPECT_EQ(tick, static_cast<int32_t>(bytes.size()) + 1);
+            bytes.push_back(b);
+        });
+        return bytes;
+    }
+};
+
+TEST_F(HomeAndPlanTest, SixStepsOverSevenTicksFallOnTicksTwoToSeven) {
+    const StepPatternTable& t = ms().Patterns;
+    // X1 makes 6 steps Back, Y1 7 steps Up; X2 and Y2 stand still.
+    const auto bytes = dda({1, 1, 0, 0}, {6, 7, 0, 0});
+    ASSERT_EQ(bytes.size(), 7u);
+    const int hold = t.X2ForwardDir + t.Y2DownDir;
+    EXPECT_EQ(bytes[0], t.X1BackDir + t.Y1UpStep + hold);
+    for (int i = 1; i < 7; ++i) EXPECT_EQ(bytes[i], t.X1BackStep + t.Y1UpStep + hold) << "tick " << i + 1;
+}
+
+TEST_F(HomeAndPlanTest, DirectionFollowsTheSignAndAStillAxisHoldsItsDirection) {
+    const StepPatternTable& t = ms().Patterns;
+    const auto bytes = dda({-2, 0, 3, 0}, {3, 0, 0, 0});
+    ASSERT_EQ(bytes.size(), 3u);
+    for (uint8_t b : bytes)
+        EXPECT_EQ(b, t.X1ForwardStep + t.Y1DownDir + t.X2BackDir + t.Y2DownDir);
+    EXPECT_TRUE(dda({0, 0, 0, 0}, {0, 0, 0, 0}).empty());
+}
+
+TEST_F(HomeAndPlanTest, ASumThatIsNoByteIsAnOverflow) {
+    ms().Port.StepMask = {128, 128, 128, 128};
+    buildStepPatternsFrom({});
+    try {
+        dda({1, 1, 0, 0}, {1, 1, 0, 0});
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 6);
+    }
+}
+
+TEST_F(HomeAndPlanTest, StepCountsRoundHalfToEven) {
+    wireDefaultPins(2);
+    SetHome();
+    struct Case { float x1; int32_t steps; };
+    for (const Case c : {Case{0.25f, 0}, Case{0.75f, 2}, Case{1.25f, 2}, Case{-0.2f, 0}}) {
+        ms().Way.WayPoint1 = AxisPosition{c.x1, 0, 0, 0};
+        MoveWayPoint1();
+        EXPECT_EQ(ms().Plan.MovePlanLength, c.steps) << c.x1;
+    }
+}
+
+TEST_F(HomeAndPlanTest, ReturnHomeAtHomeShowsTheWindowWithAnEmptyPlan) {
+    SetHome();
+    ReturnHome();
+    EXPECT_EQ(ms().Plan.MovePlanLength, 0);
+    EXPECT_EQ(ShownCounter::shows, 1);
+    EXPECT_TRUE(port.calls.isEmpty());
+    EXPECT_EQ(statusPanel(MainWindowLink::ProgressPanel),
+              QStringLiteral("Return to Home Move Calculations Complete ..."));
+}
+
+TEST_F(HomeAndPlanTest, AFailedPlanKeepsThePreviousOneAndShowsNoWindow) {
+    SetHome();
+    ms().Way.WayPoint2 = AxisPosition{0.001f, 0, 0, 0};
+    MoveWayPoint2();
+    ASSERT_EQ(ms().Plan.MovePlanLength, 4);
+    const auto previous = ms().Plan.MovePlanBytes;
+    ShownCounter::shows = 0;
+
+    ms().Port.StepMask = {255, 255, 255, 255};
+    buildStepPatternsFrom({});
+    ms().Motion.MachinePosition = AxisPosition{1, 1, 1, 1};
+    ReturnHome();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first(),
+              QStringLiteral("Error encountered, Error Number 6, Overflow\rModule Main, RH"));
+    EXPECT_EQ(ms().Plan.MovePlanLength, 4);
+    EXPECT_EQ(ms().Plan.MovePlanBytes, previous);
+    EXPECT_EQ(ShownCounter::shows, 0);
+    EXPECT_EQ(statusPanel(MainWindowLink::ProgressPanel),
+              QStringLiteral("Return to Home Move Calculations Complete ..."));
+}
+
+TEST_F(HomeAndPlanTest, EveryCommandButDisplayNeedsTheHomePosition) {
+    const std::function<void()> commands[] = {SetWayPoint1, SetWayPoint2, ReturnHome, MoveWayPoint1,
+                                              MoveWayPoint2};
+    for (const auto& command : commands) command();
+    EXPECT_EQ(dialogs.messages(), QStringList(5, noHomeText()));
+    EXPECT_EQ(ShownCounter::shows, 0);
+    EXPECT_FALSE(form2Loaded());
+
+    dialogs.shown.clear();
+    DisplayWayPoint1();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Current WayPoint #1 Position \r\rX1, Y1 = 0, 0\r\rX2, Y2 = 0, 0")});
+}
+
+TEST_F(HomeAndPlanTest, SetHomeTogglesAndZeroesThePositionEachTimeItIsSet) {
+    ms().Motion.MachinePosition = AxisPosition{1, 2, 3, 4};
+    SetHome();
+    EXPECT_TRUE(ms().Motion.HomeIsSet);
+    EXPECT_TRUE(mainWindow().isSetHomeChecked());
+    EXPECT_EQ(ms().Motion.MachinePosition.X2, 0.0f);
+    EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel),
+              QStringLiteral("X1, Y1 = 000.00000, 000.00000   X2, Y2 = 000.00000, 000.00000"));
+    ms().Motion.MachinePosition.Y1 = 1.5f;
+    SetHome();
+    EXPECT_FALSE(ms().Motion.HomeIsSet);
+    EXPECT_EQ(ms().Motion.MachinePosition.Y1, 1.5f) << "clearing keeps the position";
+    EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel), QStringLiteral("Home Position has not been Set"));
+}
+
+TEST_F(HomeAndPlanTest, EditorStoresRoundedValuesAndWritesTheWholeFile) {
+    SetHome();
+    ms().Way.WayPoint1 = AxisPosition{9, 9, 9, 9};
+    SetWayPoint2();
+    Form2* editor = form2();
+    editor->Form_Activate();
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Set WayPoint #2"));
+    editor->Text1->setText(QStringLiteral("1.234567"));
+    editor->Text2->setText(QStringLiteral("-0.5"));
+    editor->Text3->setText(QStringLiteral("2"));
+    editor->Text4->setText(QStringLiteral("0"));
+    editor->asxToolbar1_ButtonClick(3);
+    EXPECT_FLOAT_EQ(ms().Way.WayPoint2.X1, 1.23457f);
+    EXPECT_FLOAT_EQ(ms().Way.WayPoint2.Y1, -0.5f);
+    EXPECT_FLOAT_EQ(ms().Way.WayPoint2.X2, 2.0f);
+    EXPECT_EQ(readProgramFile(QStringLiteral("waypoint.txt")),
+              QByteArray("9,9,9,9,1.23457,-.5,2,0\r\n"));
+
+    ms().Way = WayPoints{};
+    readWayPointFile();
+    EXPECT_FLOAT_EQ(ms().Way.WayPoint1.Y2, 9.0f);
+    EXPECT_FLOAT_EQ(ms().Way.WayPoint2.X1, 1.23457f);
+    EXPECT_FLOAT_EQ(ms().Way.WayPoint2.Y1, -0.5f) << "file order X1, Y1, X2, Y2";
+}
+
+TEST_F(HomeAndPlanTest, EditorRefusesABoxThatIsNoNumberAndKeepsTheOldValue) {
+    SetHome();
+    ms().Way.WayPoint1 = AxisPosition{1, 2, 3, 4};
+    SetWayPoint1();
+    Form2* editor = form2();
+    editor->Form_Activate();
+    editor->Text3->setText(QStringLiteral("abc"));
+    editor->Done();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("X2")));
+    EXPECT_EQ(ms().Way.WayPoint1.X1, 1.0f);
+    EXPECT_EQ(ms().Way.WayPoint1.X2, 2.0f);
+    EXPECT_TRUE(readProgramFile(QStringLiteral("waypoint.txt")).isEmpty());
+
+    editor->Reset();
+    editor->Done();
+    EXPECT_EQ(ms().Way.WayPoint1.Y2, 0.0f);
+    EXPECT_EQ(readProgramFile(QStringLiteral("waypoint.txt")), QByteArray("0,0,0,0,0,0,0,0\r\n"));
+}
+
+TEST_F(HomeAndPlanTest, StartUpReadingTakesWhatAShortFileHolds) {
+    writeProgramFile(QStringLiteral("waypoint.txt"), "1.5,2.5,3\r\n");
+    ReadWayPointsIgnoringErrors();
+    EXPECT_EQ(ms().Way.WayPoint1.X1, 1.5f);
+    EXPECT_EQ(ms().Way.WayPoint1.Y1, 2.5f);
+    EXPECT_EQ(ms().Way.WayPoint1.X2, 2.0f);
+    EXPECT_EQ(ms().Way.WayPoint1.Y2, 0.0f);
+    QFile::remove(path(QStringLiteral("waypoint.txt")));
+    ms().Way = WayPoints{};
+    ReadWayPointsIgnoringErrors();
+    EXPECT_EQ(ms().Way.WayPoint2.X1, 0.0f);
+}
+
+}  // namespace
