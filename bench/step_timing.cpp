@@ -1,0 +1,140 @@
+// Step output timing: how closely each step's high and low time follow the
+// asked delay with the real counter, and what the port calls and one event
+// pass cost per step. The port is the real port-I/O library on a virtual
+// port in a folder of this run's own, each call stamped with the counter.
+#include "machine/machinestate.h"
+#include "machine/module1.h"
+#include "platform/counter.h"
+#include "platform/portio.h"
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int32_t stepsPerInch = 1000;
+
+class StampingPort : public PortIo {
+public:
+    struct Call {
+        bool out;          // PortOut; otherwise a step line going low
+        int64_t entered;   // counter at the call, about when the pins change
+        int64_t left;
+    };
+    std::vector<Call> calls;
+    ZephPortIo library;
+    MonotonicCounter clock;
+
+    void PortOut(int16_t port, uint8_t value) override {
+        const int64_t t = clock.now();
+        library.PortOut(port, value);
+        calls.push_back({true, t, clock.now()});
+    }
+    void ClrPortBit(int16_t port, uint8_t bit) override {
+        const int64_t t = clock.now();
+        library.ClrPortBit(port, bit);
+        calls.push_back({false, t, clock.now()});
+    }
+    void SetPortBit(int16_t port, uint8_t bit) override { library.SetPortBit(port, bit); }
+    void NotPortBit(int16_t port, uint8_t bit) override { library.NotPortBit(port, bit); }
+    int16_t GetPortBit(int16_t port, uint8_t bit) override { return library.GetPortBit(port, bit); }
+    QString backendName(int16_t base) override { return library.backendName(base); }
+};
+
+// All four axes step together, direction lines high, as in a diagonal move.
+void setUpMachine() {
+    resetMachineState();
+    MachineState& m = ms();
+    m.Port.DataPort = 0x378;
+    m.Port.ControlPort = 0x37A;
+    m.Port.StepBit = {0, 2, 4, 6};
+    m.Port.DirBit = {1, 3, 5, 7};
+    m.Values.StepsPerInch = stepsPerInch;
+    m.Values.InchPerStep = 1.0 / stepsPerInch;
+    m.Motion.PortByte = 0xFF;
+    m.Motion.HomeIsSet = true;
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
+    return v[i];
+}
+
+void addFigures(benchmark::State& state, const char* name, const std::vector<double>& errorsUs) {
+    const std::string n = name;
+    state.counters[n + "_err_median_us"] = percentile(errorsUs, 0.5);
+    state.counters[n + "_err_p99_us"] = percentile(errorsUs, 0.99);
+    state.counters[n + "_err_max_us"] =
+        errorsUs.empty() ? 0 : *std::max_element(errorsUs.begin(), errorsUs.end());
+}
+
+// One argument: steps per second. Speed = rate x 60 / StepsPerInch in/min,
+// so the period 60000 / (StepsPerInch x speed) ms is 1000 / rate ms.
+void BM_StepOutput(benchmark::State& state) {
+    const int rate = static_cast<int>(state.range(0));
+    const Currency speed = Currency::fromRaw(int64_t(rate) * 60 * 10000 / stepsPerInch);
+    const double highAskedUs = stepDelayFor(stepsPerInch, speed).toDouble() * 1000.0;
+    const double lowAskedUs = 1000.0;
+
+    setUpMachine();
+    StampingPort port;
+    port.calls.reserve(static_cast<size_t>(state.max_iterations) * 6 + 16);
+    setPortIo(&port);
+    MonotonicCounter clock;
+    int64_t eventNs = 0;
+    for (auto _ : state) {
+        EmitStep(speed);
+        const int64_t t = clock.now();
+        QCoreApplication::processEvents();   // the loops' one event pass per step
+        eventNs += clock.now() - t;
+    }
+    setPortIo(nullptr);
+
+    std::vector<double> highErr, lowErr;
+    int64_t portNs = 0;
+    int steps = 0;
+    const auto& c = port.calls;
+    for (size_t i = 0; i < c.size(); ++i) {
+        portNs += c[i].left - c[i].entered;
+        if (!c[i].out) continue;
+        ++steps;
+        size_t j = i + 1;
+        if (j < c.size() && !c[j].out) highErr.push_back((c[j].entered - c[i].entered) / 1e3 - highAskedUs);
+        while (j + 1 < c.size() && !c[j + 1].out) ++j;
+        if (j + 1 < c.size()) lowErr.push_back((c[j + 1].entered - c[j].entered) / 1e3 - lowAskedUs);
+    }
+    addFigures(state, "high", highErr);
+    addFigures(state, "low", lowErr);
+    state.counters["port_calls_us_per_step"] = steps ? portNs / 1e3 / steps : 0;
+    state.counters["event_pass_us_per_step"] = steps ? eventNs / 1e3 / steps : 0;
+    state.counters["asked_high_us"] = highAskedUs;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Never real hardware: the virtual port, in a folder that goes at exit.
+    QTemporaryDir portDir;
+    setenv("ZEPH_VIRTUAL_DIR", portDir.path().toLocal8Bit().constData(), 1);
+    setenv("ZEPH_BACKEND", "virtual", 1);
+    QCoreApplication app(argc, argv);   // the library is found beside the program
+
+    // Steps per run chosen so each rate takes two to four seconds.
+    const std::pair<int, int> rates[] = {{1, 4}, {10, 30}, {100, 200}, {1000, 2000}};
+    for (const auto& [rate, steps] : rates)
+        benchmark::RegisterBenchmark("StepOutput", BM_StepOutput)
+            ->Arg(rate)
+            ->Iterations(steps)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
