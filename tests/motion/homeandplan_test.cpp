@@ -207,7 +207,7 @@ TEST_F(HomeAndPlanTest, StartUpReadingTakesWhatAShortFileHolds) {
     ReadWayPointsIgnoringErrors();
     EXPECT_EQ(ms().Way.WayPoint1.X1, 1.5f);
     EXPECT_EQ(ms().Way.WayPoint1.Y1, 2.5f);
-    EXPECT_EQ(ms().Way.WayPoint1.X2, 2.0f);
+    EXPECT_EQ(ms().Way.WayPoint1.X2, 3.0f);
     EXPECT_EQ(ms().Way.WayPoint1.Y2, 0.0f);
     QFile::remove(path(QStringLiteral("waypoint.txt")));
     ms().Way = WayPoints{};
