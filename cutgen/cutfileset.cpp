@@ -1,0 +1,182 @@
+#include "cutgen/cutfileset.h"
+#include "platform/programfolder.h"
+#include "platform/runtimeerror.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+CutFileSet workingCutFileSet() {
+    return {programFile(QStringLiteral("cut.ct1")), programFile(QStringLiteral("cut_cnt.ct2")),
+            programFile(QStringLiteral("datinfo.ct3"))};
+}
+
+CutFileSet templateCutFileSet() {
+    return {programFile(QStringLiteral("temp_cut.txt")),
+            programFile(QStringLiteral("temp_cut_cnt.txt")),
+            programFile(QStringLiteral("temp_datinfo.txt"))};
+}
+
+CutFileSet holdCutFileSet() {
+    return {QStringLiteral("hold1"), QStringLiteral("hold2"), QStringLiteral("hold3")};
+}
+
+CutFileSet savedCutFileSet(const QString& chosenPath) {
+    // A dialog always hands back a full path, far longer than four characters.
+    if (chosenPath.size() < 4) raiseError(Err::InvalidProcedureCall);
+    const QString base = chosenPath.left(chosenPath.size() - 4);
+    return {chosenPath, base + QStringLiteral(".ct2"), base + QStringLiteral(".ct3")};
+}
+
+bool namesACompanion(const QString& chosenPath) {
+    const QString ext = chosenPath.right(4);
+    return ext.compare(QLatin1String(".ct2"), Qt::CaseInsensitive) == 0 ||
+           ext.compare(QLatin1String(".ct3"), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+constexpr QFileDevice::Permissions kWriteBits =
+    QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup |
+    QFileDevice::WriteOther;
+constexpr QFileDevice::Permissions kNewFilePermissions =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+    QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+[[noreturn]] void accessError(const QString& what) {
+    raiseError(Err::PathFileAccessError,
+               runtimeErrorDescription(Err::PathFileAccessError) + QStringLiteral(": ") + what);
+}
+
+void checkSource(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        raiseError(Err::FileNotFound, runtimeErrorDescription(Err::FileNotFound) +
+                                          QStringLiteral(": ") + shown(path));
+}
+
+// A read-only file is one the operator protected: it is never replaced,
+// whoever runs the program (owner write bits are looked at, not access()).
+void checkTarget(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        accessError(shown(path) + QStringLiteral(" is a folder, not a file"));
+    if (info.exists() && !(info.permissions() & kWriteBits))
+        accessError(shown(path) + QStringLiteral(" is read-only"));
+    if (!QFileInfo(info.absolutePath()).isDir())
+        raiseError(Err::PathNotFound, runtimeErrorDescription(Err::PathNotFound) +
+                                          QStringLiteral(": ") + shown(info.absolutePath()));
+}
+
+// A name beside `target` that no file has yet; used for the staged copy and
+// for the old file while the new one takes its place.
+QString freeNameBeside(const QString& target, const char* tag) {
+    for (int n = 0;; ++n) {
+        const QString candidate =
+            target + QStringLiteral(".%1%2").arg(QLatin1String(tag)).arg(n);
+        if (!QFileInfo::exists(candidate)) return candidate;
+    }
+}
+
+// Copies `source` to a new temporary file beside `target`; returns its name.
+QString stageCopy(const QString& source, const QString& target) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        accessError(QStringLiteral("could not read %1 (%2)").arg(shown(source), in.errorString()));
+    QTemporaryFile out(target + QStringLiteral(".XXXXXX.tmp"));
+    out.setAutoRemove(true);
+    if (!out.open())
+        accessError(QStringLiteral("could not write beside %1 (%2)")
+                        .arg(shown(target), out.errorString()));
+    char buffer[1 << 16];
+    for (;;) {
+        const qint64 n = in.read(buffer, sizeof buffer);
+        if (n < 0)
+            accessError(QStringLiteral("could not read %1 (%2)").arg(shown(source), in.errorString()));
+        if (n == 0) break;
+        if (out.write(buffer, n) != n)
+            accessError(QStringLiteral("could not write %1 (%2)").arg(shown(target), out.errorString()));
+    }
+    if (!out.flush())
+        accessError(QStringLiteral("could not write %1 (%2)").arg(shown(target), out.errorString()));
+    const QFileInfo old(target);
+    out.setPermissions(old.exists() ? old.permissions() : kNewFilePermissions);
+    out.setAutoRemove(false);
+    const QString name = out.fileName();
+    out.close();
+    return name;
+}
+
+struct Placed {
+    QString target;
+    QString aside;   // the old file, empty when there was none
+};
+
+void rollBack(const QList<Placed>& placed) {
+    for (auto it = placed.crbegin(); it != placed.crend(); ++it) {
+        QFile::remove(it->target);
+        if (!it->aside.isEmpty()) QFile::rename(it->aside, it->target);
+    }
+}
+
+} // namespace
+
+void copyCutFileSet(const CutFileSet& from, const CutFileSet& to) {
+    const QList<QString> sources = from.files();
+    const QList<QString> targets = to.files();
+    for (const QString& s : sources) checkSource(s);
+    for (const QString& t : targets) checkTarget(t);
+
+    QList<QString> staged;
+    try {
+        for (int i = 0; i < sources.size(); ++i) staged << stageCopy(sources[i], targets[i]);
+    } catch (...) {
+        for (const QString& s : staged) QFile::remove(s);
+        throw;
+    }
+
+    // Every copy is complete: now the targets are swapped in, the old files
+    // kept aside until all three are in place.
+    QList<Placed> placed;
+    for (int i = 0; i < targets.size(); ++i) {
+        Placed p{targets[i], {}};
+        bool ok = true;
+        if (QFileInfo::exists(p.target)) {
+            p.aside = freeNameBeside(p.target, "old");
+            ok = QFile::rename(p.target, p.aside);
+            if (!ok) p.aside.clear();
+        }
+        if (ok) {
+            ok = QFile::rename(staged[i], p.target);
+            if (!ok && !p.aside.isEmpty()) QFile::rename(p.aside, p.target);
+        }
+        if (!ok) {
+            rollBack(placed);
+            for (int k = i; k < staged.size(); ++k) QFile::remove(staged[k]);
+            accessError(QStringLiteral("could not replace %1").arg(shown(p.target)));
+        }
+        placed << p;
+    }
+    for (const Placed& p : placed)
+        if (!p.aside.isEmpty()) QFile::remove(p.aside);
+}
+
+void removeCutFileSet(const CutFileSet& set) {
+    for (const QString& f : set.files())
+        if (QFileInfo::exists(f) && !QFile::remove(f))
+            accessError(QStringLiteral("could not delete %1").arg(shown(f)));
+}
+
+void appendWholeNumberRecords(const QString& path, const std::vector<int32_t>& records) {
+    QByteArray text;
+    for (const int32_t r : records) {
+        text += QByteArray::number(r);
+        text += "\r\n";
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        accessError(QStringLiteral("could not write %1 (%2)").arg(shown(path), f.errorString()));
+    if (f.write(text) != text.size() || !f.flush())
+        accessError(QStringLiteral("could not write %1 (%2)").arg(shown(path), f.errorString()));
+}

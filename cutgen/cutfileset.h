@@ -1,0 +1,53 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// The three files of a cut: the Cut File (one port byte per Tick), the Count
+// File (a running Tick count per profile segment, a 0 record per delay
+// point) and the DAT Information File (one DatInfo record).
+struct CutFileSet {
+    QString cut;
+    QString count;
+    QString datInfo;
+
+    QList<QString> files() const { return {cut, count, datInfo}; }
+};
+
+// The working set in the program folder: cut.ct1, cut_cnt.ct2, datinfo.ct3.
+CutFileSet workingCutFileSet();
+// The empty templates a generation starts from: temp_cut.txt,
+// temp_cut_cnt.txt, temp_datinfo.txt in the program folder.
+CutFileSet templateCutFileSet();
+// The generator's backups hold1, hold2, hold3. They carry no folder: they
+// are made in the current working directory, wherever a file dialog last
+// left it.
+CutFileSet holdCutFileSet();
+
+// A saved set from the name the operator chose: the Cut File under that
+// name unchanged, the companions under the name less its last four
+// characters followed by ".ct2" and ".ct3" (panel.ct1 gives panel.ct2 and
+// panel.ct3; panel.txt gives panel.ct2 and panel.ct3 too).
+CutFileSet savedCutFileSet(const QString& chosenPath);
+// True when the chosen name would itself be one of its companions (a name
+// ending in ".ct2" or ".ct3"), so that saving under it would write the
+// Count or DAT Information File over the Cut File.
+bool namesACompanion(const QString& chosenPath);
+
+// Copies every file of `from` over the matching file of `to`, all three or
+// none: each is first copied to a temporary file beside its target, and the
+// targets are replaced only when all three copies are complete. A failure
+// (a missing source, a read-only target, a full disk) raises a run-time error
+// whose description names the file and the cause, and leaves every target
+// as it was.
+void copyCutFileSet(const CutFileSet& from, const CutFileSet& to);
+
+// Deletes the files of a set that exist (the generator's backups after a
+// run). A file that cannot be deleted raises error 75.
+void removeCutFileSet(const CutFileSet& set);
+
+// Appends whole-number records (CR LF each) to a Cut or Count File, the way
+// the generator grows the working set; a missing file is made. Error 75
+// when the file cannot be written.
+void appendWholeNumberRecords(const QString& path, const std::vector<int32_t>& records);

@@ -1,0 +1,37 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// One profile point in fractions of the chord: x along the chord, y across
+// it, growing upwards.
+struct ProfilePoint {
+    double x = 0;
+    double y = 0;
+    bool operator==(const ProfilePoint&) const = default;
+};
+
+// A DAT or COR file of one tower: its points in the order the wire traces
+// them. Point k of the file (numbered from 1) is points[k - 1].
+struct DatProfile {
+    QString path;
+    std::vector<ProfilePoint> points;
+    int count() const { return static_cast<int>(points.size()); }
+};
+
+// Reads a profile file: numbers taken two at a time, x then y, separated by
+// commas, blanks, tabs or line ends (CR LF, LF or CR). Name lines before the
+// first number ("NACA 2412") are skipped whole. Errors, each naming the file
+// and, where it helps, the line:
+//   53  the file does not exist;
+//   62  an odd count of numbers (the last x has no y: input past end of file);
+//   13  a word among the numbers, or a first pair that is plainly no chord
+//       fractions, such as the point-count line ("61.  61.") that begins a
+//       Lednicer-format file.
+DatProfile readDatProfile(const QString& path);
+// The same rules on text already read; `path` only names the file in errors.
+DatProfile parseDatProfile(const QByteArray& content, const QString& path);
+
+// A first point farther than this from the chord line's origin, in chords,
+// cannot be a chord fraction.
+inline constexpr double kMaxFirstPointChords = 1.5;
