@@ -35,9 +35,19 @@ public:
     static RecordField single(float v);
     static RecordField boolean(bool b);
     QString toText() const;
+    bool isText() const { return quoted_; }
+    // The text of a text field as given (without quotes).
+    const QString& rawText() const { return raw_; }
 private:
     QString text_;
+    QString raw_;
+    bool quoted_ = false;
 };
+
+// One record as written: the fields separated by commas, CR LF at its end,
+// encoded for the file. Raises error 5 like writeRecordFile for a text field
+// holding a double quote. For writers that append records one by one.
+QByteArray recordLine(const QList<RecordField>& fields);
 
 // Writes whole files of records, CR LF after each record, through a
 // temporary file in the same folder renamed over the target, so a failure

@@ -7,6 +7,8 @@
 int32_t CLng(double value);
 int16_t CInt(double value);
 uint8_t CByte(double value);
+// A double narrowed to a 32-bit float; error 6 beyond the float's range.
+float CSng(double value);
 // 16-bit and 32-bit arithmetic with the overflow check of the original run
 // time (error 6 when the result does not fit).
 int16_t addInteger(int16_t a, int16_t b);
@@ -23,3 +25,8 @@ double roundHalfEven(double value, int decimals = 0);
 // and text without one is 0 ("2.5 deg" is 2.5, "abc" is 0, " -.5" is -0.5,
 // "&H10" is 16 as the original run time reads it).
 double Val(const QString& text);
+
+// The whole text converted to a number, as CDbl of a string does: blanks at
+// either end are allowed, anything else that is not part of one number text
+// (an empty text, "2000ms", "abc") raises run-time error 13 (Type mismatch).
+double CDbl(const QString& text);
