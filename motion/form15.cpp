@@ -1,0 +1,147 @@
+#include "motion/form15.h"
+#include "motion/jogkeypad.h"
+#include "motion/jogloop.h"
+#include "motion/speedslider.h"
+#include "platform/asxtoolbar.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace { FormSlot<Form15> slot; }
+
+Form15* form15() { return slot.get(); }
+bool form15Loaded() { return slot.isLoaded(); }
+
+namespace {
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QPushButton* stopButton(QWidget* parent, const char* name) {
+    QPushButton* b = button(parent, name, "Stop");
+    b->setStyleSheet(QStringLiteral("background-color: #ff0000;"));
+    return b;
+}
+
+// A frame without caption holding one direction and its Stop.
+QFrame* directionFrame(QWidget* pad, QPushButton* direction, QPushButton* stop) {
+    auto* frame = new QFrame(pad);
+    frame->setFrameShape(QFrame::Box);
+    auto* layout = new QVBoxLayout(frame);
+    direction->setParent(frame);
+    stop->setParent(frame);
+    layout->addWidget(direction);
+    layout->addWidget(stop);
+    return frame;
+}
+}
+
+Form15::Form15() {
+    setObjectName(QStringLiteral("Form15"));
+    setWindowTitle(QStringLiteral("Manual Control"));
+
+    asxToolbar1 = new AsxToolbar(this);
+    asxToolbar1->setObjectName(QStringLiteral("asxToolbar1"));
+    asxToolbar1->addButton(QStringLiteral("Done"), {}, QStringLiteral("Completed Manual Move"));
+    asxToolbar1->addSeparator();
+
+    Picture1 = new JogKeyPad(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Command1 = button(Picture1, "Command1", "X Axis Forward");
+    Command2 = button(Picture1, "Command2", "X Axis Back");
+    Command3 = button(Picture1, "Command3", "Y Axis Up");
+    Command4 = button(Picture1, "Command4", "Y Axis Down");
+    Command5 = stopButton(Picture1, "Command5");
+    Command6 = stopButton(Picture1, "Command6");
+    Command7 = stopButton(Picture1, "Command7");
+    Command8 = stopButton(Picture1, "Command8");
+    // Laid out as the arrow keys that drive them.
+    auto* pad = new QGridLayout(Picture1);
+    pad->addWidget(directionFrame(Picture1, Command3, Command7), 0, 1);
+    pad->addWidget(directionFrame(Picture1, Command1, Command5), 1, 0);
+    pad->addWidget(directionFrame(Picture1, Command2, Command6), 1, 2);
+    pad->addWidget(directionFrame(Picture1, Command4, Command8), 2, 1);
+
+    Label1 = new QLabel(QStringLiteral("Label1"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = new QLabel(QStringLiteral("Cut Speed in./minute"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Slider1 = new SpeedSlider(this, Label1);
+
+    auto* speed = new QHBoxLayout;
+    speed->addWidget(Slider1, 1);
+    speed->addWidget(Label1);
+    speed->addWidget(Label2);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(asxToolbar1);
+    layout->addWidget(Picture1);
+    layout->addLayout(speed);
+
+    connect(Command1, &QPushButton::clicked, this, guard([this] { Command1_Click(); }));
+    connect(Command2, &QPushButton::clicked, this, guard([this] { Command2_Click(); }));
+    connect(Command3, &QPushButton::clicked, this, guard([this] { Command3_Click(); }));
+    connect(Command4, &QPushButton::clicked, this, guard([this] { Command4_Click(); }));
+    connect(Command5, &QPushButton::clicked, this, guard([this] { Command5_Click(); }));
+    connect(Command6, &QPushButton::clicked, this, guard([this] { Command6_Click(); }));
+    connect(Command7, &QPushButton::clicked, this, guard([this] { Command7_Click(); }));
+    connect(Command8, &QPushButton::clicked, this, guard([this] { Command8_Click(); }));
+    connect(Picture1, &JogKeyPad::KeyDown, this,
+            [this](int code, int shift) { guarded([this, code, shift] { Picture1_KeyDown(code, shift); }); });
+    connect(Picture1, &JogKeyPad::GotFocus, this, guard([this] { Picture1_GotFocus(); }));
+    connect(Picture1, &JogKeyPad::LostFocus, this, guard([this] { Picture1_LostFocus(); }));
+    connect(asxToolbar1, &AsxToolbar::ButtonClick, this,
+            [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
+}
+
+void Form15::jog(Pattern tower1, Pattern tower2) {
+    // The pattern is read when the jog starts, not when it is asked for.
+    requestJog([this, tower1, tower2] {
+        const StepPatternTable& p = ms().Patterns;
+        return continuousJog(*this, Picture1, int(p.*tower1) + int(p.*tower2));
+    });
+}
+
+void Form15::Command1_Click() { jog(&StepPatternTable::X1ForwardStep, &StepPatternTable::X2ForwardStep); }
+void Form15::Command2_Click() { jog(&StepPatternTable::X1BackStep, &StepPatternTable::X2BackStep); }
+void Form15::Command3_Click() { jog(&StepPatternTable::Y1UpStep, &StepPatternTable::Y2UpStep); }
+void Form15::Command4_Click() { jog(&StepPatternTable::Y1DownStep, &StepPatternTable::Y2DownStep); }
+
+void Form15::stop() {
+    stop_flag = 1;
+    Picture1->setFocus();
+}
+
+void Form15::Command5_Click() { stop(); }
+void Form15::Command6_Click() { stop(); }
+void Form15::Command7_Click() { stop(); }
+void Form15::Command8_Click() { stop(); }
+
+void Form15::Picture1_KeyDown(int keyCode, int /*shift*/) {
+    switch (keyCode) {
+    case 12: Command5_Click(); break;
+    case 37: Command1_Click(); break;
+    case 38: Command3_Click(); break;
+    case 39: Command2_Click(); break;
+    case 40: Command4_Click(); break;
+    default: break;
+    }
+}
+
+// Yellow exactly while the keys act on the pad.
+void Form15::Picture1_GotFocus() { Picture1->setBackColor(QColor(0xFF, 0xFF, 0xC0)); }
+void Form15::Picture1_LostFocus() { Picture1->setBackColor(JogKeyPad::windowBackground()); }
+
+void Form15::asxToolbar1_ButtonClick(int index) {
+    if (index == 1) Done();
+}
+
+void Form15::Form_Activate() {
+    Picture1->setFocus();
+    Slider1->showMoveSpeed();
+    placeStandard();
+    raiseTimerResolution();
+}

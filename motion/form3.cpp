@@ -1,0 +1,137 @@
+#include "motion/form3.h"
+#include "motion/jogloop.h"
+#include "motion/speedslider.h"
+#include "motion/stopmovement.h"
+#include "platform/asxtoolbar.h"
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace { FormSlot<Form3> slot; }
+
+Form3* form3() { return slot.get(); }
+bool form3Loaded() { return slot.isLoaded(); }
+
+namespace {
+QLineEdit* travelBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(QStringLiteral(".125"), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+// One axis: its travel box and its two jog buttons.
+QGroupBox* axisGroup(QWidget* parent, const char* title, QLineEdit* travel, QPushButton* first,
+                     QPushButton* second) {
+    auto* group = new QGroupBox(QString::fromLatin1(title), parent);
+    auto* layout = new QGridLayout(group);
+    layout->addWidget(new QLabel(QStringLiteral("Travel in inches"), group), 0, 0);
+    travel->setParent(group);
+    layout->addWidget(travel, 0, 1);
+    first->setParent(group);
+    second->setParent(group);
+    layout->addWidget(first, 1, 0);
+    layout->addWidget(second, 1, 1);
+    return group;
+}
+}
+
+Form3::Form3() {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Single Axis Manual Control"));
+
+    asxToolbar1 = new AsxToolbar(this);
+    asxToolbar1->setObjectName(QStringLiteral("asxToolbar1"));
+    asxToolbar1->addButton(QStringLiteral("Stop"), {}, QStringLiteral("Stop Movement"));
+    asxToolbar1->addButton(QStringLiteral("Done"), {}, QStringLiteral("Done"));
+    asxToolbar1->addSeparator();
+
+    Text1 = travelBox(this, "Text1");
+    Text2 = travelBox(this, "Text2");
+    Text3 = travelBox(this, "Text3");
+    Text4 = travelBox(this, "Text4");
+    Command2 = button(this, "Command2", "Back");
+    Command3 = button(this, "Command3", "Forward");
+    Command4 = button(this, "Command4", "Up");
+    Command5 = button(this, "Command5", "Down");
+    Command6 = button(this, "Command6", "Back");
+    Command7 = button(this, "Command7", "Forward");
+    Command8 = button(this, "Command8", "Up");
+    Command9 = button(this, "Command9", "Down");
+
+    Label12 = new QLabel(QStringLiteral("Label12"), this);
+    Label12->setObjectName(QStringLiteral("Label12"));
+    Label11 = new QLabel(QStringLiteral("Cut Speed in./minute"), this);
+    Label11->setObjectName(QStringLiteral("Label11"));
+    Slider1 = new SpeedSlider(this, Label12);
+
+    auto* axes = new QGridLayout;
+    axes->addWidget(axisGroup(this, "X1", Text1, Command2, Command3), 0, 0);
+    axes->addWidget(axisGroup(this, "Y1", Text2, Command4, Command5), 0, 1);
+    axes->addWidget(axisGroup(this, "X2", Text3, Command6, Command7), 1, 0);
+    axes->addWidget(axisGroup(this, "Y2", Text4, Command8, Command9), 1, 1);
+    auto* speed = new QHBoxLayout;
+    speed->addWidget(Slider1, 1);
+    speed->addWidget(Label12);
+    speed->addWidget(Label11);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(asxToolbar1);
+    layout->addLayout(axes);
+    layout->addLayout(speed);
+
+    connect(Command2, &QPushButton::clicked, this, guard([this] { Command2_Click(); }));
+    connect(Command3, &QPushButton::clicked, this, guard([this] { Command3_Click(); }));
+    connect(Command4, &QPushButton::clicked, this, guard([this] { Command4_Click(); }));
+    connect(Command5, &QPushButton::clicked, this, guard([this] { Command5_Click(); }));
+    connect(Command6, &QPushButton::clicked, this, guard([this] { Command6_Click(); }));
+    connect(Command7, &QPushButton::clicked, this, guard([this] { Command7_Click(); }));
+    connect(Command8, &QPushButton::clicked, this, guard([this] { Command8_Click(); }));
+    connect(Command9, &QPushButton::clicked, this, guard([this] { Command9_Click(); }));
+    connect(asxToolbar1, &AsxToolbar::ButtonClick, this,
+            [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
+}
+
+void Form3::jog(QLineEdit* travel, int16_t StepPatternTable::*pattern) {
+    // Travel and pattern are read when the jog starts, not when it is asked for.
+    requestJog([this, travel, pattern] {
+        return distanceJog(*this, Slider1, travel->text(), ms().Patterns.*pattern);
+    });
+}
+
+void Form3::Command2_Click() { jog(Text1, &StepPatternTable::X1BackStep); }
+void Form3::Command3_Click() { jog(Text1, &StepPatternTable::X1ForwardStep); }
+void Form3::Command4_Click() { jog(Text2, &StepPatternTable::Y1UpStep); }
+void Form3::Command5_Click() { jog(Text2, &StepPatternTable::Y1DownStep); }
+void Form3::Command6_Click() { jog(Text3, &StepPatternTable::X2BackStep); }
+void Form3::Command7_Click() { jog(Text3, &StepPatternTable::X2ForwardStep); }
+void Form3::Command8_Click() { jog(Text4, &StepPatternTable::Y2UpStep); }
+void Form3::Command9_Click() { jog(Text4, &StepPatternTable::Y2DownStep); }
+
+void Form3::asxToolbar1_ButtonClick(int index) {
+    switch (index) {
+    case 1:
+        StopMovement(stop_flag);
+        break;
+    case 2:
+        Done();
+        break;
+    default:
+        break;
+    }
+}
+
+void Form3::Form_Activate() {
+    Slider1->setFocus();
+    Slider1->showMoveSpeed();
+    placeStandard();
+    raiseTimerResolution();
+}

@@ -1,0 +1,113 @@
+#include "motion/form4.h"
+#include "motion/jogloop.h"
+#include "motion/speedslider.h"
+#include "motion/stopmovement.h"
+#include "platform/asxtoolbar.h"
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace { FormSlot<Form4> slot; }
+
+Form4* form4() { return slot.get(); }
+bool form4Loaded() { return slot.isLoaded(); }
+
+namespace {
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QGroupBox* axisGroup(QWidget* parent, const char* title, QLineEdit*& travel, const char* travelName,
+                     QPushButton* first, QPushButton* second) {
+    auto* group = new QGroupBox(QString::fromLatin1(title), parent);
+    auto* layout = new QGridLayout(group);
+    travel = new QLineEdit(QStringLiteral(".125"), group);
+    travel->setObjectName(QString::fromLatin1(travelName));
+    layout->addWidget(new QLabel(QStringLiteral("Travel in inches"), group), 0, 0);
+    layout->addWidget(travel, 0, 1);
+    first->setParent(group);
+    second->setParent(group);
+    layout->addWidget(first, 1, 0);
+    layout->addWidget(second, 1, 1);
+    return group;
+}
+}
+
+Form4::Form4() {
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("Common Axis Control"));
+
+    asxToolbar1 = new AsxToolbar(this);
+    asxToolbar1->setObjectName(QStringLiteral("asxToolbar1"));
+    asxToolbar1->addButton(QStringLiteral("Stop"), {}, QStringLiteral("Stop Movement"));
+    asxToolbar1->addButton(QStringLiteral("Done"), {}, QStringLiteral("Done"));
+    asxToolbar1->addSeparator();
+
+    Command2 = button(this, "Command2", "Back");
+    Command3 = button(this, "Command3", "Forward");
+    Command4 = button(this, "Command4", "Up");
+    Command5 = button(this, "Command5", "Down");
+    Label6 = new QLabel(QStringLiteral("Label6"), this);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label3 = new QLabel(QStringLiteral("Cut Speed in./minute"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Slider1 = new SpeedSlider(this, Label6);
+
+    auto* axes = new QHBoxLayout;
+    axes->addWidget(axisGroup(this, "X", Text1, "Text1", Command2, Command3));
+    axes->addWidget(axisGroup(this, "Y", Text2, "Text2", Command4, Command5));
+    auto* speed = new QHBoxLayout;
+    speed->addWidget(Slider1, 1);
+    speed->addWidget(Label6);
+    speed->addWidget(Label3);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(asxToolbar1);
+    layout->addLayout(axes);
+    layout->addLayout(speed);
+
+    connect(Command2, &QPushButton::clicked, this, guard([this] { Command2_Click(); }));
+    connect(Command3, &QPushButton::clicked, this, guard([this] { Command3_Click(); }));
+    connect(Command4, &QPushButton::clicked, this, guard([this] { Command4_Click(); }));
+    connect(Command5, &QPushButton::clicked, this, guard([this] { Command5_Click(); }));
+    connect(asxToolbar1, &AsxToolbar::ButtonClick, this,
+            [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
+}
+
+void Form4::jog(QLineEdit* travel, Pattern tower1, Pattern tower2) {
+    // Travel and pattern are read when the jog starts, not when it is asked for.
+    requestJog([this, travel, tower1, tower2] {
+        const StepPatternTable& p = ms().Patterns;
+        return distanceJog(*this, Slider1, travel->text(), int(p.*tower1) + int(p.*tower2));
+    });
+}
+
+void Form4::Command2_Click() { jog(Text1, &StepPatternTable::X1BackStep, &StepPatternTable::X2BackStep); }
+void Form4::Command3_Click() { jog(Text1, &StepPatternTable::X1ForwardStep, &StepPatternTable::X2ForwardStep); }
+void Form4::Command4_Click() { jog(Text2, &StepPatternTable::Y1UpStep, &StepPatternTable::Y2UpStep); }
+void Form4::Command5_Click() { jog(Text2, &StepPatternTable::Y1DownStep, &StepPatternTable::Y2DownStep); }
+
+void Form4::asxToolbar1_ButtonClick(int index) {
+    switch (index) {
+    case 1:
+        StopMovement(stop_flag);
+        break;
+    case 2:
+        Done();
+        break;
+    default:
+        break;
+    }
+}
+
+void Form4::Form_Activate() {
+    Slider1->setFocus();
+    Slider1->showMoveSpeed();
+    placeStandard();
+    raiseTimerResolution();
+}

@@ -1,0 +1,106 @@
+#include "motion/jogloop.h"
+#include "machine/machinestate.h"
+#include "machine/module1.h"
+#include "machine/vbconv.h"
+#include "motion/jogwindow.h"
+#include "platform/dialogs.h"
+#include "platform/runtimeerror.h"
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+// The arrow-and-hourglass pointer for the length of a jog; a window that
+// was deleted meanwhile has no pointer to restore.
+class BusyPointer {
+public:
+    explicit BusyPointer(QWidget* window) : window_(window) { window->setCursor(Qt::BusyCursor); }
+    ~BusyPointer() {
+        if (window_) window_->unsetCursor();
+    }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+};
+}
+
+std::optional<int32_t> jogStepCount(const QString& travel) {
+    const int32_t stepsPerInch = ms().Values.StepsPerInch;
+    const double steps = static_cast<double>(stepsPerInch) * Val(travel);
+    try {
+        return CLng(steps);
+    } catch (const RuntimeError& e) {
+        if (e.number() != Err::Overflow) throw;
+    }
+    dialogs().message(QStringLiteral("A travel of %1 inches is too long for one jog at %2 steps per inch. "
+                                     "No step was made.")
+                          .arg(travel.trimmed())
+                          .arg(stepsPerInch),
+                      {}, Dialogs::Icon::Warning);
+    return std::nullopt;
+}
+
+std::optional<uint8_t> jogPattern(int patternSum) {
+    if (patternSum >= 0 && patternSum <= 255) return static_cast<uint8_t>(patternSum);
+    dialogs().message(QStringLiteral("The step pattern of this jog (%1) does not fit the port's eight data "
+                                     "lines: two lines share a pin. Check the pins in Machine Setup. "
+                                     "No step was made.")
+                          .arg(patternSum),
+                      {}, Dialogs::Icon::Warning);
+    return std::nullopt;
+}
+
+JogEnd distanceJog(JogWindow& window, QWidget* slider, const QString& travel, int patternSum) {
+    BusyPointer pointer(&window);
+    slider->setFocus();
+    window.stop_flag = 0;
+    const std::optional<int32_t> count = jogStepCount(travel);
+    if (!count) return JogEnd::Refused;
+    const std::optional<uint8_t> pattern = jogPattern(patternSum);
+    if (!pattern) return JogEnd::Refused;
+    ms().Motion.MoveStepCount = *count;
+    ClearStepBits();
+    ms().Motion.PortByte = *pattern;
+    return runDistanceLoop(window, *count);
+}
+
+JogEnd continuousJog(JogWindow& window, QWidget* keyPad, int patternSum) {
+    BusyPointer pointer(&window);
+    keyPad->setFocus();
+    window.stop_flag = 0;
+    const std::optional<uint8_t> pattern = jogPattern(patternSum);
+    if (!pattern) return JogEnd::Refused;
+    ClearStepBits();
+    ms().Motion.PortByte = *pattern;
+    return runContinuousLoop(window);
+}
+
+JogEnd runDistanceLoop(JogWindow& window, int32_t stepCount) {
+    StepLoopScope scope;
+    const QPointer<JogWindow> alive(&window);
+    // The counter is the loop's own: nothing run from the events touches it.
+    for (int64_t step = 1; step <= stepCount; ++step) {
+        EmitStep(ms().Timing.MoveSpeed);
+        if (!alive) return JogEnd::WindowGone;
+        QCoreApplication::processEvents();
+        if (!alive) return JogEnd::WindowGone;
+        if (window.stop_flag == 1) return JogEnd::Stopped;
+        if (window.hasPendingJog()) return JogEnd::TakenOver;
+    }
+    return JogEnd::Finished;
+}
+
+JogEnd runContinuousLoop(JogWindow& window) {
+    StepLoopScope scope;
+    const QPointer<JogWindow> alive(&window);
+    for (;;) {
+        QCoreApplication::processEvents();
+        if (!alive) return JogEnd::WindowGone;
+        EmitStep(ms().Timing.MoveSpeed);
+        if (!alive) return JogEnd::WindowGone;
+        if (window.stop_flag != 0) return JogEnd::Stopped;
+        if (window.hasPendingJog()) return JogEnd::TakenOver;
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+class JogWindow;
+class QWidget;
+
+// How a jog loop ended.
+enum class JogEnd {
+    Finished,     // every step went out
+    Stopped,      // stop_flag was found set
+    TakenOver,    // another jog of the window asked to run
+    Refused,      // nothing was output: the travel or pattern cannot be stepped
+    WindowGone,   // the window was closed and deleted during the loop's events
+};
+
+// The step count of a travel text at StepsPerInch, halves to even. Empty,
+// non-numeric, zero and negative travels give 0 or less (no steps); a count
+// beyond 32 bits gives a message and nothing.
+std::optional<int32_t> jogStepCount(const QString& travel);
+// A jog's port pattern: the sum of the step values of the axes that move.
+// A sum that no port byte holds (two lines on one pin) gives a message and
+// nothing.
+std::optional<uint8_t> jogPattern(int patternSum);
+
+// A distance jog of Form3 and Form4, from the button's click to the end.
+JogEnd distanceJog(JogWindow& window, QWidget* slider, const QString& travel, int patternSum);
+// A continuous jog of Form15; runs until stop_flag is set.
+JogEnd continuousJog(JogWindow& window, QWidget* keyPad, int patternSum);
+
+// The loops alone: PortByte is set, the step lines are low.
+// Step, let events run, test: a stop ends the jog at once.
+JogEnd runDistanceLoop(JogWindow& window, int32_t stepCount);
+// Let events run, step, test: a stop lets one more step out.
+JogEnd runContinuousLoop(JogWindow& window);
