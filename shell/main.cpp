@@ -1,10 +1,18 @@
+#include "shell/frmmain.h"
+#include "shell/programinfo.h"
+#include "shell/startup.h"
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Cordane 3.0"));
-    w.show();
+    QCoreApplication::setOrganizationName(QStringLiteral("Cordane"));
+    QCoreApplication::setApplicationName(QStringLiteral("wirebench"));
+    QCoreApplication::setApplicationVersion(fileVersionText());
+    QGuiApplication::setApplicationDisplayName(programTitle());
+    // The program ends when its main window is unloaded, whatever other
+    // top-level windows (start-up, notes, help) are still around.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    FrmMain* mainWindow = startWirebench();
+    QObject::connect(mainWindow, &QObject::destroyed, &app, &QCoreApplication::quit);
     return app.exec();
 }

@@ -1,0 +1,329 @@
+#include "shell/frmmain.h"
+#include "machine/form9.h"
+#include "machine/formbase.h"
+#include "machine/machinestate.h"
+#include "machine/module1.h"
+#include "motion/homecontrol.h"
+#include "platform/asxtoolbar.h"
+#include "platform/programfolder.h"
+#include "shell/cutfilecommands.h"
+#include "shell/form5.h"
+#include "shell/helpviewer.h"
+#include "shell/portmonitor.h"
+#include "shell/printwindow.h"
+#include "shell/programinfo.h"
+#include "shell/weblinks.h"
+#include "shell/windowlist.h"
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <exception>
+
+namespace {
+QPointer<FrmMain> instance;
+
+using Handler = void (FrmMain::*)();
+struct MenuItem {
+    const char* name;
+    const char* caption;   // "-" is a separator
+    Handler handler;
+};
+struct Menu {
+    const char* name;
+    const char* caption;
+    std::initializer_list<MenuItem> items;
+};
+
+const Menu menus[] = {
+    {"file", "File",
+     {{"OpenMainMenu", "Open Main Menu", &FrmMain::OpenMainMenu_Click},
+      {"file1", "-", nullptr},
+      {"LoadCutFile", "Load a Cut File", &FrmMain::LoadCutFile_Click},
+      {"break84", "-", nullptr},
+      {"SaveCutFile", "Save a Cut File", &FrmMain::SaveCutFile_Click},
+      {"break85", "-", nullptr},
+      {"PrintForm", "Print", &FrmMain::PrintForm_Click},
+      {"break86", "-", nullptr},
+      {"exit", "Exit", &FrmMain::exit_Click}}},
+    {"HomeControl", "Home Control",
+     {{"SetHome", "Set Home Position", &FrmMain::SetHome_Click},
+      {"ReturnHome", "Return to Home Position", &FrmMain::ReturnHome_Click},
+      {"breakhome1", "-", nullptr},
+      {"SetWayPoint1", "Set WayPoint #1", &FrmMain::SetWayPoint1_Click},
+      {"MoveWayPoint1", "Move to WayPoint #1", &FrmMain::MoveWayPoint1_Click},
+      {"DisplayWayPoint1", "Display WayPoint #1", &FrmMain::DisplayWayPoint1_Click},
+      {"breakhome2", "-", nullptr},
+      {"SetWayPoint2", "Set WayPoint #2", &FrmMain::SetWayPoint2_Click},
+      {"MoveWayPoint2", "Move to WayPoint #2", &FrmMain::MoveWayPoint2_Click},
+      {"DisplayWayPoint2", "Display WayPoint #2", &FrmMain::DisplayWayPoint2_Click}}},
+    {"ViewMenu", "View",
+     {{"ViewStatusBar", "View Status Bar", &FrmMain::ViewStatusBar_Click},
+      {"ViewToolbar", "View Toolbar", &FrmMain::ViewToolbar_Click}}},
+    {"ViewNotes", "Notes", {{"OpenNotes", "Open Note Pad", &FrmMain::OpenNotes_Click}}},
+    {"mnuScripts", "Scripts",
+     {{"CuttingScript", "Build/Run Cutting Script", &FrmMain::CuttingScript_Click}}},
+    {"help", "Help",
+     {{"OpenHelp", "Open Help", &FrmMain::OpenHelp_Click},
+      {"OpenWebsite", "Cordane Website", &FrmMain::OpenWebsite_Click},
+      {"OpenSupport", "Cordane Online Support", &FrmMain::OpenSupport_Click},
+      {"help1", "-", nullptr},
+      {"OpenMonitor", "Parallel Port Output Explained", &FrmMain::OpenMonitor_Click},
+      {"ViewPort", "View Parallel Port Activity", &FrmMain::ViewPort_Click},
+      {"break24", "-", nullptr},
+      {"OpenAbout", "About", &FrmMain::OpenAbout_Click}}},
+};
+
+// A step of the main window's load that fails is skipped and the next one
+// runs: a missing or short waypoint file must never stop the program.
+void skipErrors(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+}
+
+FrmMain* frmMain() {
+    if (!instance) {
+        instance = new FrmMain;
+        instance->MDIForm_Load();
+    }
+    return instance;
+}
+
+bool frmMainLoaded() { return instance && !instance->isUnloading(); }
+
+QString helpFileName() { return QStringLiteral("cordane-help.html"); }
+
+FrmMain::FrmMain() {
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowTitle(programTitle());
+    resize(1000, 720);
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(mdiArea);
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+    connect(mdiArea, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow* sub) { subWindowActivated(sub); });
+    setMainWindowLink(this);
+}
+
+FrmMain::~FrmMain() {
+    disconnect(mdiArea, nullptr, this, nullptr);
+    if (&mainWindow() == static_cast<MainWindowLink*>(this)) setMainWindowLink(nullptr);
+}
+
+void FrmMain::buildMenus() {
+    for (const Menu& m : menus) {
+        QMenu* bar = menuBar()->addMenu(QString::fromLatin1(m.caption));
+        bar->setObjectName(QString::fromLatin1(m.name));
+        bar->menuAction()->setObjectName(QString::fromLatin1(m.name));
+        for (const MenuItem& item : m.items) {
+            QAction* action = nullptr;
+            if (qstrcmp(item.caption, "-") == 0) {
+                action = bar->addSeparator();
+            } else {
+                action = bar->addAction(QString::fromLatin1(item.caption));
+                const Handler handler = item.handler;
+                connect(action, &QAction::triggered, this,
+                        [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
+            }
+            action->setObjectName(QString::fromLatin1(item.name));
+        }
+    }
+    for (const char* name : {"ViewStatusBar", "ViewToolbar"}) {
+        QAction* view = menuItem(QString::fromLatin1(name));
+        view->setCheckable(true);
+        view->setChecked(true);
+    }
+    menuItem(QStringLiteral("SetHome"))->setCheckable(true);
+}
+
+void FrmMain::buildToolbar() {
+    asxToolbar1 = new AsxToolbar(this);
+    asxToolbar1->setObjectName(QStringLiteral("asxToolbar1"));
+    asxToolbar1->addButton(QStringLiteral("Load Cut File"), QStringLiteral("LoadCutFile"),
+                           QStringLiteral("Load a Cut File"));
+    asxToolbar1->addSeparator();
+    asxToolbar1->addButton(QStringLiteral("Save Cut File"), QStringLiteral("save"), QStringLiteral("save"));
+    asxToolbar1->addSeparator();
+    asxToolbar1->addButton(QStringLiteral("Print Active Screen"), QStringLiteral("print"),
+                           QStringLiteral("Print Active Form"));
+    asxToolbar1->addSeparator();
+    addToolBar(Qt::TopToolBarArea, asxToolbar1);
+    connect(asxToolbar1, &AsxToolbar::ButtonClick, this,
+            [this](int index) { runGuarded([this, index] { asxToolbar1_ButtonClick(index); }); });
+}
+
+void FrmMain::buildStatusBar() {
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(true);
+    auto addPanel = [this](const char* name, int stretch) {
+        auto* label = new QLabel(StatusBar1);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        StatusBar1->addWidget(label, stretch);
+        return label;
+    };
+    PositionPanel = addPanel("PositionPanel", 3);
+    ProgressPanel = addPanel("ProgressPanel", 1);
+    InfoPanel = addPanel("InfoPanel", 2);
+    setStatusBar(StatusBar1);
+}
+
+void FrmMain::MDIForm_Load() {
+    skipErrors([this] {
+        CommonDialog1.HelpFile = programFile(helpFileName());
+        CommonDialog1.HelpKey = QString();
+        CommonDialog1.HelpCommand = HelpKeywordSearch;
+    });
+    skipErrors([] {
+        ms().Motion.HomeIsSet = false;
+        ms().Way.WayPoint1BeingEdited = false;
+        ms().Way.WayPoint2BeingEdited = false;
+    });
+    skipErrors([] { ReadWayPointsIgnoringErrors(); });
+    // Loaded hidden, so the machine settings are read and its controls stay
+    // readable by every window.
+    skipErrors([] { form9()->hideForm(); });
+    skipErrors([] { form5()->showForm(); });
+    skipErrors([] { UpdatePosition(); });
+}
+
+QLabel* FrmMain::panel(int number) const {
+    switch (number) {
+    case MainWindowLink::PositionPanel: return this->PositionPanel;
+    case MainWindowLink::ProgressPanel: return this->ProgressPanel;
+    case MainWindowLink::InfoPanel: return this->InfoPanel;
+    default: return nullptr;
+    }
+}
+
+void FrmMain::setPanelText(int number, const QString& text) {
+    if (QLabel* p = panel(number)) p->setText(text);
+}
+
+QString FrmMain::panelText(int number) const {
+    const QLabel* p = panel(number);
+    return p ? p->text() : QString();
+}
+
+void FrmMain::setToolbarVisible(bool visible) { asxToolbar1->setVisible(visible); }
+
+void FrmMain::setHomeControlEnabled(bool enabled) {
+    menu(QStringLiteral("HomeControl"))->menuAction()->setEnabled(enabled);
+}
+
+QSize FrmMain::clientSize() const { return mdiArea->viewport()->size(); }
+
+void FrmMain::adoptChild(QWidget* form) {
+    if (!form) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()); sub && sub->mdiArea() == mdiArea)
+        return;
+    QMdiSubWindow* sub = mdiArea->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+bool FrmMain::isSetHomeChecked() const { return menuItem(QStringLiteral("SetHome"))->isChecked(); }
+
+void FrmMain::setSetHomeChecked(bool checked) { menuItem(QStringLiteral("SetHome"))->setChecked(checked); }
+
+QAction* FrmMain::menuItem(const QString& name) const {
+    for (QMenu* m : menuBar()->findChildren<QMenu*>())
+        for (QAction* a : m->actions())
+            if (a->objectName() == name) return a;
+    return nullptr;
+}
+
+QMenu* FrmMain::menu(const QString& name) const { return menuBar()->findChild<QMenu*>(name); }
+
+QWidget* FrmMain::activeChild() const {
+    QMdiSubWindow* sub = mdiArea->currentSubWindow();
+    return sub && sub->isVisible() ? sub->widget() : nullptr;
+}
+
+void FrmMain::subWindowActivated(QMdiSubWindow* sub) {
+    FormBase* next = sub ? qobject_cast<FormBase*>(sub->widget()) : nullptr;
+    if (!sub) {
+        // The program going to the background keeps its active child; only a
+        // child that is gone or hidden is deactivated.
+        if (activeForm_ && !activeForm_->isUnloaded() && activeForm_->isFormVisible()) return;
+    }
+    if (next == activeForm_) return;
+    if (FormBase* previous = activeForm_; previous && !previous->isUnloaded())
+        previous->guarded([previous] { previous->Form_Deactivate(); });
+    activeForm_ = next;
+    if (next) next->guarded([next] { next->Form_Activate(); });
+}
+
+void FrmMain::unloadProgram() {
+    if (unloading_) return;
+    unloadAllForms();
+    unloading_ = true;
+    hide();
+    deleteLater();
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+    unloadProgram();
+    event->accept();
+}
+
+void FrmMain::OpenMainMenu_Click() { openWindow(QStringLiteral("Form5")); }
+void FrmMain::LoadCutFile_Click() { LoadCutFile(); }
+void FrmMain::SaveCutFile_Click() { SaveCutFile(); }
+void FrmMain::PrintForm_Click() { printWindowImage(activeChild()); }
+void FrmMain::exit_Click() { unloadProgram(); }
+
+void FrmMain::SetHome_Click() {
+    // The check mark shows whether a Home Position is set, which only the
+    // command decides: undo the toggle of the click itself.
+    QAction* item = menuItem(QStringLiteral("SetHome"));
+    item->setChecked(!item->isChecked());
+    SetHome();
+}
+
+void FrmMain::ReturnHome_Click() { ReturnHome(); }
+void FrmMain::SetWayPoint1_Click() { SetWayPoint1(); }
+void FrmMain::MoveWayPoint1_Click() { MoveWayPoint1(); }
+void FrmMain::DisplayWayPoint1_Click() { DisplayWayPoint1(); }
+void FrmMain::SetWayPoint2_Click() { SetWayPoint2(); }
+void FrmMain::MoveWayPoint2_Click() { MoveWayPoint2(); }
+void FrmMain::DisplayWayPoint2_Click() { DisplayWayPoint2(); }
+
+void FrmMain::ViewStatusBar_Click() {
+    const bool visible = !StatusBar1->isHidden();
+    menuItem(QStringLiteral("ViewStatusBar"))->setChecked(!visible);
+    StatusBar1->setVisible(!visible);
+}
+
+void FrmMain::ViewToolbar_Click() {
+    const bool visible = !asxToolbar1->isHidden();
+    menuItem(QStringLiteral("ViewToolbar"))->setChecked(!visible);
+    asxToolbar1->setVisible(!visible);
+}
+
+void FrmMain::OpenNotes_Click() { openWindow(QStringLiteral("Form19")); }
+void FrmMain::CuttingScript_Click() { openWindow(QStringLiteral("script")); }
+void FrmMain::OpenHelp_Click() { showHelp(CommonDialog1.HelpFile, CommonDialog1.HelpKey); }
+void FrmMain::OpenWebsite_Click() { openWebsite(); }
+void FrmMain::OpenSupport_Click() { openSupportPage(); }
+void FrmMain::OpenMonitor_Click() { openWindow(QStringLiteral("ppMonitor")); }
+void FrmMain::ViewPort_Click() { startPortMonitor(); }
+void FrmMain::OpenAbout_Click() { openWindow(QStringLiteral("frmAbout")); }
+
+void FrmMain::asxToolbar1_ButtonClick(int index) {
+    switch (index) {
+    case 1: LoadCutFile(); break;
+    case 3: SaveCutFile(); break;
+    case 5: printWindowImage(activeChild()); break;
+    default: break;   // the separators
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "machine/formbase.h"
+
+class QLabel;
+class QPushButton;
+
+// The start-up window: the program's title, version and maker. It shows,
+// hides itself and shows the main window; it stays loaded, hidden, until
+// shut-down.
+class Splashform : public FormBase {
+    Q_OBJECT
+public:
+    Splashform();
+    void Form_Load() override;
+
+    QLabel* picIcon = nullptr;
+    QLabel* lblTitle = nullptr;
+    QLabel* lblVersion = nullptr;
+    QLabel* lblDescription = nullptr;
+    QLabel* lblDisclaimer = nullptr;
+    QPushButton* cmdSysInfo = nullptr;
+
+    void cmdSysInfo_Click();
+};
+
+Splashform* splashform();
+bool splashformLoaded();
