@@ -5,8 +5,12 @@
 #include <memory>
 
 // Reader of comma-separated text records (Input #): fields are quoted
-// strings, #TRUE#/#FALSE#, or numbers; a field ends at a comma or a line end;
-// blanks around unquoted fields are dropped. Errors as the original run time:
+// strings, #TRUE#/#FALSE#, or numbers; a field ends at a comma or a line end
+// (CR LF, LF or CR); blanks around unquoted fields are dropped. A field read
+// as a number or Boolean also ends at a blank, so "1.0 0.5" is two numbers;
+// a quoted string runs to its closing quote, across line ends. An empty
+// field reads as 0 or "". Files are read as UTF-8, or Latin-1 when they are
+// not valid UTF-8; they are written as UTF-8. Errors as the original run time:
 // 53 when the file does not exist, 62 when a field is read past the end,
 // 13 when a field cannot become the asked type.
 class RecordReader {

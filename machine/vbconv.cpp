@@ -161,7 +161,9 @@ double Int(double value) { return std::floor(value); }
 double roundHalfEven(double value, int decimals) {
     if (decimals <= 0) return std::nearbyint(value);
     const double scale = std::pow(10.0, decimals);
-    return std::nearbyint(value * scale) / scale;
+    const double scaled = value * scale;
+    if (!std::isfinite(scaled)) return value;   // too large to carry that many decimals
+    return std::nearbyint(scaled) / scale;
 }
 
 double Val(const QString& text) {
