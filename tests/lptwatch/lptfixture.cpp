@@ -1,0 +1,66 @@
+#include "tests/lptwatch/lptfixture.h"
+#include "lptwatch/parportini.h"
+#include "lptwatch/portaccess.h"
+#include "platform/portbackend/portbackend.h"
+#include <QDir>
+#include <QFile>
+
+void LptWatchTest::SetUp() {
+    ASSERT_TRUE(iniDir.isValid());
+    ParportIni::setFolder(iniDir.path());
+    setLptPlatform(&platform);
+    for (uint16_t base : {0x378, 0x278, 0x3BC}) {
+        setReg(base, 0, 0);
+        setReg(base, 1, 0);
+        setReg(base, 2, 0);
+    }
+}
+
+void LptWatchTest::TearDown() {
+    destroyWindows();
+    setPortBackendResolver({});
+    setLptPlatform(nullptr);
+    ParportIni::setFolder(QString());
+}
+
+void LptWatchTest::initPorts() {
+    setPortBackendResolver([this](uint16_t base) -> PortBackend* {
+        return absent.contains(base) ? nullptr : portBackendFor(base);
+    });
+    InitPortAccess();
+}
+
+void LptWatchTest::createWindows() {
+    initPorts();
+    form1 = std::make_unique<TForm1>();
+    form2 = std::make_unique<TForm2>();
+}
+
+void LptWatchTest::destroyWindows() {
+    form1.reset();
+    form2.reset();
+}
+
+void LptWatchTest::writeIni(const QString& text) {
+    QFile file(QDir(iniDir.path()).filePath(QStringLiteral("parport.ini")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+    file.write(text.toUtf8());
+}
+
+QString LptWatchTest::iniText() const {
+    QFile file(QDir(iniDir.path()).filePath(QStringLiteral("parport.ini")));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+uint8_t LptWatchTest::reg(uint16_t base, unsigned offset) {
+    return portBackendFor(base)->read(offset);
+}
+
+void LptWatchTest::setReg(uint16_t base, unsigned offset, uint8_t value) {
+    if (offset == 1)
+        setVirtualStatus(base, value);
+    else
+        portBackendFor(base)->write(offset, value);
+}

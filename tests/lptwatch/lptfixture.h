@@ -1,0 +1,64 @@
+#pragma once
+#include "lptwatch/bitset.h"
+#include "lptwatch/form1.h"
+#include "lptwatch/lptplatform.h"
+#include <QDialog>
+#include <QList>
+#include <QSet>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Counts beeps, records messages and opened targets, and never blocks on a
+// modal window.
+class RecordingLptPlatform : public LptPlatform {
+public:
+    int beeps = 0;
+    QStringList messages;
+    QStringList captions;
+    QStringList opened;
+    QList<QDialog*> modals;
+
+    void beep() override { ++beeps; }
+    void message(const QString& text, const QString& caption) override {
+        messages << text;
+        captions << caption;
+    }
+    bool openTarget(const QString& target) override {
+        opened << target;
+        return true;
+    }
+    void showModal(QDialog* dialog) override { modals << dialog; }
+};
+
+// The three standard ports as virtual ports (the test program forces the
+// virtual backend in a folder of its own), registers cleared before each
+// test, parport.ini in a temporary folder. Bases listed in `absent` have no
+// port at all.
+class LptWatchTest : public ::testing::Test {
+protected:
+    QTemporaryDir iniDir;
+    RecordingLptPlatform platform;
+    QSet<uint16_t> absent;
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm2> form2;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Port access as the program block sets it up, honouring `absent`.
+    void initPorts();
+    // The program's two windows, as at start-up (after initPorts).
+    void createWindows();
+    // Destroys them as at program end (monitor first), writing parport.ini.
+    void destroyWindows();
+
+    void writeIni(const QString& text);
+    QString iniText() const;
+
+    static uint8_t reg(uint16_t base, unsigned offset);
+    // Sets a register from the device side (status) or as a program would.
+    static void setReg(uint16_t base, unsigned offset, uint8_t value);
+};

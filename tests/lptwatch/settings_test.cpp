@@ -1,0 +1,64 @@
+#include "lptwatch/clickpanel.h"
+#include "lptwatch/colordrop.h"
+#include "tests/lptwatch/lptfixture.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTimer>
+
+TEST_F(LptWatchTest, MissingFileGivesTheDefaults) {
+    createWindows();
+    EXPECT_EQ(form1->HighColor, 255u);
+    EXPECT_EQ(form1->LowColor, 65280u);
+    EXPECT_EQ(form1->HighColorBox->currentText(), "Red");
+    EXPECT_EQ(form1->LowColorBox->currentText(), "Lime");
+    EXPECT_EQ(form1->pos(), QPoint(298, 174));
+    EXPECT_EQ(form1->ConType->currentIndex(), 0);
+    EXPECT_EQ(form1->SampleRate->currentIndex(), 0);
+    EXPECT_EQ(form1->BeepMask, 0);
+    EXPECT_FALSE(form1->OnTop->isChecked());
+    EXPECT_FALSE(form1->DisableCon->isChecked());
+    EXPECT_FALSE(form1->SampleBlink->isChecked());
+    EXPECT_EQ(form1->ActivePage(), "Main");
+    EXPECT_EQ(form2->pos(), QPoint(200, 108));
+}
+
+TEST_F(LptWatchTest, SettingsAreReadFromTheMiscSection) {
+    writeIni("[other]\nBeeps=2\n\n[misc]\nHighColor=12632256\nLowColor=123\nBeeps=5\n"
+             "Left=abc\nSampleRate=3\nDisableCon=2\nOnTop=1\n");
+    createWindows();
+    EXPECT_EQ(form1->HighColorBox->currentText(), "Silver");
+    EXPECT_EQ(form1->HighColor, 0xC0C0C0u);
+    EXPECT_EQ(form1->LowColor, 65280u);   // no colour of the list: ignored
+    EXPECT_EQ(form1->BeepMask, 5);
+    EXPECT_EQ(form1->BeepPanel[0]->text(), "Yes");
+    EXPECT_EQ(form1->BeepPanel[1]->text(), "No");
+    EXPECT_EQ(form1->BeepPanel[2]->text(), "Yes");
+    EXPECT_EQ(form1->pos().x(), 298);     // unreadable number: default
+    EXPECT_TRUE(form1->Timer1->isActive());
+    EXPECT_EQ(form1->Timer1->interval(), 500);
+    EXPECT_TRUE(form1->ConnectorDisabled);
+    EXPECT_TRUE(form1->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(LptWatchTest, SettingsAreWrittenInTableOrderAtProgramEnd) {
+    createWindows();
+    form1->move(10, 20);
+    form1->Port1LabelClick();               // 0x378
+    form1->Panel10Click(form1->BeepPanel[1]);
+    form1->SampleBlink->setChecked(true);
+    destroyWindows();
+    EXPECT_EQ(iniText(),
+              "[misc]\nHighColor=255\nLowColor=65280\nLeft=10\nTop=20\nPort=888\nConnector=0\n"
+              "SampleRate=0\nBeeps=2\nOnTop=0\nDisableCon=0\nSampleBlink=1\n"
+              "BitSetLeft=200\nBitSetTop=108\n");
+}
+
+TEST_F(LptWatchTest, RewritingKeepsOtherSectionsUnknownKeysAndKeyOrder) {
+    writeIni("; lptwatch\n[misc]\nBeeps=4\nMine=keep\nHighColor=16711680\n\n[other]\nx=1\n");
+    createWindows();
+    destroyWindows();
+    const QString text = iniText();
+    EXPECT_TRUE(text.startsWith("; lptwatch\n[misc]\nBeeps=4\nMine=keep\nHighColor=16711680\nLowColor=65280\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith("BitSetTop=108\n\n[other]\nx=1\n")) << text.toStdString();
+}
