@@ -1,0 +1,175 @@
+#include "motion/movewindow.h"
+#include "machine/machinestate.h"
+#include "machine/mainwindowlink.h"
+#include "machine/module1.h"
+#include "motion/jogkeypad.h"
+#include "motion/speedslider.h"
+#include "motion/stopmovement.h"
+#include "platform/asxtoolbar.h"
+#include "platform/counter.h"
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace {
+FormSlot<Form16> slot16;
+FormSlot<Form17> slot17;
+FormSlot<Form18> slot18;
+}
+
+Form16* form16() { return slot16.get(); }
+Form17* form17() { return slot17.get(); }
+Form18* form18() { return slot18.get(); }
+
+Form16::Form16()
+    : MoveWindow({"Form16", "Return to Home Position", "Return Home", "Returning to Home Position ...",
+                  "Return to Home Position Complete..."}) {}
+Form17::Form17()
+    : MoveWindow({"Form17", "Move to WayPoint #1", "Move  WayPoint #1", "Moving to WayPoint #1 ...",
+                  "Move to Waypoint #1 Complete..."}) {}
+Form18::Form18()
+    : MoveWindow({"Form18", "Move to WayPoint #2", "Move  WayPoint #2", "Moving to WayPoint #2 ...",
+                  "Move to Waypoint #2 Complete..."}) {}
+
+MoveWindow::MoveWindow(const Texts& texts) : texts_(texts) {
+    setObjectName(QString::fromLatin1(texts.formName));
+    setWindowTitle(QString::fromLatin1(texts.caption));
+    auto* layout = new QVBoxLayout(this);
+
+    asxToolbar1 = new AsxToolbar(this);
+    asxToolbar1->setObjectName(QStringLiteral("asxToolbar1"));
+    asxToolbar1->addButton(QStringLiteral("Done"), {}, QStringLiteral("Done and Close"));
+    asxToolbar1->addSeparator();
+    layout->addWidget(asxToolbar1);
+
+    Command1 = new QPushButton(QString::fromLatin1(texts.buttonCaption), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    layout->addWidget(Command1);
+
+    Picture1 = new JogKeyPad(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    auto* pad = new QVBoxLayout(Picture1);
+    Command5 = new QPushButton(QStringLiteral("Stop"), Picture1);
+    Command5->setObjectName(QStringLiteral("Command5"));
+    Command5->setStyleSheet(QStringLiteral("background-color: #ff0000;"));
+    Command5->setFocusPolicy(Qt::NoFocus);
+    pad->addWidget(Command5);
+    layout->addWidget(Picture1);
+
+    Label2 = new QLabel(QStringLiteral("Cut Speed in./minute"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label1 = new QLabel(QStringLiteral("Label1"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Slider1 = new SpeedSlider(this, Label1);
+    Slider1->setObjectName(QStringLiteral("Slider1"));
+    layout->addWidget(Slider1);
+    layout->addWidget(Label1);
+    layout->addWidget(Label2);
+
+    connect(Command1, &QPushButton::clicked, this, guard([this] { Command1_Click(); }));
+    connect(Command5, &QPushButton::clicked, this, guard([this] { Command5_Click(); }));
+    connect(asxToolbar1, &AsxToolbar::ButtonClick, this,
+            [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
+    connect(Picture1, &JogKeyPad::KeyDown, this,
+            [this](int code, int) { guarded([this, code] { Picture1_KeyDown(code); }); });
+    connect(Picture1, &JogKeyPad::GotFocus, this, guard([this] { Picture1_GotFocus(); }));
+    connect(Picture1, &JogKeyPad::LostFocus, this, guard([this] { Picture1_LostFocus(); }));
+}
+
+void MoveWindow::Command1_Click() {
+    // A start asked for while this window's replay runs (a second click, an
+    // arrow key or its repeats) is refused: a nested replay would move the
+    // machine the whole planned distance again from wherever it stands.
+    if (replaying_) return;
+    ExecuteMovePlan();
+}
+
+void MoveWindow::ExecuteMovePlan() {
+    MachineState& m = ms();
+    const QPointer<MoveWindow> alive(this);
+    setCursor(Qt::BusyCursor);
+    Picture1->setFocus();
+    setStatusPanel(MainWindowLink::ProgressPanel, QString::fromLatin1(texts_.startText));
+    stop_flag = 0;
+    replaying_ = true;
+    struct Idle {
+        QPointer<MoveWindow> window;
+        ~Idle() {
+            if (!window) return;
+            window->replaying_ = false;
+            window->unsetCursor();
+            if (std::exchange(window->unloadAfterReplay_, false)) window->unloadForm();
+        }
+    } idle{alive};
+
+    StepLoopScope loop;
+    ClearStepBits();
+    // The plan is this replay's own: a plan made meanwhile does not change it.
+    const std::vector<uint8_t> plan = m.Plan.MovePlanBytes;
+    const int32_t length = std::min<int32_t>(m.Plan.MovePlanLength, static_cast<int32_t>(plan.size()) - 1);
+    for (int32_t i = 1; i <= length; ++i) {
+        QCoreApplication::processEvents();
+        if (!alive) return;
+        m.Motion.PortByte = plan[static_cast<size_t>(i)];
+        EmitStep(m.Timing.MoveSpeed);
+        if (stop_flag == 1) break;
+    }
+    setStatusPanel(MainWindowLink::ProgressPanel, QString::fromLatin1(texts_.endText));
+}
+
+void MoveWindow::Command5_Click() {
+    StopMovement(stop_flag);
+    Picture1->setFocus();
+}
+
+void MoveWindow::asxToolbar1_ButtonClick(int index) {
+    if (index != 1) return;
+    stop_flag = 1;
+    hideForm();
+    setStatusPanel(MainWindowLink::ProgressPanel, QString());
+}
+
+void MoveWindow::Picture1_KeyDown(int keyCode) {
+    if (keyCode == 12) Command5_Click();
+    else if (keyCode >= 37 && keyCode <= 40) Command1_Click();
+}
+
+void MoveWindow::Picture1_GotFocus() { Picture1->setBackColor(QColor(0xFF, 0xFF, 0xC0)); }
+void MoveWindow::Picture1_LostFocus() { Picture1->setBackColor(JogKeyPad::windowBackground()); }
+
+void MoveWindow::Form_Activate() {
+    Picture1->setFocus();
+    Slider1->showMoveSpeed();
+    placeStandard();
+    if (!timerRaised_) {
+        timeBeginPeriod(1);
+        timerRaised_ = true;
+    }
+}
+
+void MoveWindow::Form_Deactivate() {
+    if (!timerRaised_) return;
+    timeEndPeriod(1);
+    timerRaised_ = false;
+}
+
+void MoveWindow::Form_Unload() {
+    stop_flag = 1;
+    Form_Deactivate();
+}
+
+void MoveWindow::closeEvent(QCloseEvent* event) {
+    if (!replaying_) {
+        FormBase::closeEvent(event);
+        return;
+    }
+    // The close box stops the replay after its step in progress; the window
+    // unloads once the loop has let go of it.
+    stop_flag = 1;
+    unloadAfterReplay_ = true;
+    event->ignore();
+}

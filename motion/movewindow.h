@@ -1,0 +1,64 @@
+#pragma once
+#include "machine/formbase.h"
+#include <cstdint>
+
+class AsxToolbar;
+class JogKeyPad;
+class QLabel;
+class QPushButton;
+class SpeedSlider;
+
+// The design the three move windows share: replay the planned move at
+// MoveSpeed, stop it, change its speed while it runs.
+class MoveWindow : public FormBase {
+    Q_OBJECT
+public:
+    struct Texts {
+        const char* formName;
+        const char* caption;
+        const char* buttonCaption;
+        const char* startText;
+        const char* endText;
+    };
+    explicit MoveWindow(const Texts& texts);
+
+    // 0 = run, 1 = stop requested.
+    int16_t stop_flag = 0;
+    bool isReplaying() const { return replaying_; }
+
+    void Command1_Click();   // ExecuteMovePlan
+    void Command5_Click();   // Stop
+    void asxToolbar1_ButtonClick(int index);
+    void Picture1_KeyDown(int keyCode);
+    void Picture1_GotFocus();
+    void Picture1_LostFocus();
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_Unload() override;
+
+    QPushButton* Command1 = nullptr;
+    JogKeyPad* Picture1 = nullptr;
+    QPushButton* Command5 = nullptr;
+    AsxToolbar* asxToolbar1 = nullptr;
+    SpeedSlider* Slider1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ExecuteMovePlan();
+    Texts texts_;
+    bool replaying_ = false;
+    bool unloadAfterReplay_ = false;
+    bool timerRaised_ = false;
+};
+
+class Form16 : public MoveWindow { public: Form16(); };
+class Form17 : public MoveWindow { public: Form17(); };
+class Form18 : public MoveWindow { public: Form18(); };
+
+Form16* form16();
+Form17* form17();
+Form18* form18();

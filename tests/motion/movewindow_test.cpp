@@ -1,0 +1,142 @@
+#include "machine/machinestate.h"
+#include "machine/mainwindowlink.h"
+#include "machine/module1.h"
+#include "motion/movewindow.h"
+#include "motion/speedslider.h"
+#include "tests/support/doubles.h"
+#include <QLabel>
+#include <functional>
+
+namespace {
+
+// Runs a hook at a chosen PortOut, as an operator's click arriving between
+// two steps would.
+class HookedPort : public RecordingPort {
+public:
+    int hookAt = -1;
+    std::function<void()> hook;
+    void PortOut(int16_t p, uint8_t value) override {
+        RecordingPort::PortOut(p, value);
+        if (count(QStringLiteral("out")) == hookAt && hook) hook();
+    }
+};
+
+class MoveWindowTest : public WirebenchTest {
+protected:
+    HookedPort hooked;
+    void SetUp() override {
+        WirebenchTest::SetUp();
+        hooked.tickSource = &counter;
+        setPortIo(&hooked);
+        MachineState& m = ms();
+        m.Port.DataPort = 0x378;
+        m.Port.StepBit = {1, 5, 3, 7};
+        m.Values.StepsPerInch = 4000;
+        m.Values.InchPerStep = 1.0 / 4000;
+        m.Values.SpeedSliderMax = 30;
+        m.Timing.MoveSpeed = Currency::fromInt(1);
+    }
+    void plan(int length) {
+        ms().Plan.MovePlanBytes.assign(static_cast<size_t>(length) + 1, 3);
+        ms().Plan.MovePlanLength = length;
+    }
+    QList<int64_t> delays() const {
+        QList<int64_t> out;
+        for (const auto& c : hooked.calls)
+            if (c.op == QLatin1String("out")) out << c.tick;
+        return out;
+    }
+};
+
+TEST_F(MoveWindowTest, AnEmptyPlanWritesBothTextsAndStepsNothing) {
+    Form16* w = form16();
+    plan(0);
+    QStringList texts;
+    hooked.hook = nullptr;
+    w->Command1_Click();
+    EXPECT_EQ(hooked.count(QStringLiteral("out")), 0);
+    EXPECT_EQ(statusPanel(MainWindowLink::ProgressPanel), QStringLiteral("Return to Home Position Complete..."));
+}
+
+TEST_F(MoveWindowTest, TheWholePlanIsReplayedAndKeptForTheNextReplay) {
+    Form17* w = form17();
+    plan(5);
+    ms().Plan.MovePlanBytes[5] = 0x0C;
+    w->Command1_Click();
+    EXPECT_EQ(hooked.outBytes(), (QList<uint8_t>{3, 3, 3, 3, 0x0C}));
+    EXPECT_EQ(ms().Plan.MovePlanLength, 5);
+    EXPECT_EQ(statusPanel(MainWindowLink::ProgressPanel), QStringLiteral("Move to Waypoint #1 Complete..."));
+}
+
+TEST_F(MoveWindowTest, StopKeypadFiveAndCloseEndTheReplayAfterTheStepUnderWay) {
+    struct Case { const char* how; std::function<void(MoveWindow*)> act; };
+    const Case cases[] = {
+        {"Stop button", [](MoveWindow* w) { w->Command5_Click(); }},
+        {"keypad 5", [](MoveWindow* w) { w->Picture1_KeyDown(12); }},
+        {"Done", [](MoveWindow* w) { w->asxToolbar1_ButtonClick(1); }},
+    };
+    for (const Case& c : cases) {
+        hooked.calls.clear();
+        Form18* w = form18();
+        plan(500);
+        hooked.hookAt = 300;
+        hooked.hook = [w, &c] { c.act(w); };
+        w->Command1_Click();
+        EXPECT_EQ(hooked.count(QStringLiteral("out")), 300) << c.how;
+        EXPECT_EQ(statusPanel(MainWindowLink::ProgressPanel), QStringLiteral("Move to Waypoint #2 Complete..."))
+            << c.how;
+    }
+}
+
+TEST_F(MoveWindowTest, ClosingDuringAReplayStopsItAndThenUnloads) {
+    Form16* w = form16();
+    w->showForm();
+    plan(50);
+    hooked.hookAt = 10;
+    hooked.hook = [w] { w->close(); };
+    w->Command1_Click();
+    EXPECT_EQ(hooked.count(QStringLiteral("out")), 10);
+    EXPECT_TRUE(w->isUnloaded());
+}
+
+TEST_F(MoveWindowTest, AStartDuringAReplayIsRefused) {
+    Form16* w = form16();
+    plan(20);
+    hooked.hookAt = 5;
+    hooked.hook = [w] { w->Picture1_KeyDown(38); w->Command1_Click(); };
+    w->Command1_Click();
+    EXPECT_EQ(hooked.count(QStringLiteral("out")), 20);
+}
+
+TEST_F(MoveWindowTest, ASpeedChangeActsFromTheNextStep) {
+    Form16* w = form16();
+    w->Form_Activate();
+    plan(4);
+    hooked.hookAt = 2;
+    hooked.hook = [w] { w->Slider1->setValue(4); };   // 2 in/min
+    w->Command1_Click();
+    const QList<int64_t> t = delays();
+    ASSERT_EQ(t.size(), 4);
+    // 15 ms per step at 1 in/min, 7.5 ms at 2 in/min (1000 ticks per read).
+    EXPECT_NEAR(t[1] - t[0], 15000000, 10000);
+    EXPECT_NEAR(t[2] - t[1], 15000000, 10000);
+    EXPECT_NEAR(t[3] - t[2], 7500000, 10000);
+    EXPECT_EQ(ms().Timing.MoveSpeed, Currency::fromInt(2));
+}
+
+TEST_F(MoveWindowTest, ActivationShowsTheCurrentSpeedAndDoneEmptiesTheProgress) {
+    Form17* w = form17();
+    ms().Timing.MoveSpeed = Currency::fromDouble(2.5);
+    w->Form_Activate();
+    EXPECT_EQ(w->Slider1->maximum(), 30);
+    EXPECT_EQ(w->Slider1->value(), 5);
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("2.5"));
+    setStatusPanel(MainWindowLink::ProgressPanel, QStringLiteral("x"));
+    w->asxToolbar1_ButtonClick(1);
+    EXPECT_EQ(statusPanel(MainWindowLink::ProgressPanel), QString());
+    EXPECT_FALSE(w->isFormVisible());
+    w->Form_Deactivate();
+    EXPECT_EQ(timerPeriodDepth(), 0);
+}
+
+}  // namespace
