@@ -37,8 +37,7 @@ bool namesACompanion(const QString& chosenPath) {
 namespace {
 
 constexpr QFileDevice::Permissions kWriteBits =
-    QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup |
-    QFileDevice::WriteOther;
+    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 constexpr QFileDevice::Permissions kNewFilePermissions =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
     QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
@@ -56,13 +55,15 @@ void checkSource(const QString& path) {
                                           QStringLiteral(": ") + shown(path));
 }
 
-// A read-only file is one the operator protected: it is never replaced,
-// whoever runs the program (owner write bits are looked at, not access()).
+// A read-only file is one the operator protected: it is never replaced, even
+// by a user whom the system would let write it (an administrator), and
+// though a folder that allows renaming would let it be replaced.
 void checkTarget(const QString& path) {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         accessError(shown(path) + QStringLiteral(" is a folder, not a file"));
-    if (info.exists() && !(info.permissions() & kWriteBits))
+    if (info.exists() &&
+        (!(info.permissions() & kWriteBits) || !info.permission(QFileDevice::WriteUser)))
         accessError(shown(path) + QStringLiteral(" is read-only"));
     if (!QFileInfo(info.absolutePath()).isDir())
         raiseError(Err::PathNotFound, runtimeErrorDescription(Err::PathNotFound) +

@@ -1,0 +1,124 @@
+#include "cutgen/cutfileset.h"
+#include "platform/runtimeerror.h"
+#include "tests/support/doubles.h"
+#include <QDir>
+#include <QFile>
+
+class CutFileSetTest : public WirebenchTest {
+protected:
+    // Every name in the program folder, so a stray temporary file shows.
+    QStringList folderNames() const {
+        return QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    CutFileSet named(const QString& base) const {
+        return {path(base + QStringLiteral(".ct1")), path(base + QStringLiteral(".ct2")),
+                path(base + QStringLiteral(".ct3"))};
+    }
+    void writeSet(const QString& base, const QByteArray& tag) {
+        writeProgramFile(base + QStringLiteral(".ct1"), tag + " cut");
+        writeProgramFile(base + QStringLiteral(".ct2"), tag + " count");
+        writeProgramFile(base + QStringLiteral(".ct3"), tag + " info");
+    }
+    QList<QByteArray> contents(const QString& base) const {
+        return {readProgramFile(base + QStringLiteral(".ct1")), readProgramFile(base + QStringLiteral(".ct2")),
+                readProgramFile(base + QStringLiteral(".ct3"))};
+    }
+    static int errorOfCopy(const CutFileSet& from, const CutFileSet& to, QString* description = nullptr) {
+        try {
+            copyCutFileSet(from, to);
+        } catch (const RuntimeError& e) {
+            if (description) *description = e.description();
+            return e.number();
+        }
+        return 0;
+    }
+};
+
+TEST_F(CutFileSetTest, WorkingTemplateAndHoldNames) {
+    const CutFileSet w = workingCutFileSet();
+    EXPECT_EQ(w.files(), (QList<QString>{path(QStringLiteral("cut.ct1")), path(QStringLiteral("cut_cnt.ct2")),
+                                         path(QStringLiteral("datinfo.ct3"))}));
+    EXPECT_EQ(templateCutFileSet().files(),
+              (QList<QString>{path(QStringLiteral("temp_cut.txt")), path(QStringLiteral("temp_cut_cnt.txt")),
+                              path(QStringLiteral("temp_datinfo.txt"))}));
+    // The backups carry no folder: they land in the current directory.
+    EXPECT_EQ(holdCutFileSet().files(),
+              (QList<QString>{QStringLiteral("hold1"), QStringLiteral("hold2"), QStringLiteral("hold3")}));
+}
+
+TEST_F(CutFileSetTest, SavedSetNamesDropTheLastFourCharacters) {
+    struct Case {
+        const char* chosen;
+        const char* count;
+        const char* info;
+    };
+    for (const Case& c : {Case{"D:/cuts/panel.ct1", "D:/cuts/panel.ct2", "D:/cuts/panel.ct3"},
+                          Case{"/cuts/panel.txt", "/cuts/panel.ct2", "/cuts/panel.ct3"},
+                          Case{"/cuts/panel.CT1", "/cuts/panel.ct2", "/cuts/panel.ct3"},
+                          Case{"/cuts/wing.v2.ct1", "/cuts/wing.v2.ct2", "/cuts/wing.v2.ct3"}}) {
+        const CutFileSet s = savedCutFileSet(QString::fromLatin1(c.chosen));
+        EXPECT_EQ(s.cut, QString::fromLatin1(c.chosen));
+        EXPECT_EQ(s.count, QString::fromLatin1(c.count));
+        EXPECT_EQ(s.datInfo, QString::fromLatin1(c.info));
+    }
+    EXPECT_TRUE(namesACompanion(QStringLiteral("/cuts/panel.ct2")));
+    EXPECT_TRUE(namesACompanion(QStringLiteral("/cuts/panel.CT3")));
+    EXPECT_FALSE(namesACompanion(QStringLiteral("/cuts/panel.ct1")));
+    EXPECT_FALSE(namesACompanion(QStringLiteral("/cuts/panel.txt")));
+}
+
+TEST_F(CutFileSetTest, CopyReplacesAllThreeAndLeavesNoTemporaryFile) {
+    writeSet(QStringLiteral("cut"), "new");
+    writeSet(QStringLiteral("panel"), "old");
+    QFile::setPermissions(path(QStringLiteral("panel.ct2")), QFile::ReadOwner | QFile::WriteOwner);
+    copyCutFileSet(named(QStringLiteral("cut")), named(QStringLiteral("panel")));
+    EXPECT_EQ(contents(QStringLiteral("panel")), (QList<QByteArray>{"new cut", "new count", "new info"}));
+    EXPECT_EQ(contents(QStringLiteral("cut")), (QList<QByteArray>{"new cut", "new count", "new info"}));
+    // The replaced file keeps the permissions the operator gave it.
+    EXPECT_EQ(QFile::permissions(path(QStringLiteral("panel.ct2"))) &
+                  (QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther),
+              QFile::WriteOwner);
+    EXPECT_EQ(folderNames(), (QStringList{"cut.ct1", "cut.ct2", "cut.ct3", "panel.ct1", "panel.ct2", "panel.ct3"}));
+    // A copy onto itself keeps the file whole.
+    copyCutFileSet(named(QStringLiteral("cut")), named(QStringLiteral("cut")));
+    EXPECT_EQ(contents(QStringLiteral("cut")), (QList<QByteArray>{"new cut", "new count", "new info"}));
+}
+
+TEST_F(CutFileSetTest, FailedCopyChangesNoTarget) {
+    writeSet(QStringLiteral("panel"), "old");
+    const QList<QByteArray> old = contents(QStringLiteral("panel"));
+    QString why;
+
+    // The last source missing: the first two are not copied either.
+    writeProgramFile(QStringLiteral("cut.ct1"), "new cut");
+    writeProgramFile(QStringLiteral("cut.ct2"), "new count");
+    EXPECT_EQ(errorOfCopy(named(QStringLiteral("cut")), named(QStringLiteral("panel")), &why), Err::FileNotFound);
+    EXPECT_TRUE(why.contains(QStringLiteral("cut.ct3"))) << why.toStdString();
+    EXPECT_EQ(contents(QStringLiteral("panel")), old);
+
+    // A read-only target, whoever runs the program.
+    writeProgramFile(QStringLiteral("cut.ct3"), "new info");
+    QFile::setPermissions(path(QStringLiteral("panel.ct3")), QFile::ReadOwner | QFile::ReadGroup);
+    EXPECT_EQ(errorOfCopy(named(QStringLiteral("cut")), named(QStringLiteral("panel")), &why), Err::PathFileAccessError);
+    EXPECT_TRUE(why.contains(QStringLiteral("panel.ct3 is read-only"))) << why.toStdString();
+    EXPECT_EQ(contents(QStringLiteral("panel")), old);
+
+    // A target folder that is gone.
+    QFile::setPermissions(path(QStringLiteral("panel.ct3")), QFile::ReadOwner | QFile::WriteOwner);
+    CutFileSet elsewhere = named(QStringLiteral("panel"));
+    elsewhere.datInfo = path(QStringLiteral("gone/panel.ct3"));
+    EXPECT_EQ(errorOfCopy(named(QStringLiteral("cut")), elsewhere), Err::PathNotFound);
+    EXPECT_EQ(contents(QStringLiteral("panel")), old);
+    EXPECT_EQ(folderNames().size(), 6);
+}
+
+TEST_F(CutFileSetTest, AppendAddsCrLfRecordsAndRemoveDeletesTheSet) {
+    appendWholeNumberRecords(path(QStringLiteral("cut.ct1")), {5, 10});
+    appendWholeNumberRecords(path(QStringLiteral("cut.ct1")), {255});
+    EXPECT_EQ(readProgramFile(QStringLiteral("cut.ct1")), QByteArray("5\r\n10\r\n255\r\n"));
+
+    writeSet(QStringLiteral("h"), "x");
+    QFile::remove(path(QStringLiteral("h.ct2")));
+    removeCutFileSet(named(QStringLiteral("h")));
+    EXPECT_EQ(folderNames(), QStringList{"cut.ct1"});
+}
