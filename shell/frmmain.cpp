@@ -96,6 +96,8 @@ FrmMain* frmMain() {
 
 bool frmMainLoaded() { return instance && !instance->isUnloading(); }
 
+FrmMain* existingFrmMain() { return instance.data(); }
+
 QString helpFileName() { return QStringLiteral("cordane-help.html"); }
 
 FrmMain::FrmMain() {

@@ -106,5 +106,8 @@ private:
 // The one main window; created and loaded at first use.
 FrmMain* frmMain();
 bool frmMainLoaded();
+// The main window if one exists, even while it is being unloaded; never
+// creates one.
+FrmMain* existingFrmMain();
 // The help document in the program folder.
 QString helpFileName();

@@ -1,0 +1,133 @@
+#include "machine/form9.h"
+#include "machine/machinestate.h"
+#include "machine/mainwindowlink.h"
+#include "platform/programfolder.h"
+#include "shell/form5.h"
+#include "shell/frmabout.h"
+#include "shell/splashform.h"
+#include "tests/shell/shellfixture.h"
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusBar>
+
+TEST_F(ShellTest, FirstStartWithoutWaypointFileShowsMainWindowAndMainMenu) {
+    ms().Motion.HomeIsSet = true;
+    ms().Way.WayPoint1BeingEdited = true;
+    FrmMain* main = start();
+
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Cordane 3.0"));
+    EXPECT_EQ(main->PositionPanel->text(), QStringLiteral("Home Position has not been Set"));
+    EXPECT_FALSE(ms().Motion.HomeIsSet);
+    EXPECT_FALSE(ms().Way.WayPoint1BeingEdited);
+    const AxisPosition& w1 = ms().Way.WayPoint1;
+    const AxisPosition& w2 = ms().Way.WayPoint2;
+    EXPECT_TRUE(w1.X1 == 0 && w1.X2 == 0 && w1.Y1 == 0 && w1.Y2 == 0);
+    EXPECT_TRUE(w2.X1 == 0 && w2.X2 == 0 && w2.Y1 == 0 && w2.Y2 == 0);
+
+    ASSERT_TRUE(form5Loaded());
+    EXPECT_TRUE(form5()->isFormVisible());
+    auto* sub = qobject_cast<QMdiSubWindow*>(form5()->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->mdiArea(), main->mdiArea);
+    EXPECT_EQ(ms().Timing.MoveSpeed, Currency::fromInt(1));
+    EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(1));
+
+    // The settings window is loaded for its controls, never shown.
+    ASSERT_TRUE(form9Loaded());
+    EXPECT_FALSE(form9()->isFormVisible());
+    // The start-up window stays loaded, hidden.
+    ASSERT_TRUE(splashformLoaded());
+    EXPECT_FALSE(splashform()->isFormVisible());
+
+    EXPECT_EQ(main->CommonDialog1.HelpFile, programFile(QStringLiteral("cordane-help.html")));
+    EXPECT_EQ(main->CommonDialog1.HelpCommand, 0x101);
+    EXPECT_TRUE(main->CommonDialog1.HelpKey.isEmpty());
+}
+
+TEST_F(ShellTest, StartUpAndAboutWindowsCarryTitleAndVersion) {
+    start();
+    Splashform* splash = splashform();
+    EXPECT_EQ(splash->windowTitle(), QStringLiteral("About Cordane 3.0"));
+    EXPECT_EQ(splash->lblTitle->text(), QStringLiteral("Cordane 3.0"));
+    EXPECT_EQ(splash->lblVersion->text(), QStringLiteral("Version 3.0.34"));
+    EXPECT_EQ(splash->cmdSysInfo->text(), QStringLiteral("&System Info..."));
+    EXPECT_FALSE(splash->picIcon->pixmap().isNull());
+    EXPECT_FALSE(splash->lblDisclaimer->text().isEmpty());
+    EXPECT_EQ(splash->findChild<QPushButton*>(QStringLiteral("cmdOK")), nullptr);
+
+    click(QStringLiteral("OpenAbout"));
+    ASSERT_TRUE(frmAboutLoaded());
+    FrmAbout* about = frmAbout();
+    EXPECT_TRUE(about->isFormVisible());
+    EXPECT_EQ(about->lblTitle->text(), QStringLiteral("Cordane 3.0"));
+    EXPECT_EQ(about->lblVersion->text(), QStringLiteral("Version 3.0.34"));
+    EXPECT_EQ(about->lblDescription->text(), splash->lblDescription->text());
+    EXPECT_EQ(about->lblDisclaimer->text(), splash->lblDisclaimer->text());
+    EXPECT_EQ(about->cmdOK->text(), QStringLiteral("OK"));
+    EXPECT_EQ(about->cmdSysInfo->text(), QStringLiteral("&System Info..."));
+}
+
+TEST_F(ShellTest, ReopeningTheMainMenuAfterClosingItResetsBothSpeeds) {
+    start();
+    ms().Timing.MoveSpeed = Currency::fromInt(5);
+    ms().Timing.CutSpeed = Currency::fromInt(7);
+
+    // Showing it while it is still loaded keeps the speeds.
+    click(QStringLiteral("OpenMainMenu"));
+    EXPECT_EQ(ms().Timing.MoveSpeed, Currency::fromInt(5));
+
+    form5()->frame()->close();   // its close box
+    flushDeletes();
+    EXPECT_FALSE(form5Loaded());
+    EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(7));
+
+    click(QStringLiteral("OpenMainMenu"));
+    ASSERT_TRUE(form5Loaded());
+    EXPECT_TRUE(form5()->isFormVisible());
+    EXPECT_EQ(ms().Timing.MoveSpeed, Currency::fromInt(1));
+    EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(1));
+}
+
+TEST_F(ShellTest, ExitAndCloseButtonUnloadEveryWindowInOrderThenTheMainWindow) {
+    for (const bool byCloseButton : {false, true}) {
+        SCOPED_TRACE(byCloseButton ? "close button" : "Exit");
+        log.clear();
+        registerProbes({QStringLiteral("Form10")});
+        FrmMain* main = start();
+        dialogs.shown.clear();
+        click(QStringLiteral("OpenAbout"));
+        ASSERT_TRUE(showWindow(QStringLiteral("Form10")));
+        // A cut-run window switches the hot wire off as it unloads, while the
+        // main window is still there to show it.
+        QString panelAtUnload;
+        probes[QStringLiteral("Form10")]->onUnload = [&] {
+            setStatusPanel(MainWindowLink::InfoPanel, QStringLiteral("wire off"));
+            panelAtUnload = frmMainLoaded() ? main->InfoPanel->text() : QString();
+        };
+        QStringList unloaded;
+        for (FormBase* f : loadedForms())
+            QObject::connect(f, &FormBase::unloading, f,
+                             [&unloaded](FormBase* form) { unloaded << form->objectName(); });
+        const QStringList loadOrder = [] {
+            QStringList names;
+            for (FormBase* f : loadedForms()) names << f->objectName();
+            return names;
+        }();
+        EXPECT_EQ(loadOrder, (QStringList{"splashform", "Form9", "Form5", "frmAbout", "Form10"}));
+
+        if (byCloseButton)
+            main->close();
+        else
+            click(QStringLiteral("exit"));
+        flushDeletes();
+
+        EXPECT_EQ(unloaded, loadOrder);
+        EXPECT_EQ(panelAtUnload, QStringLiteral("wire off"));
+        EXPECT_TRUE(loadedForms().isEmpty());
+        EXPECT_EQ(existingFrmMain(), nullptr);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    }
+}
