@@ -385,6 +385,14 @@ TEST_F(Form9Test, FieldThatDoesNotConvertStopsAtItsControl) {
     closeBox(f);
     startWith(lineWith(2, "maybe"));
     EXPECT_EQ(dialogs.messages(), QStringList{loadReport("13", "Type mismatch")});
+
+    // A number that no check box can hold stops there as well.
+    dialogs.shown.clear();
+    closeBox(form9());
+    Form9* g = startWith(lineWith(24, "3"));
+    EXPECT_EQ(dialogs.messages(), QStringList{loadReport("380", "Invalid property value")});
+    EXPECT_EQ(g->x1_dir->currentText(), QStringLiteral("Pin 2"));
+    EXPECT_EQ(checkValue(g->reverseX1), 0);
 }
 
 TEST_F(Form9Test, ZeroStepsPerInchIsReportedAfterTheFileWasWritten) {
