@@ -106,30 +106,21 @@ TEST_F(CutFileCommands, EachMissingFileIsReportedInOrderAndNothingIsCopied) {
     ms().Delays.DelayPointCount = 1;
     const QString left = path(QStringLiteral("left.dat"));
     const QString right = path(QStringLiteral("right.dat"));
-    struct Case {
-        const char* removed;   // file of the saved set taken away (or moved profile)
-        QString message;
-    };
-    const Case cases[] = {
-        {"cuts/panel.ct1", kCutNotFound},
-        {"cuts/panel.ct2", kCountNotFound},
-        {"cuts/panel.ct3", kInfoNotFound},
-        {"left.dat", kDatNotFound},
-        {"right.dat", kDatNotFound},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.removed);
+    // The files in the order they are looked for, with the message when the
+    // first of them is missing; every later file is missing too, so the
+    // order of the checks shows.
+    const char* files[] = {"cuts/panel.ct1", "cuts/panel.ct2", "cuts/panel.ct3", "left.dat", "right.dat"};
+    const QString messages[] = {kCutNotFound, kCountNotFound, kInfoNotFound, kDatNotFound, kDatNotFound};
+    for (int first = 0; first < 5; ++first) {
+        SCOPED_TRACE(files[first]);
         writeProgramFile(QStringLiteral("left.dat"), "1 0\r\n");
         writeProgramFile(QStringLiteral("right.dat"), "1 0\r\n");
         writeSavedSet(QStringLiteral("panel.ct1"), left, right);
-        // Every later file is missing too: the first missing one is named.
-        ASSERT_TRUE(QFile::remove(path(QString::fromLatin1(c.removed))));
-        if (QString::fromLatin1(c.removed).startsWith(QStringLiteral("cuts/panel.ct1")))
-            QFile::remove(path(QStringLiteral("cuts/panel.ct2")));
+        for (int k = first; k < 5; ++k) ASSERT_TRUE(QFile::remove(path(QString::fromLatin1(files[k]))));
         dialogs.shown.clear();
         dialogs.files.push_back(cuts(QStringLiteral("panel.ct1")));
         LoadCutFile();
-        EXPECT_EQ(dialogs.messages(), QStringList{c.message});
+        EXPECT_EQ(dialogs.messages(), QStringList{messages[first]});
         EXPECT_EQ(workingSet(), (QList<QByteArray>{"working cut", "120\r\n0\r\n250\r\n", "working info"}));
         EXPECT_EQ(ms().Delays.DelayPoints, (std::vector<int32_t>{0, 5}));
     }
