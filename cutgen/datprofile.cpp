@@ -50,6 +50,8 @@ bool toNumber(const QByteArray& token, double* value) {
 }
 
 QList<QByteArray> linesOf(QByteArray content) {
+    // A byte-order mark would otherwise hide a first number as a name.
+    if (content.startsWith("\xEF\xBB\xBF")) content.remove(0, 3);
     content.replace("\r\n", "\n");
     content.replace('\r', '\n');
     return content.split('\n');

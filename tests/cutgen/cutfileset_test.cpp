@@ -1,8 +1,10 @@
 #include "cutgen/cutfileset.h"
+#include "cutgen/datinfo.h"
 #include "platform/runtimeerror.h"
 #include "tests/support/doubles.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 class CutFileSetTest : public WirebenchTest {
 protected:
@@ -121,4 +123,19 @@ TEST_F(CutFileSetTest, AppendAddsCrLfRecordsAndRemoveDeletesTheSet) {
     QFile::remove(path(QStringLiteral("h.ct2")));
     removeCutFileSet(named(QStringLiteral("h")));
     EXPECT_EQ(folderNames(), QStringList{"cut.ct1"});
+}
+
+TEST_F(CutFileSetTest, InstalledTemplatesAndFirstWorkingSet) {
+    // data/ is what the build puts beside the programs.
+    const QDir data(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../data")));
+    for (const char* name : {"temp_cut.txt", "temp_cut_cnt.txt", "cut.ct1", "cut_cnt.ct2"}) {
+        const QFileInfo f(data.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.isFile()) << name;
+        EXPECT_EQ(f.size(), 0) << name;   // the first record read is the cut's first
+    }
+    for (const char* name : {"temp_datinfo.txt", "datinfo.ct3"}) {
+        const DatInfoRecord r = readDatInfo(data.filePath(QString::fromLatin1(name)), true);
+        EXPECT_TRUE(r.LeftDatPath.isEmpty()) << name;
+        EXPECT_EQ(r.LeftWashout, QStringLiteral("0")) << name;
+    }
 }

@@ -39,7 +39,7 @@ TEST(DatProfile, NumbersPairUpAcrossLinesAndLineEnds) {
     // A name line, x and y on different lines, CR-only, CR LF and LF line
     // ends, blank lines, leading-dot and exponent numbers.
     const DatProfile p =
-        parseDatProfile("NACA 2412\r1.0\r\n.5\n\n-.25 ,\r\n1E-1\n+2.5D-1 0\n\n", QStringLiteral("a.dat"));
+        parseDatProfile("\xEF\xBB\xBFNACA 2412\r1.0\r\n.5\n\n-.25 ,\r\n1E-1\n+2.5D-1 0\n\n", QStringLiteral("a.dat"));
     EXPECT_EQ(p.points, (Points{{1.0, 0.5}, {-0.25, 0.1}, {0.25, 0}}));
 }
 
@@ -49,6 +49,10 @@ TEST(DatProfile, NameLinesBeforeThePointsAreSkipped) {
         const DatProfile p = parseDatProfile(head + "1.0 0.0\r\n0.5 0.06\r\n", QStringLiteral("a.dat"));
         EXPECT_EQ(p.points, (Points{{1.0, 0.0}, {0.5, 0.06}})) << head.constData();
     }
+}
+
+TEST(DatProfile, ByteOrderMarkDoesNotHideTheFirstPoint) {
+    EXPECT_EQ(parseDatProfile("\xEF\xBB\xBF" "1.0 0.0\n0 0\n", QStringLiteral("a.dat")).count(), 2);
 }
 
 TEST(DatProfile, EmptyFileAndNameOnlyFileHaveNoPoints) {
