@@ -79,7 +79,6 @@ TEST_F(ShellTest, ToolbarHasSixButtonsAndItsSeparatorsDoNothing) {
     }
     for (int separator : {2, 4, 6}) EXPECT_TRUE(bar->ButtonIsSeparator(separator));
 
-    dialogs.shown.clear();
     for (int separator : {2, 4, 6}) main->asxToolbar1_ButtonClick(separator);
     EXPECT_TRUE(dialogs.shown.isEmpty());
     // Button 5 does reach the printer, so the silence above is no accident.

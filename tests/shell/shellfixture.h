@@ -59,7 +59,15 @@ protected:
         WirebenchTest::TearDown();
     }
 
-    FrmMain* start() { return startWirebench(); }
+    // Starts the program; what start-up showed is then forgotten (the
+    // settings window reports a missing settings.txt itself).
+    FrmMain* start() {
+        FrmMain* main = startWirebench();
+        startUpShown = dialogs.shown;
+        dialogs.shown.clear();
+        return main;
+    }
+    QList<RecordingDialogs::Shown> startUpShown;
 
     void click(const QString& menuItemName) {
         QAction* item = frmMain()->menuItem(menuItemName);

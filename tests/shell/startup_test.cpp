@@ -97,7 +97,6 @@ TEST_F(ShellTest, ExitAndCloseButtonUnloadEveryWindowInOrderThenTheMainWindow) {
         log.clear();
         registerProbes({QStringLiteral("Form10")});
         FrmMain* main = start();
-        dialogs.shown.clear();
         click(QStringLiteral("OpenAbout"));
         ASSERT_TRUE(showWindow(QStringLiteral("Form10")));
         // A cut-run window switches the hot wire off as it unloads, while the
