@@ -107,6 +107,9 @@ FrmMain::FrmMain() {
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea);
+    // The tool bar and status bar are shown and hidden through the View
+    // menu only, so its check marks always tell the truth.
+    setContextMenuPolicy(Qt::NoContextMenu);
     buildMenus();
     buildToolbar();
     buildStatusBar();
@@ -267,7 +270,10 @@ void FrmMain::subWindowActivated(QMdiSubWindow* sub) {
 
 void FrmMain::unloadProgram() {
     if (unloading_) return;
-    unloadAllForms();
+    // A window's unload may load another (reading a control of a closed
+    // window loads it again); those are unloaded too, so every window's own
+    // unload work runs before the program ends.
+    for (int pass = 0; pass < 3 && !loadedForms().isEmpty(); ++pass) unloadAllForms();
     unloading_ = true;
     hide();
     deleteLater();

@@ -130,3 +130,15 @@ TEST_F(ShellTest, ExitAndCloseButtonUnloadEveryWindowInOrderThenTheMainWindow) {
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
     }
 }
+
+TEST_F(ShellTest, AWindowLoadedByAnotherWindowsUnloadIsUnloadedToo) {
+    registerProbes({QStringLiteral("Form10"), QStringLiteral("Form11")});
+    start();
+    showWindow(QStringLiteral("Form10"));
+    probes[QStringLiteral("Form10")]->onUnload = [] { window(QStringLiteral("Form11")); };
+    click(QStringLiteral("exit"));
+    flushDeletes();
+    EXPECT_TRUE(log.contains(QStringLiteral("Form11 unload")));
+    EXPECT_TRUE(loadedForms().isEmpty());
+    EXPECT_EQ(existingFrmMain(), nullptr);
+}
