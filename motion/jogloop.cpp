@@ -63,7 +63,7 @@ JogEnd distanceJog(JogWindow& window, QWidget* slider, const QString& travel, in
     ms().Motion.MoveStepCount = *count;
     ClearStepBits();
     ms().Motion.PortByte = *pattern;
-    return runDistanceLoop(window, *count);
+    return runDistanceLoop(window, *count, *pattern);
 }
 
 JogEnd continuousJog(JogWindow& window, QWidget* keyPad, int patternSum) {
@@ -74,14 +74,15 @@ JogEnd continuousJog(JogWindow& window, QWidget* keyPad, int patternSum) {
     if (!pattern) return JogEnd::Refused;
     ClearStepBits();
     ms().Motion.PortByte = *pattern;
-    return runContinuousLoop(window);
+    return runContinuousLoop(window, *pattern);
 }
 
-JogEnd runDistanceLoop(JogWindow& window, int32_t stepCount) {
+JogEnd runDistanceLoop(JogWindow& window, int32_t stepCount, uint8_t pattern) {
     StepLoopScope scope;
     const QPointer<JogWindow> alive(&window);
     // The counter is the loop's own: nothing run from the events touches it.
     for (int64_t step = 1; step <= stepCount; ++step) {
+        ms().Motion.PortByte = pattern;
         EmitStep(ms().Timing.MoveSpeed);
         if (!alive) return JogEnd::WindowGone;
         QCoreApplication::processEvents();
@@ -92,12 +93,13 @@ JogEnd runDistanceLoop(JogWindow& window, int32_t stepCount) {
     return JogEnd::Finished;
 }
 
-JogEnd runContinuousLoop(JogWindow& window) {
+JogEnd runContinuousLoop(JogWindow& window, uint8_t pattern) {
     StepLoopScope scope;
     const QPointer<JogWindow> alive(&window);
     for (;;) {
         QCoreApplication::processEvents();
         if (!alive) return JogEnd::WindowGone;
+        ms().Motion.PortByte = pattern;
         EmitStep(ms().Timing.MoveSpeed);
         if (!alive) return JogEnd::WindowGone;
         if (window.stop_flag != 0) return JogEnd::Stopped;

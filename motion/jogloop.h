@@ -29,8 +29,10 @@ JogEnd distanceJog(JogWindow& window, QWidget* slider, const QString& travel, in
 // A continuous jog of Form15; runs until stop_flag is set.
 JogEnd continuousJog(JogWindow& window, QWidget* keyPad, int patternSum);
 
-// The loops alone: PortByte is set, the step lines are low.
+// The loops alone, once the step lines are low. Every step goes out with the
+// jog's own pattern, even after a loop of another window ran in this one's
+// events and left its own pattern in PortByte.
 // Step, let events run, test: a stop ends the jog at once.
-JogEnd runDistanceLoop(JogWindow& window, int32_t stepCount);
+JogEnd runDistanceLoop(JogWindow& window, int32_t stepCount, uint8_t pattern);
 // Let events run, step, test: a stop lets one more step out.
-JogEnd runContinuousLoop(JogWindow& window);
+JogEnd runContinuousLoop(JogWindow& window, uint8_t pattern);

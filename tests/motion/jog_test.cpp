@@ -236,6 +236,19 @@ TEST_F(JogTest, ASecondJogTakesOverFromTheRunningOneWithoutNesting) {
     EXPECT_FALSE(f->isJogging());
 }
 
+TEST_F(JogTest, AJogOfAnotherWindowRunInTheEventsLeavesThisJogItsOwnPattern) {
+    Form3* f3 = form3();
+    Form4* f4 = form4();
+    f3->Text1->setText(QStringLiteral(".0025"));   // 10 steps
+    f4->Text2->setText(QStringLiteral(".001"));    // 4 steps
+    hook.onOut = [&](int n) {
+        if (n == 5) later([&] { f4->Command4->click(); });
+    };
+    f3->Command2->click();
+    const QList<uint8_t> expected{3, 3, 3, 3, 3, 204, 204, 204, 204, 3, 3, 3, 3, 3};
+    EXPECT_EQ(hook.outBytes(), expected);
+}
+
 TEST_F(JogTest, AStopThatFollowsASecondJogRequestWins) {
     Form3* f = form3();
     hook.onOut = [&](int n) {
