@@ -8,7 +8,6 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Cordane"));
     QCoreApplication::setApplicationName(QStringLiteral("wirebench"));
     QCoreApplication::setApplicationVersion(fileVersionText());
-    QGuiApplication::setApplicationDisplayName(programTitle());
     // The program ends when its main window is unloaded, whatever other
     // top-level windows (start-up, notes, help) are still around.
     QGuiApplication::setQuitOnLastWindowClosed(false);
