@@ -24,6 +24,9 @@ FormSlot<Form18> slot18;
 Form16* form16() { return slot16.get(); }
 Form17* form17() { return slot17.get(); }
 Form18* form18() { return slot18.get(); }
+bool form16Loaded() { return slot16.isLoaded(); }
+bool form17Loaded() { return slot17.isLoaded(); }
+bool form18Loaded() { return slot18.isLoaded(); }
 
 Form16::Form16()
     : MoveWindow({"Form16", "Return to Home Position", "Return Home", "Returning to Home Position ...",

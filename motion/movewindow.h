@@ -62,3 +62,6 @@ class Form18 : public MoveWindow { public: Form18(); };
 Form16* form16();
 Form17* form17();
 Form18* form18();
+bool form16Loaded();
+bool form17Loaded();
+bool form18Loaded();

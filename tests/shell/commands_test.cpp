@@ -210,8 +210,8 @@ TEST_F(ShellTest, MainMenuButtonsOpenTheirWindows) {
     };
     QStringList names;
     for (const auto& b : buttons) names << b.second;
-    registerProbes(names);
     start();
+    registerProbes(names);
     for (const auto& [button, name] : buttons) {
         SCOPED_TRACE(button.toStdString());
         form5()->findChild<QPushButton*>(button)->click();
@@ -225,8 +225,8 @@ TEST_F(ShellTest, MainMenuButtonsOpenTheirWindows) {
 }
 
 TEST_F(ShellTest, GeneratorsGetTheChordsOfTheLastSetup) {
-    registerProbes({QStringLiteral("Form14"), QStringLiteral("Form1")});
     start();
+    registerProbes({QStringLiteral("Form14"), QStringLiteral("Form1")});
     ms().Setup.SetupLeftChord = Currency::fromDouble(8.5);
     ms().Setup.SetupRightChord = Currency::fromInt(0);
     form5()->Command4->click();

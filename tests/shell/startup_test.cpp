@@ -95,8 +95,8 @@ TEST_F(ShellTest, ExitAndCloseButtonUnloadEveryWindowInOrderThenTheMainWindow) {
     for (const bool byCloseButton : {false, true}) {
         SCOPED_TRACE(byCloseButton ? "close button" : "Exit");
         log.clear();
-        registerProbes({QStringLiteral("Form10")});
         FrmMain* main = start();
+        registerProbes({QStringLiteral("Form10")});
         click(QStringLiteral("OpenAbout"));
         ASSERT_TRUE(showWindow(QStringLiteral("Form10")));
         // A cut-run window switches the hot wire off as it unloads, while the
@@ -132,8 +132,8 @@ TEST_F(ShellTest, ExitAndCloseButtonUnloadEveryWindowInOrderThenTheMainWindow) {
 }
 
 TEST_F(ShellTest, AWindowLoadedByAnotherWindowsUnloadIsUnloadedToo) {
-    registerProbes({QStringLiteral("Form10"), QStringLiteral("Form11")});
     start();
+    registerProbes({QStringLiteral("Form10"), QStringLiteral("Form11")});
     showWindow(QStringLiteral("Form10"));
     probes[QStringLiteral("Form10")]->onUnload = [] { window(QStringLiteral("Form11")); };
     click(QStringLiteral("exit"));
