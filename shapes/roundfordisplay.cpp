@@ -1,0 +1,14 @@
+#include "shapes/roundfordisplay.h"
+#include "machine/numbertext.h"
+#include "platform/runtimeerror.h"
+#include <cmath>
+
+namespace {
+// The largest magnitude a fixed-point value of four decimals can hold.
+constexpr double displayLimit = 922337203685477.5807;
+}
+
+QString RoundForDisplay(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > displayLimit) raiseError(Err::Overflow);
+    return twoDecimalText(value);
+}
