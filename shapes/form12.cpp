@@ -1,0 +1,177 @@
+#include "shapes/form12.h"
+#include "machine/machinestate.h"
+#include "machine/vbconv.h"
+#include "machine/windowregistry.h"
+#include "platform/asxtoolbar.h"
+#include "platform/dialogs.h"
+#include "platform/runtimeerror.h"
+#include "shapes/cutspeedcap.h"
+#include "shapes/form6boxes.h"
+#include "shapes/roundfordisplay.h"
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace {
+FormSlot<Form12> slot;
+
+const bool registered = (registerWindow(QStringLiteral("Form12"), [] { return form12(); },
+                                        [] { return form12Loaded(); }),
+                         true);
+
+QLabel* label(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
+
+// The answer as a size: the whole answer is a number, above 0 in the
+// fixed-point form, and still fits that form with the foam allowance added.
+std::optional<Currency> acceptedSize(const QString& answer, Currency allowance) {
+    try {
+        const Currency size = Currency::fromDouble(CDbl(answer));
+        if (size <= Currency()) return std::nullopt;
+        (void)(size + allowance);
+        return size;
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+// Asks until the answer is a size; nothing when the answer is empty (Cancel).
+std::optional<Currency> askSize(const QString& prompt, const QString& title,
+                                const QString& invalidEntry, Currency allowance) {
+    for (;;) {
+        const QString answer = dialogs().input(prompt, title, QStringLiteral("1"));
+        if (answer.isEmpty()) return std::nullopt;
+        if (const auto size = acceptedSize(answer, allowance)) return size;
+        dialogs().message(invalidEntry);
+    }
+}
+}
+
+Form12* form12() { return slot.get(); }
+bool form12Loaded() { return slot.isLoaded(); }
+
+Form12::Form12() {
+    (void)registered;
+    setObjectName(QStringLiteral("Form12"));
+    setWindowTitle(QStringLiteral("Foam Cutter - Setup Information"));
+
+    asxToolbar1 = new AsxToolbar(this);
+    asxToolbar1->setObjectName(QStringLiteral("asxToolbar1"));
+    asxToolbar1->addButton(QStringLiteral("Concentric Cut"));
+    asxToolbar1->addButton(QStringLiteral("Eccentric Cut"));
+    asxToolbar1->addButton(QStringLiteral("Non-tapered Cut"));
+    asxToolbar1->addButton(QStringLiteral("Done"));
+
+    Frame2 = new QGroupBox(QStringLiteral("Foam Cutter Setup"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Text10 = setupBox(Frame2, "Text10", false, QStringLiteral("1"));
+    Text11 = setupBox(Frame2, "Text11", false);
+    Text2 = setupBox(Frame2, "Text2", false);
+    Text3 = setupBox(Frame2, "Text3", false);
+    Text4 = setupBox(Frame2, "Text4", false);
+    Text5 = setupBox(Frame2, "Text5", false);
+    Text6 = setupBox(Frame2, "Text6", false);
+    Text14 = setupBox(Frame2, "Text14", true);
+    Text1 = setupBox(Frame2, "Text1", true);
+    Command2 = new QPushButton(QStringLiteral("Setup Complete"), Frame2);
+    Command2->setObjectName(QStringLiteral("Command2"));
+
+    auto* grid = new QGridLayout(Frame2);
+    int row = 0;
+    auto addRow = [&](const QString& text, QLineEdit* box) {
+        grid->addWidget(label(Frame2, text), row, 0);
+        grid->addWidget(box, row, 1);
+        ++row;
+    };
+    addRow(QStringLiteral("Cut Speed - in./minute"), Text10);
+    addRow(QStringLiteral("Offset  - inches"), Text11);
+    addRow(QStringLiteral("X1 Calculated Horizontal Distance of Shape  - inches"), Text2);
+    addRow(QStringLiteral("X2 Calculated Horizontal Distance of Shape  - inches"), Text3);
+    addRow(QStringLiteral("X1 Desired Horizontal Distance of Shape  - inches"), Text4);
+    addRow(QStringLiteral("X2 Desired Horizontal Distance of Shape  - inches"), Text5);
+    addRow(QStringLiteral("Desired Part Span  - inches"), Text6);
+    addRow(QStringLiteral("Foam Blank Depth"), Text14);
+    addRow(QStringLiteral("Foam Blank Width"), Text1);
+    grid->addWidget(Command2, row, 0, 1, 2);
+
+    setupParametersLabel = label(this, QStringLiteral("Setup Parameters "));
+    setupParametersLabel->hide();
+    auto* notes = new QVBoxLayout;
+    notes->addWidget(setupParametersLabel);
+    notes->addWidget(label(this, QStringLiteral("Notes: ")));
+    notes->addWidget(label(this, QStringLiteral("1. Red boxes are calculated values")));
+    notes->addWidget(label(this, QStringLiteral("2. White boxes require user to enter a value")));
+    notes->addStretch(1);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(Frame2);
+    body->addLayout(notes);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(asxToolbar1);
+    layout->addLayout(body);
+
+    connect(asxToolbar1, &AsxToolbar::ButtonClick, this,
+            [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
+    connect(Command2, &QPushButton::clicked, this, guard([this] { Command2_Click(); }));
+    connect(Text10, &QLineEdit::textChanged, this, guard([this] { Text10_Change(); }));
+}
+
+void Form12::Form_Activate() { placeStandard(); }
+
+void Form12::asxToolbar1_ButtonClick(int index) {
+    switch (index) {
+    case 1: showWindow(QStringLiteral("concentric")); break;
+    case 2: showWindow(QStringLiteral("eccentric")); break;
+    case 3: NonTaperedSetup(); break;
+    case 4: hideForm(); break;
+    default: break;
+    }
+}
+
+void Form12::Command2_Click() {
+    hideForm();
+    // Everything is converted before anything is stored, so a number too
+    // large for the fixed-point form leaves the earlier setup whole.
+    const Currency speed = boxCurrency(Text10);
+    const Currency left = boxCurrency(Text2);
+    const Currency right = boxCurrency(Text3);
+    ms().Timing.CutSpeed = speed;
+    ms().Setup.SetupLeftChord = left;
+    ms().Setup.SetupRightChord = right;
+}
+
+void Form12::Text10_Change() { CutSpeedCap(Text10); }
+
+void Form12::NonTaperedSetup() {
+    Text11->setText(QStringLiteral("0"));
+    const auto distance = askSize(QStringLiteral("Enter the desired horizontal cut distance.  "),
+                                  QStringLiteral("Horizontal Cut Distance"),
+                                  QStringLiteral("Invalid entry, Horizontal size must be a number greater than 0"),
+                                  ms().Values.DepthAllowance);
+    if (!distance) return;
+    const auto span = askSize(QStringLiteral("Enter the desired span of the part.  "),
+                              QStringLiteral("Part Span"),
+                              QStringLiteral("Invalid entry, Part span size must be a number greater than 0"),
+                              ms().Values.WidthAllowance);
+    if (!span) return;
+
+    ms().Setup.HorizontalCutDistance = *distance;
+    const QString size = RoundForDisplay(distance->toDouble());
+    Text2->setText(size);
+    Text3->setText(size);
+    Text4->setText(size);
+    Text5->setText(size);
+    Text6->setText(RoundForDisplay(span->toDouble()));
+
+    // The greyed state (2) leaves the blank boxes as they were.
+    if (oversizeFoam() == 1)
+        Text14->setText(RoundForDisplay((*distance + ms().Values.DepthAllowance).toDouble()));
+    if (oversizeFoam() == 0) Text14->setText(RoundForDisplay(distance->toDouble()));
+    if (oversizeFoam() == 1)
+        Text1->setText(RoundForDisplay((*span + ms().Values.WidthAllowance).toDouble()));
+    if (oversizeFoam() == 0) Text1->setText(RoundForDisplay(span->toDouble()));
+}
