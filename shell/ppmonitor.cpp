@@ -1,0 +1,300 @@
+#include "shell/ppmonitor.h"
+#include "machine/form9.h"
+#include "machine/machinestate.h"
+#include "machine/module1.h"
+#include "machine/vbconv.h"
+#include "platform/asxtoolbar.h"
+#include "platform/programfolder.h"
+#include "platform/richtextreader.h"
+#include "shell/ppmonitorpins.h"
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace {
+FormSlot<PpMonitor> slot;
+
+const Currency halfCycleMs = Currency::fromInt(250);
+
+QLabel* pinLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(QStringLiteral("x"), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QPushButton* namedButton(QWidget* parent, const char* name, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+// The byte of one test: the step patterns of both towers together. Taken as
+// the union of their bits, so towers that share a line (two motors slaved
+// to one step pin) still pulse exactly the lines the setup names.
+uint8_t pulseByte(int16_t towerOne, int16_t towerTwo) {
+    return CByte(static_cast<double>(towerOne | towerTwo));
+}
+}
+
+PpMonitor* ppMonitor() { return slot.get(); }
+bool ppMonitorLoaded() { return slot.isLoaded(); }
+
+QString explanationMissingText(const QString& fileName, const QString& path) {
+    return QStringLiteral("The explanation %1 could not be read from %2.\n\n"
+                          "The test itself works without it: the connector picture still shows "
+                          "the level of every pin.")
+        .arg(fileName, path);
+}
+
+PpMonitor::PpMonitor() : FormBase(Kind::TopLevel) {
+    setObjectName(QStringLiteral("ppMonitor"));
+    setWindowTitle(QStringLiteral("LptWatch / Troubleshooter"));
+    buildControls();
+
+    connect(Command5, &QPushButton::clicked, this, guard([this] { Command5_Click(); }));
+    connect(Command6, &QPushButton::clicked, this, guard([this] { Command6_Click(); }));
+    connect(Command7, &QPushButton::clicked, this, guard([this] { Command7_Click(); }));
+    connect(Command8, &QPushButton::clicked, this, guard([this] { Command8_Click(); }));
+    connect(Command9, &QPushButton::clicked, this, guard([this] { Command9_Click(); }));
+    connect(asxToolbar1, &AsxToolbar::ButtonClick, this,
+            [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
+}
+
+void PpMonitor::buildControls() {
+    auto* layout = new QVBoxLayout(this);
+    asxToolbar1 = new AsxToolbar(this);
+    asxToolbar1->setObjectName(QStringLiteral("asxToolbar1"));
+    asxToolbar1->addButton(QStringLiteral("Done"), {}, QStringLiteral("Done"));
+    layout->addWidget(asxToolbar1);
+
+    Frame1 = new QGroupBox(QStringLiteral("Current Settings"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* settings = new QGridLayout(Frame1);
+    x1dir = pinLabel(Frame1, "x1dir");
+    x1step = pinLabel(Frame1, "x1step");
+    y1dir = pinLabel(Frame1, "y1dir");
+    y1step = pinLabel(Frame1, "y1step");
+    x2dir = pinLabel(Frame1, "x2dir");
+    x2step = pinLabel(Frame1, "x2step");
+    y2dir = pinLabel(Frame1, "y2dir");
+    y2step = pinLabel(Frame1, "y2step");
+    const std::pair<const char*, QLabel*> pins[] = {
+        {"X1 Dir.", x1dir}, {"X1 Step", x1step}, {"Y1 Dir.", y1dir}, {"Y1 Step", y1step},
+        {"X2 Dir.", x2dir}, {"X2 Step", x2step}, {"Y2 Dir.", y2dir}, {"Y2 Step", y2step}};
+    int row = 0;
+    for (const auto& [caption, label] : pins) {
+        settings->addWidget(new QLabel(QString::fromLatin1(caption), Frame1), row, 0);
+        settings->addWidget(label, row, 1);
+        ++row;
+    }
+    const std::pair<const char*, QCheckBox**> reversed[] = {{"X1 Reversed", &Check1},
+                                                            {"Y1 Reversed", &Check2},
+                                                            {"X2 Reversed", &Check3},
+                                                            {"Y2 Reversed", &Check4}};
+    int n = 1;
+    row = 0;
+    for (const auto& [caption, box] : reversed) {
+        *box = new QCheckBox(Frame1);
+        (*box)->setObjectName(QStringLiteral("Check%1").arg(n++));
+        settings->addWidget(*box, row, 2);
+        settings->addWidget(new QLabel(QString::fromLatin1(caption), Frame1), row, 3);
+        row += 2;
+    }
+
+    Frame2 = new QGroupBox(QStringLiteral("Manual Control"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* manual = new QGridLayout(Frame2);
+    Command5 = namedButton(Frame2, "Command5", QStringLiteral("XForward"));
+    Command6 = namedButton(Frame2, "Command6", QStringLiteral("Y Up"));
+    Command7 = namedButton(Frame2, "Command7", QStringLiteral("X Back"));
+    Command8 = namedButton(Frame2, "Command8", QStringLiteral("Y Down"));
+    Command9 = namedButton(Frame2, "Command9", QStringLiteral("Stop"));
+    Command9->setStyleSheet(QStringLiteral("background-color: #ff0000;"));
+    manual->addWidget(Command6, 0, 1);
+    manual->addWidget(Command5, 1, 0);
+    manual->addWidget(Command9, 1, 1);
+    manual->addWidget(Command7, 1, 2);
+    manual->addWidget(Command8, 2, 1);
+
+    Frame3 = new QGroupBox(QStringLiteral("Analysis"), this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* analysis = new QVBoxLayout(Frame3);
+    RichTextBox1 = new QTextEdit(Frame3);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setReadOnly(true);
+    analysis->addWidget(RichTextBox1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(Frame1);
+    top->addWidget(Frame2);
+    layout->addLayout(top);
+    layout->addWidget(Frame3, 1);
+    layout->addWidget(buildConnector());
+}
+
+QGroupBox* PpMonitor::buildConnector() {
+    Frame4 = new QGroupBox(QStringLiteral("LptWatch"), this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    auto* grid = new QGridLayout(Frame4);
+    // Pins 1-13 in the upper row, 14-25 in the lower one, set half a pin to
+    // the right as on the connector; each numbered on its outer side.
+    for (int pin = 1; pin <= 25; ++pin) {
+        const bool upper = pin <= 13;
+        const int column = upper ? 2 * (pin - 1) : 2 * (pin - 14) + 1;
+        auto* shape = new PinShape(Frame4);
+        shape->setObjectName(QStringLiteral("Shape1_%1").arg(pin));
+        shapes_[static_cast<size_t>(pin)] = shape;
+        auto* number = new QLabel(QString::number(pin), Frame4);
+        number->setAlignment(Qt::AlignCenter);
+        grid->addWidget(number, upper ? 0 : 3, column, 1, 2, Qt::AlignCenter);
+        grid->addWidget(shape, upper ? 1 : 2, column, 1, 2, Qt::AlignCenter);
+    }
+    auto* legend = new QHBoxLayout;
+    auto* red = new PinShape(Frame4);
+    red->setFillColor(fiveVoltColour());
+    auto* green = new PinShape(Frame4);
+    green->setFillColor(zeroVoltColour());
+    legend->addWidget(red);
+    legend->addWidget(new QLabel(QStringLiteral("+5 Volts at selected pin"), Frame4));
+    legend->addSpacing(20);
+    legend->addWidget(green);
+    legend->addWidget(new QLabel(QStringLiteral("Zero Volts at selected pin"), Frame4));
+    legend->addStretch(1);
+    grid->addLayout(legend, 4, 0, 1, 26);
+    return Frame4;
+}
+
+PinShape* PpMonitor::Shape1(int pin) const {
+    if (pin < 1 || pin > 25) return nullptr;
+    return shapes_[static_cast<size_t>(pin)];
+}
+
+void PpMonitor::Form_Activate() {
+    // The pin texts as the setup window holds them now, saved or not.
+    Form9* setup = form9();
+    x1dir->setText(setup->x1_dir->currentText());
+    x1step->setText(setup->x1_step->currentText());
+    y1dir->setText(setup->y1_dir->currentText());
+    y1step->setText(setup->y1_step->currentText());
+    x2dir->setText(setup->x2_dir->currentText());
+    x2step->setText(setup->x2_step->currentText());
+    y2dir->setText(setup->y2_dir->currentText());
+    y2step->setText(setup->y2_step->currentText());
+    Check1->setCheckState(setup->reverseX1->checkState());
+    Check2->setCheckState(setup->reverseY1->checkState());
+    Check3->setCheckState(setup->reverseX2->checkState());
+    Check4->setCheckState(setup->reverseY2->checkState());
+    ms().Timing.MoveSpeed = Currency::fromRaw(100);   // 0.01 in/min
+    LoadExplanation(QStringLiteral("startppt.rtf"));
+}
+
+void PpMonitor::LoadExplanation(const QString& fileName) {
+    const QString path = programFile(fileName);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        RichTextBox1->setPlainText(explanationMissingText(fileName, path));
+        return;
+    }
+    readRtf(file.readAll(), RichTextBox1->document());
+}
+
+void PpMonitor::Command5_Click() {
+    const StepPatternTable& t = ms().Patterns;
+    PulseAxis(t.X1ForwardStep, t.X2ForwardStep, QStringLiteral("xforwardppt.rtf"));
+}
+
+void PpMonitor::Command6_Click() {
+    const StepPatternTable& t = ms().Patterns;
+    PulseAxis(t.Y1UpStep, t.Y2UpStep, QStringLiteral("yupppt.rtf"));
+}
+
+void PpMonitor::Command7_Click() {
+    const StepPatternTable& t = ms().Patterns;
+    PulseAxis(t.X1BackStep, t.X2BackStep, QStringLiteral("xbackppt.rtf"));
+}
+
+void PpMonitor::Command8_Click() {
+    const StepPatternTable& t = ms().Patterns;
+    PulseAxis(t.Y1DownStep, t.Y2DownStep, QStringLiteral("ydownppt.rtf"));
+}
+
+void PpMonitor::PulseAxis(int16_t towerOnePattern, int16_t towerTwoPattern, const QString& fileName) {
+    // A click that reaches the window from inside a running test's events
+    // is refused: a test started within a test would pulse on after the
+    // operator's Stop ended the inner one.
+    if (testing_) return;
+    // Taken once: a setup applied during the test does not change its pulse.
+    const uint8_t byte = pulseByte(towerOnePattern, towerTwoPattern);
+    const QPointer<PpMonitor> alive(this);
+    setCursor(Qt::BusyCursor);
+    testing_ = true;
+    // Also on a run-time error out of the loop: back to Idle, and a close
+    // asked for during the test is carried out.
+    struct Idle {
+        QPointer<PpMonitor> window;
+        ~Idle() {
+            if (!window) return;
+            window->testing_ = false;
+            window->unsetCursor();
+            if (std::exchange(window->unloadAfterTest_, false)) window->unloadForm();
+        }
+    } idle{alive};
+
+    StepLoopScope loop;
+    stop_flag = 0;
+    ClearStepBits();
+    LoadExplanation(fileName);
+    do {
+        QCoreApplication::processEvents();
+        // Unloaded at the program's exit: the step lines are already low,
+        // the last half cycle ended with them cleared.
+        if (!alive) return;
+        PortOut(ms().Port.DataPort, byte);
+        RefreshPins();
+        DelayMs(halfCycleMs);
+        ClearStepBits();
+        RefreshPins();
+        DelayMs(halfCycleMs);
+    } while (stop_flag == 0);
+}
+
+void PpMonitor::RefreshPins() {
+    const int16_t base = ms().Port.DataPort;
+    for (const PinSource& source : displayedPins()) {
+        const int16_t bit = GetPortBit(static_cast<int16_t>(base + source.registerOffset), source.bit);
+        Shape1(source.pin)->setFillColor(pinAtFiveVolts(source, bit) ? fiveVoltColour()
+                                                                     : zeroVoltColour());
+    }
+}
+
+void PpMonitor::Command9_Click() { stop_flag = 1; }
+
+void PpMonitor::asxToolbar1_ButtonClick(int index) {
+    if (index != 1) return;
+    stop_flag = 1;
+    hideForm();
+}
+
+void PpMonitor::Form_Unload() { stop_flag = 1; }
+
+void PpMonitor::closeEvent(QCloseEvent* event) {
+    if (!testing_) {
+        FormBase::closeEvent(event);
+        return;
+    }
+    stop_flag = 1;
+    hideForm();
+    unloadAfterTest_ = true;
+    event->ignore();
+}
