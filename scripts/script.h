@@ -1,0 +1,78 @@
+#pragma once
+#include "machine/formbase.h"
+#include <cstdint>
+
+class AsxToolbar;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTextEdit;
+class SpeedSlider;
+
+// The cutting-script window: type, check, edit, load, save and run scripts.
+class Script : public FormBase {
+    Q_OBJECT
+public:
+    Script();
+
+    // 0 = run, 1 = stop requested.
+    int16_t stop_flag = 0;
+
+    // The list index the last Edit recorded (-1: none selected), and whether
+    // an Accept replaces that line.
+    int16_t EditLineIndex = -1;
+    bool EditingLine = false;
+
+    bool isRunning() const { return running_; }
+
+    void Command1_Click();   // Edit
+    void Command6_Click();   // Delete
+    void Command4_Click();   // Insert
+    void Command7_Click();   // Accept
+    void Command2_Click();   // Browse
+    void Command3_Click();   // Show / Hide Help
+    void asxToolbar1_ButtonClick(int index);
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_Unload() override;
+
+    // The script lines, in order.
+    QStringList scriptLines() const;
+
+    AsxToolbar* asxToolbar1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QListWidget* List1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* Command7 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label6 = nullptr;
+    SpeedSlider* Slider1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QTextEdit* RichTextBox1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class ScriptRun;
+    void LoadScript();
+    void SaveScript();
+    void ClearScript();
+    void Done();
+    bool running_ = false;
+    bool unloadAfterRun_ = false;
+    bool timerRaised_ = false;
+};
+
+Script* scriptWindow();
+bool scriptWindowLoaded();

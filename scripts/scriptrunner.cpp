@@ -1,0 +1,134 @@
+#include "scripts/scriptrunner.h"
+#include "machine/errorreport.h"
+#include "machine/mainwindowlink.h"
+#include "machine/vbconv.h"
+#include "platform/dialogs.h"
+#include "platform/runtimeerror.h"
+#include "scripts/checkscriptline.h"
+#include "scripts/script.h"
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QPointer>
+#include <utility>
+
+// Marks the window's script as running for the length of one run, and
+// unloads the window afterwards when its close box was pressed meanwhile.
+class ScriptRun {
+public:
+    explicit ScriptRun(Script& w) : w_(&w) { w.running_ = true; }
+    ~ScriptRun() {
+        if (!w_) return;
+        w_->running_ = false;
+        if (std::exchange(w_->unloadAfterRun_, false)) w_->unloadForm();
+    }
+    ScriptRun(const ScriptRun&) = delete;
+    ScriptRun& operator=(const ScriptRun&) = delete;
+
+private:
+    QPointer<Script> w_;
+};
+
+namespace {
+
+void emptyPanels() {
+    setStatusPanel(MainWindowLink::ProgressPanel, QString());
+    setStatusPanel(MainWindowLink::InfoPanel, QString());
+}
+
+void endRun(Script& w) {
+    emptyPanels();
+    w.unsetCursor();
+}
+
+// A line the list no longer holds (lines deleted during a run) reads empty.
+QString lineAt(const Script& w, int i) {
+    const QListWidgetItem* item = w.List1->item(i - 1);
+    return item ? item->text() : QString();
+}
+
+QString runFaultMessage(ScriptFault fault, int i) {
+    const QString line = QStringLiteral("Script error in line ") + QString::number(i);
+    switch (fault) {
+    case ScriptFault::TooFewFields: return scriptFaultMessage(fault);
+    case ScriptFault::NoCutFile: return line + QStringLiteral(" CT1 file not found");
+    case ScriptFault::NoCountFile: return line + QStringLiteral(" CT2 file not found");
+    default: return line + QStringLiteral(" of Cutting Script");
+    }
+}
+
+// The runner's line check: shows the line's message and answers true when
+// the line is refused.
+bool lineRefused(Script& w, int i, const QString& line) {
+    const ScriptFault fault = scriptLineFault(line, PauseReading::WholeField);
+    if (fault == ScriptFault::None) return false;
+    if (fault == ScriptFault::NoInstruction) w.List1->setCurrentRow(i - 1);
+    dialogs().message(runFaultMessage(fault, i));
+    return true;
+}
+
+void runLine(Script& w, const QStringList& f) {
+    const QString& word = f[0];
+    if (word == QLatin1String("speed"))
+        RunSpeed(w, Val(f[1]));
+    else if (word == QLatin1String("move"))
+        RunMove(w, f[1], f[2], Val(f[3]));
+    else if (word == QLatin1String("cut"))
+        RunCut(w, f[1], scriptCountFile(f[1]));
+    else if (word == QLatin1String("pause"))
+        RunPause(w, pauseMilliseconds(f[1], PauseReading::WholeField));
+    else if (word == QLatin1String("angle"))
+        RunAngle(w, f[1], f[2], Val(f[3]), f[4], f[5], Val(f[6]));
+}
+
+void runPasses(Script& w) {
+    const int n = w.List1->count();
+    w.setCursor(Qt::BusyCursor);
+    w.stop_flag = 0;
+    for (int i = 1; i <= n; ++i) {
+        setStatusPanel(MainWindowLink::InfoPanel,
+                       QStringLiteral("Checking script, Line (") + QString::number(i) + QLatin1Char(')'));
+        if (lineRefused(w, i, lineAt(w, i))) {
+            // Nothing ran: no busy pointer is left behind.
+            w.unsetCursor();
+            return;
+        }
+        letScriptEventsRun(w);
+    }
+    for (int i = 1; i <= n; ++i) {
+        if (w.stop_flag == 1) break;
+        setStatusPanel(MainWindowLink::InfoPanel,
+                       QStringLiteral("Running script, Line (") + QString::number(i) + QLatin1Char(')'));
+        const QString line = lineAt(w, i);
+        // A line changed in the list during the run (edited, cleared and
+        // loaded) was never checked: it is checked before it moves anything.
+        if (lineRefused(w, i, line)) break;
+        runLine(w, scriptFields(line));
+        letScriptEventsRun(w);
+    }
+    endRun(w);
+}
+
+} // namespace
+
+void letScriptEventsRun(Script& w) {
+    const QPointer<Script> alive(&w);
+    QCoreApplication::processEvents();
+    if (!alive || alive->isUnloaded()) throw ScriptWindowGone();
+}
+
+void RunScript(Script& w) {
+    // A second Run from the events of a running script would run the whole
+    // script again from wherever the machine stands.
+    if (w.isRunning()) return;
+    const QPointer<Script> alive(&w);
+    ScriptRun run(w);
+    try {
+        runPasses(w);
+    } catch (const ScriptWindowGone&) {
+        emptyPanels();
+    } catch (const RuntimeError& e) {
+        if (alive) endRun(w);
+        else emptyPanels();
+        ErrorReport(e, QStringLiteral("Module Script, RS"));
+    }
+}
