@@ -212,6 +212,7 @@ GenerationEnd GenerateCutFile(const GenerationRequest& request, GenerationView& 
     bool completed = false;
     auto fail = [&](const RuntimeError& e) {
         busy.end();
+        view.showIdle();
         ErrorReport(e, request.routineTag);
         if (e.number() == Err::FileNotFound) dialogs().message(kSystemFilesMissing);
         restoreWorkingSet(backups, request.routineTag);
@@ -245,6 +246,7 @@ GenerationEnd GenerateCutFile(const GenerationRequest& request, GenerationView& 
         busy.begin();
         const bool finished = cutSegments(left, right, info, view);
         busy.end();
+        view.showIdle();
         if (!finished) {
             restoreWorkingSet(backups, request.routineTag);
             return GenerationEnd::Stopped;

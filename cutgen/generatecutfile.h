@@ -36,8 +36,10 @@ public:
     virtual void beginBusy() = 0;
     // Segment i of m starts, of a profile of n points.
     virtual void showSegment(int32_t i, int32_t m, int32_t n) = 0;
-    // Pointer and progress display back as between runs.
+    // The pointer back to the default.
     virtual void endBusy() = 0;
+    // The step and progress display back as between runs.
+    virtual void showIdle() = 0;
 };
 
 enum class GenerationEnd {

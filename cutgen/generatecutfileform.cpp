@@ -62,8 +62,8 @@ public:
         form_->Text5->setText(QString::number(i));
         form_->Label6->setText(QString::number(m));
     }
-    void endBusy() override {
-        QApplication::restoreOverrideCursor();
+    void endBusy() override { QApplication::restoreOverrideCursor(); }
+    void showIdle() override {
         if (form_) form_->showIdleDisplay();
     }
 
