@@ -1,0 +1,135 @@
+#include "shapes/calcwindow.h"
+#include "machine/form9.h"
+#include "machine/form9controls.h"
+#include "machine/machinestate.h"
+#include "machine/vbconv.h"
+#include "platform/asxtoolbar.h"
+#include "platform/runtimeerror.h"
+#include "shapes/calcdiagram.h"
+#include "shapes/form12.h"
+#include "shapes/form6.h"
+#include "shapes/roundfordisplay.h"
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+QLabel* note(QWidget* parent, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    return label;
+}
+}
+
+CalculatorWindow::CalculatorWindow(const char* name, const QString& caption, bool rootAtTop,
+                                   Notes notes) {
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(caption);
+
+    asxToolbar1 = new AsxToolbar(this);
+    asxToolbar1->setObjectName(QStringLiteral("asxToolbar1"));
+    asxToolbar1->addButton(QStringLiteral("Calculate"), {}, QStringLiteral("Calculate Values"));
+    asxToolbar1->addButton(QStringLiteral("Done"), {}, QStringLiteral("Done"));
+
+    Picture1 = new CalcDiagram(rootAtTop, this);
+    Text7 = resultBox("Text7");
+    Text8 = resultBox("Text8");
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(note(this, QStringLiteral("Notes: ")));
+    if (notes == Notes::All) left->addWidget(note(this, QStringLiteral("1. Enter Values in inches or Degrees")));
+    left->addWidget(note(this, QStringLiteral("2. Red boxes are calculated values")));
+    left->addWidget(note(this, QStringLiteral("3. White boxes require user to enter a value")));
+    left->addSpacing(16);
+    left->addWidget(note(this, QStringLiteral("Foam Blank Depth")));
+    left->addWidget(Text7);
+    left->addWidget(note(this, QStringLiteral("Foam Blank Width")));
+    left->addWidget(Text8);
+    left->addStretch(1);
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(left);
+    body->addWidget(Picture1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(asxToolbar1);
+    layout->addLayout(body);
+
+    connect(asxToolbar1, &AsxToolbar::ButtonClick, this,
+            [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
+}
+
+void CalculatorWindow::asxToolbar1_ButtonClick(int index) {
+    if (index == 1) CalculateValues();
+    else if (index == 2) TransferToSetup();
+}
+
+QLineEdit* CalculatorWindow::inputBox(const char* name) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+QLineEdit* CalculatorWindow::resultBox(const char* name) {
+    auto* box = inputBox(name);
+    box->setReadOnly(true);
+    box->setStyleSheet(QStringLiteral("QLineEdit { background-color: #ff0000; color: #000000; }"));
+    return box;
+}
+
+double CalculatorWindow::number(const QLineEdit* box) { return Val(box->text()); }
+
+void CalculatorWindow::showResult(QLineEdit* box, double value) {
+    try {
+        box->setText(RoundForDisplay(value));
+    } catch (const RuntimeError&) {
+        // Too large to show: the box keeps its text.
+    }
+}
+
+void CalculatorWindow::showBlankSize(double depth, double width) {
+    // The check box is read afresh for every test, as the operator may be
+    // changing it while the calculator works.
+    const double depthAllowance = ms().Values.DepthAllowance.toDouble();
+    const double widthAllowance = ms().Values.WidthAllowance.toDouble();
+    if (checkValue(form9()->oversize_foam) == 1) showResult(Text7, depth + depthAllowance);
+    if (checkValue(form9()->oversize_foam) == 0) showResult(Text7, depth);
+    if (checkValue(form9()->oversize_foam) == 1) showResult(Text8, width + widthAllowance);
+    if (checkValue(form9()->oversize_foam) == 0) showResult(Text8, width);
+}
+
+QLineEdit* CalculatorWindow::box(const char* name) const {
+    auto* found = findChild<QLineEdit*>(QString::fromLatin1(name));
+    if (!found) raiseError(Err::SubscriptOutOfRange);
+    return found;
+}
+
+void CalculatorWindow::copyBoxesTo(CalculatorWindow* other,
+                                   std::initializer_list<const char*> names) const {
+    for (const char* name : names) other->box(name)->setText(box(name)->text());
+}
+
+void CalculatorWindow::transferToWingSetup() {
+    Form6* setup = form6();
+    setup->Text5->setText(box("Text1")->text());
+    setup->Text3->setText(box("Text12")->text());
+    setup->Text4->setText(box("Text13")->text());
+    setup->Text6->setText(box("Text9")->text());
+    setup->Text7->setText(box("Text10")->text());
+    setup->Text2->setText(box("Text11")->text());
+    setup->Text8->setText(Text7->text());
+    setup->Text9->setText(Text8->text());
+    hideForm();
+}
+
+void CalculatorWindow::transferToFoamSetup(const QLineEdit* desiredLeft) {
+    Form12* setup = form12();
+    setup->Text2->setText(box("Text12")->text());
+    setup->Text3->setText(box("Text13")->text());
+    setup->Text4->setText(desiredLeft->text());
+    setup->Text5->setText(box("Text10")->text());
+    setup->Text11->setText(box("Text11")->text());
+    setup->Text6->setText(box("Text1")->text());
+    setup->Text14->setText(Text7->text());
+    setup->Text1->setText(Text8->text());
+    hideForm();
+}

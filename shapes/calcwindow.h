@@ -1,0 +1,56 @@
+#pragma once
+#include "machine/formbase.h"
+
+class AsxToolbar;
+class CalcDiagram;
+class QLabel;
+class QLineEdit;
+
+// What every tower-chord and swept-wing calculator shares: the toolbar
+// with Calculate and Done, the notes, the two foam blank boxes and the
+// picture with the boxes on it. The windows never show a message: a result
+// that cannot be worked out or shown leaves its box as it was.
+class CalculatorWindow : public FormBase {
+    Q_OBJECT
+public:
+    // 1 "Calculate", 2 "Done"; any other button does nothing.
+    void asxToolbar1_ButtonClick(int index);
+    virtual void CalculateValues() = 0;
+    // Copies the boxes into the setup window as text, then hides.
+    virtual void TransferToSetup() = 0;
+
+    AsxToolbar* asxToolbar1 = nullptr;
+    QLineEdit* Text7 = nullptr;    // foam blank depth
+    QLineEdit* Text8 = nullptr;    // foam blank width
+    CalcDiagram* Picture1 = nullptr;
+
+protected:
+    enum class Notes { All, WithoutFirst };
+    CalculatorWindow(const char* name, const QString& caption, bool rootAtTop,
+                     Notes notes = Notes::All);
+
+    // A box the operator types into, and a red locked one for a result.
+    QLineEdit* inputBox(const char* name);
+    QLineEdit* resultBox(const char* name);
+
+    // A box's leading number, 0 when it has none.
+    static double number(const QLineEdit* box);
+    // The two-decimal display of a result; a value too large for it leaves
+    // the box as it was.
+    static void showResult(QLineEdit* box, double value);
+    // The foam blank boxes, with the machine's allowances when the setup
+    // window asks for oversize foam; its greyed state leaves both alone.
+    void showBlankSize(double depth, double width);
+
+    // Done of the wing windows: span, tower chords, desired chords, offset
+    // (or sweep) and blank size into the wing setup window.
+    void transferToWingSetup();
+    // Done of the foam-shape windows; desiredLeft is the box that holds the
+    // desired left size.
+    void transferToFoamSetup(const QLineEdit* desiredLeft);
+
+    // Copies the text of the named boxes into the boxes of the same names
+    // of another calculator.
+    void copyBoxesTo(CalculatorWindow* other, std::initializer_list<const char*> names) const;
+    QLineEdit* box(const char* name) const;
+};

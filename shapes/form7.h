@@ -1,0 +1,22 @@
+#pragma once
+#include "shapes/calcsweptwindow.h"
+
+// "Right Hand Swept Wing Setup": tower chords of a swept right wing panel;
+// keeps Form8 in step.
+class Form7 : public SweptCalculator {
+    Q_OBJECT
+public:
+    Form7();
+    void Form_Activate() override;
+
+    // Kept for the whole run, also while the window is closed: a step
+    // that fails carries the value of the last calculation.
+    static SweptQuantities quantities;
+
+protected:
+    SweptCalculator* mirror() override;
+};
+
+// The one instance, created at first use and again after its close box.
+Form7* form7();
+bool form7Loaded();
