@@ -1,0 +1,232 @@
+#include "cutrun/cutwindow.h"
+#include "cutrun/cutspeedslider.h"
+#include "cutrun/hotwire.h"
+#include "machine/mainwindowlink.h"
+#include "machine/windowregistry.h"
+#include "platform/asxtoolbar.h"
+#include "platform/counter.h"
+#include "platform/dxfreader.h"
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <exception>
+
+namespace {
+QLabel* namedLabel(QWidget* parent, const QString& text, const QString& name) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+} // namespace
+
+CutWindow::CutWindow(const Design& design) : design_(design) {
+    setObjectName(QString::fromLatin1(design.formName));
+    setWindowTitle(QString::fromLatin1(design.caption));
+    buildControls();
+}
+
+void CutWindow::buildControls() {
+    asxToolbar1 = new AsxToolbar(this);
+    asxToolbar1->setObjectName(QStringLiteral("asxToolbar1"));
+    asxToolbar1->addButton(QStringLiteral("Begin Cut"), {}, QString::fromLatin1(design_.beginTip));
+    asxToolbar1->addButton(QStringLiteral("Stop"), {}, QString::fromLatin1(design_.stopTip));
+    asxToolbar1->addButton(kHotWireOff, {}, QString::fromLatin1(design_.hotWireTip));
+    asxToolbar1->addButton(QStringLiteral("Pause Cut"), {}, QString::fromLatin1(design_.pauseTip));
+    asxToolbar1->addSeparator();
+
+    Label8 = namedLabel(this, QStringLiteral("Cutting Speed Adjustment"), QStringLiteral("Label8"));
+    Label9 = namedLabel(this, QStringLiteral("Cut Speed in./minute"), QStringLiteral("Label9"));
+    Label4 = namedLabel(this, QStringLiteral("Label4"), QStringLiteral("Label4"));
+    Slider1 = new CutSpeedSlider(this, Label4);
+    delayCaptionLabel = namedLabel(this, QStringLiteral("Delay Value"),
+                                   QString::fromLatin1(design_.delayCaptionName));
+    Text1 = new QLineEdit(QStringLiteral("1"), this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    delayUnitLabel = namedLabel(this, QStringLiteral("milliseconds"),
+                                QString::fromLatin1(design_.delayUnitName));
+    percentCaptionLabel = namedLabel(this, QStringLiteral("Percent Complete"),
+                                     QString::fromLatin1(design_.percentCaptionName));
+    Label5 = namedLabel(this, QStringLiteral("0"), QStringLiteral("Label5"));
+    Label2 = namedLabel(this, QStringLiteral("%"), QStringLiteral("Label2"));
+
+    Frame1 = new QGroupBox(QStringLiteral("Left Cut Profile"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    DXFReader1 = new DXFReader(Frame1);
+    DXFReader1->setObjectName(QStringLiteral("DXFReader1"));
+    VScroll1 = new QScrollBar(Qt::Vertical, Frame1);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    Frame2 = new QGroupBox(QStringLiteral("Right Cut Profile"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    DXFReader2 = new DXFReader(Frame2);
+    DXFReader2->setObjectName(QStringLiteral("DXFReader2"));
+    VScroll2 = new QScrollBar(Qt::Vertical, Frame2);
+    VScroll2->setObjectName(QStringLiteral("VScroll2"));
+    Frame4 = new QGroupBox(QStringLiteral("Loading Drawing"), this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    ProgressBar1 = new QProgressBar(Frame4);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 0);
+    Frame4->hide();
+
+    connect(asxToolbar1, &AsxToolbar::ButtonClick, this,
+            [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
+    connect(Text1, &QLineEdit::textChanged, this, guard([this] { Text1_Change(); }));
+    connect(Slider1, &CutSpeedSlider::KeyDown, this,
+            [this](int code, int shift) { guarded([this, code, shift] { Slider1_KeyDown(code, shift); }); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, guard([this] { VScroll1_Change(); }));
+    connect(VScroll2, &QScrollBar::valueChanged, this, guard([this] { VScroll2_Change(); }));
+}
+
+void CutWindow::setUpView(DXFReader* view) {
+    view->DxfClear();
+    view->setDxfCurrentLayer(QStringLiteral("0"));
+    view->setDxfCurrentColor(7);
+    view->setDxfSetupFlag(1);
+    view->DxfZoomLimits();
+    view->setDxfLimitMinX(design_.limitMinX);
+    view->setDxfLimitMinY(design_.limitMinY);
+    view->setDxfLimitMaxX(design_.limitMaxX);
+    view->setDxfLimitMaxY(design_.limitMaxY);
+    view->DxfSetView(design_.viewX1, design_.viewY1, design_.viewX2, design_.viewY2);
+    view->setDxfSetupMode(0);
+    const QDateTime now = QDateTime::currentDateTime();
+    view->setDxfDateStamp1(now);
+    view->setDxfDateStamp2(now);
+    view->DxfRefresh();
+}
+
+void CutWindow::Form_Load() {
+    asxToolbar1->setButtonEnabled(3, hotWireInUse());
+    setUpView(DXFReader1);
+    setUpView(DXFReader2);
+    layOut();
+    for (DXFReader* view : {DXFReader1, DXFReader2}) view->DxfRefresh();
+    for (QScrollBar* bar : {VScroll1, VScroll2}) {
+        const QSignalBlocker quiet(bar);
+        bar->setRange(-100, 100);
+        bar->setValue(0);
+    }
+    lastScroll_[0] = lastScroll_[1] = 0;
+}
+
+void CutWindow::layOut() {
+    auto px = [this](double twips) { return twipsToPixelsX(twips, this); };
+    auto py = [this](double twips) { return twipsToPixelsY(twips, this); };
+    const QSize client = mainWindow().clientSize();
+    const int width = qMax(client.width() - px(200), px(6000));
+    const int height = qMax(client.height() - py(100), py(5000));
+    resize(width, height);
+
+    // The run's controls in one row under the tool bar.
+    const int bar = asxToolbar1->sizeHint().height();
+    asxToolbar1->setGeometry(0, 0, width, bar);
+    const int row = bar + py(30);
+    const int h = py(285);
+    Label8->setGeometry(px(150), row, px(2400), h);
+    Slider1->setGeometry(px(150), row + h, px(2400), h);
+    Label9->setGeometry(px(2700), row, px(1700), h);
+    Label4->setGeometry(px(2700), row + h, px(1700), h);
+    delayCaptionLabel->setGeometry(px(4500), row, px(1200), h);
+    Text1->setGeometry(px(4500), row + h, px(900), h);
+    delayUnitLabel->setGeometry(px(5450), row + h, px(1100), h);
+    percentCaptionLabel->setGeometry(px(6700), row, px(1600), h);
+    Label5->setGeometry(px(6700), row + h, px(600), h);
+    Label2->setGeometry(px(7350), row + h, px(300), h);
+
+    const int frameWidth = static_cast<int>(0.97 * width);
+    const int frameHeight = static_cast<int>(0.42 * height);
+    const int frame1Top = qMax(py(750), row + 2 * h + py(60));
+    Frame1->setGeometry(px(150), frame1Top, frameWidth, frameHeight);
+    Frame2->setGeometry(px(150), frame1Top + frameHeight + py(150), frameWidth, frameHeight);
+    const int drawingWidth = static_cast<int>(0.98 * frameWidth);
+    const int drawingHeight = static_cast<int>(0.9 * frameHeight);
+    const int drawingLeft = (frameWidth - drawingWidth) / 2;
+    const int drawingTop = frameHeight - drawingHeight - py(60);
+    for (auto [view, scroll] : {std::pair{DXFReader1, VScroll1}, std::pair{DXFReader2, VScroll2}}) {
+        view->setGeometry(drawingLeft, drawingTop, drawingWidth, drawingHeight);
+        scroll->setGeometry(drawingLeft + drawingWidth - px(200), drawingTop, px(200), drawingHeight);
+        scroll->raise();
+    }
+    Frame4->setGeometry(width / 2 - px(2000), frame1Top + frameHeight / 2, px(4000), py(700));
+    ProgressBar1->setGeometry(px(120), py(280), px(3760), py(300));
+}
+
+void CutWindow::Form_Deactivate() {
+    if (!timerRaised_) return;
+    timeEndPeriod(1);
+    timerRaised_ = false;
+}
+
+void CutWindow::asxToolbar1_ButtonClick(int index) {
+    switch (index) {
+    case 1: BeginCut(); break;
+    case 2: StopCut(); break;
+    case 3: ToggleHotWire(); break;
+    case 4: PauseCut(); break;
+    default: break;
+    }
+}
+
+void CutWindow::ToggleHotWire() { toggleHotWire(*asxToolbar1, 3); }
+
+void CutWindow::Text1_Change() {
+    if (Text1->text() == QLatin1String("0")) Text1->setText(QStringLiteral("1"));
+}
+
+void CutWindow::Slider1_KeyDown(int keyCode, int) {
+    switch (keyCode) {
+    case 107:
+        DXFReader1->DxfZoomIn();
+        DXFReader2->DxfZoomIn();
+        DrawDelayMarkers();
+        break;
+    case 109:
+        DXFReader1->DxfZoomOut();
+        DXFReader2->DxfZoomOut();
+        DrawDelayMarkers();
+        break;
+    case 116:
+        showWindow(QStringLiteral("Form15"));
+        break;
+    default:
+        break;
+    }
+}
+
+void CutWindow::Form_QueryUnload() {
+    stop_flag = 1;
+    Label5->setText(QStringLiteral("0"));
+    mainWindow().setToolbarVisible(true);
+    queryUnloadDone_ = true;
+}
+
+void CutWindow::Form_Unload() {
+    // The wire goes off before anything else; a failing write is still
+    // reported, after the window has done the rest of its unload.
+    stop_flag = 1;
+    std::exception_ptr failed;
+    try {
+        writeHotWire(false);
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    if (!queryUnloadDone_) Form_QueryUnload();
+    Form_Deactivate();
+    if (failed) std::rethrow_exception(failed);
+}
+
+void CutWindow::closeEvent(QCloseEvent* event) {
+    Form_QueryUnload();
+    if (!cutting_) {
+        FormBase::closeEvent(event);
+        return;
+    }
+    unloadAfterCut_ = true;
+    event->ignore();
+    guarded([] { writeHotWire(false); });
+}

@@ -1,0 +1,138 @@
+#pragma once
+#include "cutgen/datprofile.h"
+#include "machine/formbase.h"
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class AsxToolbar;
+class CutSpeedSlider;
+class DXFReader;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QScrollBar;
+
+// The design the two cut-progress windows share: the left and right profile
+// views of the working cut-file set with their delay markers, the cut run
+// with lead-in, replay, dwells and lead-out, its stop, pause and live speed,
+// and the hot-wire button.
+class CutWindow : public FormBase {
+    Q_OBJECT
+public:
+    struct Design {
+        const char* formName;
+        const char* caption;
+        const char* runTag;          // error report of a cut run
+        const char* activationTag;   // error report of an activation
+        const char* beginTip;
+        const char* stopTip;
+        const char* hotWireTip;
+        const char* pauseTip;
+        // Names of the delay-unit, delay-caption and percent-caption labels.
+        const char* delayUnitName;
+        const char* delayCaptionName;
+        const char* percentCaptionName;
+        // A wing window reads washout with its DatInfo record and goes on
+        // past a failing step of its activation; a foam window reports it.
+        bool wing;
+        float limitMinX, limitMinY, limitMaxX, limitMaxY;
+        float viewX1, viewY1, viewX2, viewY2;
+    };
+
+    // 0 = run, 1 = stop requested.
+    int16_t stop_flag = 0;
+
+    // True from Begin Cut to the end of that cut.
+    bool isCutting() const { return cutting_; }
+    // True while a cut runs in either cut-progress window.
+    static bool anyCutRunning();
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    // Every close, also at the program's exit: a running cut is told to stop.
+    void Form_QueryUnload();
+    // Switches the hot wire off, whatever the caption says.
+    void Form_Unload() override;
+
+    // 1 Begin Cut, 2 Stop, 3 hot wire, 4 Pause Cut; any other does nothing.
+    void asxToolbar1_ButtonClick(int index);
+    void BeginCut();
+    void StopCut();
+    void PauseCut();
+    void ToggleHotWire();
+    void Text1_Change();
+    void Slider1_KeyDown(int keyCode, int shift);
+    void VScroll1_Change();
+    void VScroll2_Change();
+    void DrawDelayMarkers();
+
+    // Window data, kept from one activation to the next. Point k of a side
+    // (numbered from 1) is ProfilePoints[k - 1].
+    std::vector<ProfilePoint> LeftProfilePoints;
+    std::vector<ProfilePoint> RightProfilePoints;
+    float LeftProfileScale = 1.0f;
+    float RightProfileScale = 1.0f;
+    QString LeftWashout, RightWashout, LeftWashoutAngle, RightWashoutAngle;
+
+    AsxToolbar* asxToolbar1 = nullptr;
+    CutSpeedSlider* Slider1 = nullptr;
+    QLabel* Label8 = nullptr;   // Cutting Speed Adjustment
+    QLabel* Label9 = nullptr;   // Cut Speed in./minute
+    QLabel* Label4 = nullptr;   // the speed
+    QLineEdit* Text1 = nullptr; // the dwell at a delay point, ms
+    QLabel* Label5 = nullptr;   // percent read-out
+    QLabel* Label2 = nullptr;   // %
+    QGroupBox* Frame1 = nullptr;
+    DXFReader* DXFReader1 = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    DXFReader* DXFReader2 = nullptr;
+    QScrollBar* VScroll2 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+
+    const Design& design() const { return design_; }
+
+protected:
+    explicit CutWindow(const Design& design);
+    // The labels whose names differ between the two windows.
+    QLabel* delayUnitLabel = nullptr;
+    QLabel* delayCaptionLabel = nullptr;
+    QLabel* percentCaptionLabel = nullptr;
+
+    // The close box during a cut: the cut is told to stop and the wire goes
+    // off at once; the window unloads when the cut has let go of it.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class CutRun;
+    void buildControls();
+    void setUpView(DXFReader* view);
+    void layOut();
+    void panTogether(int moved);
+    void rebuildViews();
+    // Reads datinfo.ct3; false when the activation is to end.
+    bool readDatInfoFile();
+    // Reads, counts, shears and draws the two sides; false when it ends.
+    bool loadProfiles();
+    void drawSide(DXFReader* view, const std::vector<ProfilePoint>& points, float scale, int base);
+    // Runs one step of an activation the way the window's design asks: a
+    // wing window skips a failing step, a foam window reports it and ends.
+    bool activationStep(const std::function<void()>& step);
+    void finishCut();
+
+    Design design_;
+    bool cutting_ = false;
+    bool unloadAfterCut_ = false;
+    bool queryUnloadDone_ = false;
+    bool timerRaised_ = false;
+    bool rebuilding_ = false;
+    double lastScroll_[2] = {0, 0};
+};
+
+// The red of the cut trace and the delay markers (an OLE colour).
+inline constexpr uint32_t kCutTraceColour = 255;
