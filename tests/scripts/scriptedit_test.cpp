@@ -1,0 +1,203 @@
+#include "motion/speedslider.h"
+#include "platform/asxtoolbar.h"
+#include "platform/counter.h"
+#include "platform/programfolder.h"
+#include <QCoreApplication>
+#include "tests/scripts/scriptfixture.h"
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+
+class ScriptEditTest : public ScriptTest {
+protected:
+    Script* w = nullptr;
+    void SetUp() override {
+        ScriptTest::SetUp();
+        w = scriptWindow();
+    }
+    QStringList lines() const { return w->scriptLines(); }
+    void type(const QString& text) { w->Text3->setText(text); }
+};
+
+TEST_F(ScriptEditTest, TheWindowCarriesItsCaptionToolbarAndDefaults) {
+    EXPECT_EQ(w->objectName(), QStringLiteral("script"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Cutting Scripts"));
+    const QStringList captions{"Load", "Save", "Clear", "", "Run", "Stop", "", "Done", ""};
+    const QStringList tips{"Load Cutting Script", "Save Cutting Script", "Clear Cutting Script", "",
+                           "Run Cutting Script", "Stop Movement", "", "Done", ""};
+    ASSERT_EQ(w->asxToolbar1->ButtonCount(), 9);
+    for (int i = 1; i <= 9; ++i) {
+        EXPECT_EQ(w->asxToolbar1->ButtonIsSeparator(i), captions[i - 1].isEmpty()) << i;
+        if (captions[i - 1].isEmpty()) continue;
+        EXPECT_EQ(w->asxToolbar1->ButtonCaption(i), captions[i - 1]);
+        EXPECT_EQ(w->asxToolbar1->ButtonToolTip(i), tips[i - 1]);
+    }
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("1"));
+    EXPECT_TRUE(w->Frame2->isHidden());
+    // Without its help document beside the program the window works on.
+    EXPECT_TRUE(w->RichTextBox1->toPlainText().isEmpty());
+}
+
+TEST_F(ScriptEditTest, TheHelpDocumentComesFromTheProgramFolder) {
+    w->unloadForm();
+    // The build puts data/ beside the programs.
+    setProgramFolder(QCoreApplication::applicationDirPath());
+    const QString help = scriptWindow()->RichTextBox1->toPlainText();
+    EXPECT_TRUE(help.contains(QStringLiteral("angle,x,back,3,y,down,0.25"))) << help.toStdString();
+}
+
+TEST_F(ScriptEditTest, AcceptAppendsAPassingLineAndKeepsAFailingOne) {
+    type("move,x,back,3");
+    w->Command7_Click();
+    type("pause,250,extra");
+    w->Command7_Click();
+    EXPECT_EQ(lines(), (QStringList{"move,x,back,3", "pause,250,extra"}));
+    EXPECT_TRUE(w->Text3->text().isEmpty());
+    type("move,x,up,3");
+    w->Command7_Click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Script error, unknown direction"});
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("move,x,up,3"));
+    EXPECT_EQ(lines().size(), 2);
+}
+
+TEST_F(ScriptEditTest, EditThenAcceptReplacesTheLineInPlace) {
+    w->List1->addItems({"move,x,back,1", "move,y,up,1", "pause,5"});
+    w->List1->setCurrentRow(1);
+    w->Command1_Click();
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("move,y,up,1"));
+    EXPECT_TRUE(w->EditingLine);
+    EXPECT_EQ(w->EditLineIndex, 1);
+    type("move,y,down,2");
+    w->Command7_Click();
+    EXPECT_EQ(lines(), (QStringList{"move,x,back,1", "move,y,down,2", "pause,5"}));
+    EXPECT_FALSE(w->EditingLine);
+    // The next Accept appends again.
+    type("speed,2");
+    w->Command7_Click();
+    EXPECT_EQ(lines().last(), QStringLiteral("speed,2"));
+}
+
+TEST_F(ScriptEditTest, NoSelectedLineGivesEachButtonsMessage) {
+    w->List1->addItems({"pause,5"});
+    w->List1->setCurrentRow(-1);
+    w->Command1_Click();
+    w->Command6_Click();
+    w->Command4_Click();   // even with Text3 empty, nothing is checked
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{"Click on the script you wish to edit", "Click on the script you wish to delete",
+                           "Click on the line where you wish to insert the new line of script"}));
+    EXPECT_EQ(w->EditLineIndex, -1);
+    EXPECT_EQ(lines(), QStringList{"pause,5"});
+}
+
+TEST_F(ScriptEditTest, InsertGoesAboveTheSelectedLineAndDeleteLeavesNoSelection) {
+    w->List1->addItems({"pause,1", "pause,2"});
+    w->List1->setCurrentRow(1);
+    type("pause,9");
+    w->Command4_Click();
+    w->Command4_Click();   // Text3 keeps its text
+    EXPECT_EQ(lines(), (QStringList{"pause,1", "pause,9", "pause,9", "pause,2"}));
+    w->List1->setCurrentRow(0);
+    w->Command6_Click();
+    EXPECT_EQ(lines(), (QStringList{"pause,9", "pause,9", "pause,2"}));
+    w->Command6_Click();   // a second Delete never takes a neighbour
+    EXPECT_EQ(lines().size(), 3);
+    EXPECT_EQ(dialogs.messages(), QStringList{"Click on the script you wish to delete"});
+}
+
+TEST_F(ScriptEditTest, AcceptOfAnEditedLineThatNoLongerExistsIsReportedAndChangesNothing) {
+    w->List1->addItems({"pause,1"});
+    w->List1->setCurrentRow(0);
+    w->Command1_Click();
+    w->asxToolbar1_ButtonClick(3);   // Clear: no question, editing state kept
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(w->EditingLine);
+    type("pause,4");
+    w->Command7_Click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Error encountered, Error Number 5, Invalid procedure call or "
+                                              "argument\rModule Script, Command7"});
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(w->EditingLine);
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("pause,4"));
+}
+
+TEST_F(ScriptEditTest, BrowseAppendsTheChosenPathAndHelpToggles) {
+    type("cut,");
+    dialogs.files.push_back(QStringLiteral("/cuts/panel.ct1"));
+    w->Command2_Click();
+    w->Command2_Click();   // cancelled: nothing appended
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("cut,/cuts/panel.ct1"));
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[0].request.title, QStringLiteral("Select CUT File"));
+    EXPECT_EQ(dialogs.shown[0].request.defaultExt, QStringLiteral("ct1"));
+    w->Command3_Click();
+    EXPECT_FALSE(w->Frame2->isHidden());
+    EXPECT_EQ(w->Command3->text(), QStringLiteral("Hide Help"));
+    w->Command3_Click();
+    EXPECT_TRUE(w->Frame2->isHidden());
+    EXPECT_EQ(w->Command3->text(), QStringLiteral("Show Help"));
+}
+
+TEST_F(ScriptEditTest, SaveThenLoadGivesTheSameLinesAfterThoseAlreadyThere) {
+    const QStringList script{"move,x,back,3", "angle,x,back,1,y,up,2", "pause,250", "speed,7.5",
+                             "cut,/cuts/panel.ct1"};
+    w->List1->addItems(script);
+    dialogs.files.push_back(path("job.txt"));
+    w->asxToolbar1_ButtonClick(2);
+    EXPECT_EQ(readProgramFile("job.txt"), script.join("\r\n").toUtf8() + "\r\n");
+    EXPECT_EQ(dialogs.shown[0].request.title, QStringLiteral("Save Script File"));
+    EXPECT_EQ(dialogs.shown[0].request.initialDir, folder.path());
+
+    w->List1->clear();
+    w->List1->addItem(QStringLiteral("pause,1"));
+    dialogs.files.push_back(path("job.txt"));
+    w->asxToolbar1_ButtonClick(1);
+    EXPECT_EQ(dialogs.shown[1].request.title, QStringLiteral("Load Script File"));
+    EXPECT_EQ(lines(), QStringList{"pause,1"} + script);
+}
+
+TEST_F(ScriptEditTest, LoadSkipsFieldsThatAreNoInstructionAndReportsAFileEndingInALine) {
+    writeProgramFile("mixed.txt", "move,x,back,3\r\nhello,1\r\n");
+    dialogs.files.push_back(path("mixed.txt"));
+    w->asxToolbar1_ButtonClick(1);
+    EXPECT_EQ(lines(), QStringList{"move,x,back,3"});
+
+    writeProgramFile("short.txt", "pause,5\r\nmove,x,back\r\n");
+    dialogs.files.push_back(path("short.txt"));
+    w->asxToolbar1_ButtonClick(1);
+    EXPECT_EQ(lines(), (QStringList{"move,x,back,3", "pause,5"}));
+    EXPECT_EQ(dialogs.messages(), QStringList{"Error encountered, Error Number 62, Input past end of "
+                                              "file\rModule Script, LS"});
+}
+
+TEST_F(ScriptEditTest, ActivationShowsMoveSpeedAndPairsTheTimerResolution) {
+    ms().Timing.MoveSpeed = Currency::fromDouble(7.5);
+    const int depth = timerPeriodDepth();
+    w->Command3_Click();
+    w->Form_Activate();
+    EXPECT_TRUE(w->Frame2->isHidden());
+    EXPECT_EQ(w->Slider1->value(), 15);
+    EXPECT_EQ(w->Label6->text(), QStringLiteral("7.5"));
+    EXPECT_EQ(timerPeriodDepth(), depth + 1);
+    w->Slider1->setValue(9);
+    EXPECT_EQ(ms().Timing.MoveSpeed, Currency::fromDouble(4.5));
+    EXPECT_EQ(w->Label6->text(), QStringLiteral("4.5"));
+    w->unloadForm();
+    EXPECT_EQ(timerPeriodDepth(), depth);
+}
+
+TEST_F(ScriptEditTest, DoneHidesTheWindowWhichKeepsItsScript) {
+    w->showForm();
+    w->List1->addItem(QStringLiteral("pause,5"));
+    w->asxToolbar1_ButtonClick(8);
+    EXPECT_EQ(w->stop_flag, 1);
+    EXPECT_FALSE(w->isFormVisible());
+    EXPECT_EQ(scriptWindow(), w);
+    EXPECT_EQ(lines(), QStringList{"pause,5"});
+}
+
+} // namespace

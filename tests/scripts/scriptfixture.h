@@ -1,0 +1,63 @@
+#pragma once
+#include "machine/machinestate.h"
+#include "machine/module1.h"
+#include "scripts/script.h"
+#include "tests/support/doubles.h"
+#include <QListWidget>
+#include <QStringList>
+#include <functional>
+
+// Runs a hook at a chosen PortOut, as a click arriving between two steps
+// would.
+class HookedPort : public RecordingPort {
+public:
+    int hookAt = -1;
+    std::function<void()> hook;
+    void PortOut(int16_t p, uint8_t value) override {
+        RecordingPort::PortOut(p, value);
+        if (count(QStringLiteral("out")) == hookAt && hook) hook();
+    }
+};
+
+// A machine with step bits 0, 2, 4, 6 (X1, X2, Y1, Y2) and direction bits
+// 1, 3, 5, 7, no axis reversed: X back = 15, X forward = 5, Y up = 240,
+// Y down = 80. Ten steps per inch keep the runs short.
+class ScriptTest : public WirebenchTest {
+protected:
+    HookedPort hooked;
+    void SetUp() override {
+        WirebenchTest::SetUp();
+        hooked.tickSource = &counter;
+        setPortIo(&hooked);
+        MachineState& m = ms();
+        m.Port.DataPort = 0x378;
+        m.Port.StepBit = {0, 2, 4, 6};
+        m.Port.DirBit = {1, 3, 5, 7};
+        m.Port.StepMask = {1, 16, 4, 64};   // X1, Y1, X2, Y2
+        m.Port.DirMask = {2, 32, 8, 128};
+        buildStepPatternsFrom({});
+        m.Values.StepsPerInch = 10;
+        m.Values.InchPerStep = 0.1;
+        m.Values.SpeedSliderMax = 30;
+        m.Timing.MoveSpeed = Currency::fromInt(1);
+    }
+    Script* withLines(const QStringList& lines) {
+        Script* w = scriptWindow();
+        w->List1->clear();
+        w->List1->addItems(lines);
+        return w;
+    }
+    void run(Script* w) { w->asxToolbar1_ButtonClick(5); }
+    // A saved set in the temporary folder; returns the Cut File's path.
+    QString savedSet(const QString& name, const QByteArray& ct1, const QByteArray& ct2) {
+        writeProgramFile(name + QStringLiteral(".ct1"), ct1);
+        writeProgramFile(name + QStringLiteral(".ct2"), ct2);
+        return path(name + QStringLiteral(".ct1"));
+    }
+    QList<int64_t> outTicks() const {
+        QList<int64_t> out;
+        for (const auto& c : hooked.calls)
+            if (c.op == QLatin1String("out")) out << c.tick;
+        return out;
+    }
+};
