@@ -27,6 +27,9 @@ protected:
     HookedPort hooked;
     void SetUp() override {
         WirebenchTest::SetUp();
+        // 0.1 ms per counter read: a step of several seconds waits in a
+        // few ten thousand reads.
+        counter.setStep(100000);
         hooked.tickSource = &counter;
         setPortIo(&hooked);
         MachineState& m = ms();
