@@ -222,10 +222,18 @@ void CutWindow::panTogether(int moved) {
                             static_cast<float>(-value / 100));
         lastScroll_[side] = value;
     };
+    // The other bar's change, run from setValue below, only pans its view:
+    // the markers are drawn once, when both views stand where they belong.
+    if (panning_) {
+        pan(moved);
+        return;
+    }
+    panning_ = true;
     const int other = 1 - moved;
     pan(moved);
     bars[other]->setValue(bars[moved]->value());
     pan(other);
+    panning_ = false;
     DrawDelayMarkers();
     Slider1->setFocus();
 }

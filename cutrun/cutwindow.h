@@ -131,6 +131,7 @@ private:
     bool queryUnloadDone_ = false;
     bool timerRaised_ = false;
     bool rebuilding_ = false;
+    bool panning_ = false;
     double lastScroll_[2] = {0, 0};
 };
 
