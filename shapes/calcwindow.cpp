@@ -34,6 +34,8 @@ CalculatorWindow::CalculatorWindow(const char* name, const QString& caption, boo
     Picture1 = new CalcDiagram(rootAtTop, this);
     Text7 = resultBox("Text7");
     Text8 = resultBox("Text8");
+    Text7->setMaximumWidth(100);
+    Text8->setMaximumWidth(100);
 
     auto* left = new QVBoxLayout;
     left->addWidget(note(this, QStringLiteral("Notes: ")));
