@@ -172,7 +172,32 @@ void CutWindow::asxToolbar1_ButtonClick(int index) {
     }
 }
 
-void CutWindow::ToggleHotWire() { toggleHotWire(*asxToolbar1, 3); }
+void CutWindow::ToggleHotWire() {
+    HotWireLine line;
+    if (toggleHotWire(*asxToolbar1, 3, &line)) lineSwitchedOn_ = line;
+}
+
+void CutWindow::switchWireOff() {
+    // Each write is tried even when the other fails; the first failure is
+    // reported afterwards.
+    std::exception_ptr failed;
+    HotWireLine line;
+    bool written = false;
+    try {
+        line = currentHotWireLine();
+        written = writeHotWire(line, false);
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    if (lineSwitchedOn_ && (!written || !(*lineSwitchedOn_ == line))) {
+        try {
+            writeHotWire(*lineSwitchedOn_, false);
+        } catch (...) {
+            if (!failed) failed = std::current_exception();
+        }
+    }
+    if (failed) std::rethrow_exception(failed);
+}
 
 void CutWindow::Text1_Change() {
     if (Text1->text() == QLatin1String("0")) Text1->setText(QStringLiteral("1"));
@@ -211,7 +236,7 @@ void CutWindow::Form_Unload() {
     stop_flag = 1;
     std::exception_ptr failed;
     try {
-        writeHotWire(false);
+        switchWireOff();
     } catch (...) {
         failed = std::current_exception();
     }
@@ -228,5 +253,5 @@ void CutWindow::closeEvent(QCloseEvent* event) {
     }
     unloadAfterCut_ = true;
     event->ignore();
-    guarded([] { writeHotWire(false); });
+    guarded([this] { switchWireOff(); });
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include "cutgen/datprofile.h"
+#include "cutrun/hotwire.h"
 #include "machine/formbase.h"
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class AsxToolbar;
@@ -124,6 +126,10 @@ private:
     // wing window skips a failing step, a foam window reports it and ends.
     bool activationStep(const std::function<void()>& step);
     void finishCut();
+    // The wire off on the setup window's line, and on the line this window
+    // last switched on when that is another one (the setup changed, or was
+    // read afresh from its file at the program's exit).
+    void switchWireOff();
 
     Design design_;
     bool cutting_ = false;
@@ -133,6 +139,7 @@ private:
     bool rebuilding_ = false;
     bool panning_ = false;
     double lastScroll_[2] = {0, 0};
+    std::optional<HotWireLine> lineSwitchedOn_;
 };
 
 // The red of the cut trace and the delay markers (an OLE colour).

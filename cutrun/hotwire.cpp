@@ -16,38 +16,48 @@ struct WirePin {
 };
 constexpr WirePin wirePins[] = {{"Pin 1", true}, {"Pin 14", true}, {"Pin 16", false}, {"Pin 17", true}};
 
-// The control-register bit of the wire's line, as the setup window fills it.
-uint8_t wireBit() { return CByte(Val(form9()->enable_hold_bit->text())); }
+// The control-register bit of the line, as the setup window fills it in.
+uint8_t wireBit(const HotWireLine& line) { return CByte(Val(line.bitText)); }
 
 } // namespace
 
+HotWireLine currentHotWireLine() {
+    Form9* f = form9();
+    HotWireLine line;
+    line.pin = f->enable->currentText();
+    line.bitText = f->enable_hold_bit->text();
+    line.activeLow = f->active_low->isChecked();
+    line.activeHigh = f->active_high->isChecked();
+    return line;
+}
+
 bool hotWireInUse() { return form9()->enable->currentText() != kHotWireNotUsed; }
 
-void writeHotWire(bool on) {
-    Form9* f = form9();
-    const QString pin = f->enable->currentText();
-    const bool activeLow = f->active_low->isChecked();
-    const bool activeHigh = f->active_high->isChecked();
-    if (!activeLow && !activeHigh) return;
+bool writeHotWire(const HotWireLine& line, bool on) {
+    if (!line.activeLow && !line.activeHigh) return false;
     for (const WirePin& p : wirePins) {
-        if (pin != QLatin1String(p.text)) continue;
-        const bool pinLow = activeLow ? on : !on;
+        if (line.pin != QLatin1String(p.text)) continue;
+        const bool pinLow = line.activeLow ? on : !on;
         const bool setBit = p.inverted ? pinLow : !pinLow;
         const int16_t port = ms().Port.ControlPort;
         if (setBit)
-            SetPortBit(port, wireBit());
+            SetPortBit(port, wireBit(line));
         else
-            ClrPortBit(port, wireBit());
-        return;
+            ClrPortBit(port, wireBit(line));
+        return true;
     }
+    return false;
 }
 
-void toggleHotWire(AsxToolbar& bar, int button) {
+bool toggleHotWire(AsxToolbar& bar, int button, HotWireLine* switchedOn) {
+    const HotWireLine line = currentHotWireLine();
     if (bar.ButtonCaption(button) == kHotWireOn) {
-        NotPortBit(ms().Port.ControlPort, wireBit());
+        NotPortBit(ms().Port.ControlPort, wireBit(line));
         bar.setButtonCaption(button, kHotWireOff);
-        return;
+        return false;
     }
-    writeHotWire(true);
+    const bool written = writeHotWire(line, true);
     bar.setButtonCaption(button, kHotWireOn);
+    if (written && switchedOn) *switchedOn = line;
+    return written;
 }

@@ -10,16 +10,30 @@ inline const QString kHotWireOn = QStringLiteral("Hot Wire ON");
 inline const QString kHotWireOff = QStringLiteral("Hot Wire OFF");
 inline const QString kHotWireNotUsed = QStringLiteral("Not Used");
 
+// The wire's line as the setup window holds it: the pin text, the text of
+// its bit number, and the polarity buttons.
+struct HotWireLine {
+    QString pin;
+    QString bitText;
+    bool activeLow = false;
+    bool activeHigh = false;
+    bool operator==(const HotWireLine&) const = default;
+};
+
+// Read from the setup window at this moment.
+HotWireLine currentHotWireLine();
+
 // True unless the setup window's hot-wire line is "Not Used".
 bool hotWireInUse();
 
-// Puts the wire's line at its active level (on) or the other one (off), as
-// the setup window holds the line and polarity at this moment. Writes
-// nothing for "Not Used", an unknown line text or no polarity selected.
-void writeHotWire(bool on);
+// Puts the line at its active level (on) or the other one (off). Writes
+// nothing, and answers false, for "Not Used", an unknown pin text or no
+// polarity selected.
+bool writeHotWire(const HotWireLine& line, bool on);
 
 // The hot-wire button: from "Hot Wire ON" the line's bit is inverted, from
 // any other caption the wire is switched on. The caption changes only after
 // the port write went through, so a failed write never shows a state the
-// wire is not in.
-void toggleHotWire(AsxToolbar& bar, int button);
+// wire is not in. Answers the line an ON write used, so its window can make
+// sure that line goes off when it unloads.
+bool toggleHotWire(AsxToolbar& bar, int button, HotWireLine* switchedOn);
