@@ -1,0 +1,137 @@
+#include "cutrun/form10.h"
+#include "cutrun/form11.h"
+#include "cutrun/hotwire.h"
+#include "platform/asxtoolbar.h"
+#include "tests/cutrun/cutfixture.h"
+
+namespace cutrun_test {
+namespace {
+
+class HotWireTest : public CutFixture {
+protected:
+    // The window loaded with the wire's line as the setup window now holds it.
+    Form10* openWith(const QString& pin, const QString& bit, bool activeLow, bool activeHigh) {
+        setWire(pin, bit, activeLow, activeHigh);
+        return form10();
+    }
+    QStringList wireCalls() const {
+        QStringList out;
+        for (const auto& c : hooked.controlCalls()) out << c.op + QString::number(c.value);
+        return out;
+    }
+};
+
+TEST_F(HotWireTest, OnOffAndUnloadFollowTheSwitchingTable) {
+    struct Case { QString pin, bit; bool low; QString on, off, unload; };
+    const Case cases[] = {
+        {"Pin 1", "0", true, "set0", "not0", "clr0"},
+        {"Pin 1", "0", false, "clr0", "not0", "set0"},
+        {"Pin 14", "1", true, "set1", "not1", "clr1"},
+        {"Pin 14", "1", false, "clr1", "not1", "set1"},
+        {"Pin 16", "2", true, "clr2", "not2", "set2"},
+        {"Pin 16", "2", false, "set2", "not2", "clr2"},
+        {"Pin 17", "3", true, "set3", "not3", "clr3"},
+        {"Pin 17", "3", false, "clr3", "not3", "set3"},
+    };
+    for (const Case& c : cases) {
+        hooked.calls.clear();
+        hooked.registers.clear();
+        Form10* w = openWith(c.pin, c.bit, c.low, !c.low);
+        EXPECT_TRUE(w->asxToolbar1->ButtonEnabled(3));
+        w->asxToolbar1_ButtonClick(3);
+        EXPECT_EQ(w->asxToolbar1->ButtonCaption(3), QStringLiteral("Hot Wire ON"));
+        w->asxToolbar1_ButtonClick(3);
+        EXPECT_EQ(w->asxToolbar1->ButtonCaption(3), QStringLiteral("Hot Wire OFF"));
+        w->unloadForm();
+        EXPECT_EQ(wireCalls(), (QStringList{c.on, c.off, c.unload})) << c.pin.toStdString() << c.low;
+    }
+}
+
+TEST_F(HotWireTest, PinsInvertedByThePortAreLowWhenTheirBitIsSet) {
+    // Active low on pin 1: ON sets bit 0, which the port inverts to a low pin;
+    // closing the window clears it (pin high, wire off).
+    Form10* w = openWith("Pin 1", "0", true, false);
+    w->ToggleHotWire();
+    EXPECT_EQ(hooked.registers.value(0x37A) & 1, 1);
+    w->showForm();
+    w->close();
+    EXPECT_TRUE(w->isUnloaded());
+    EXPECT_EQ(hooked.registers.value(0x37A) & 1, 0);
+}
+
+TEST_F(HotWireTest, NotUsedDisablesTheButtonAndUnloadWritesNothing) {
+    Form11* w = form11();   // the setup window's design value is "Not Used"
+    EXPECT_FALSE(w->asxToolbar1->ButtonEnabled(3));
+    w->unloadForm();
+    // No polarity selected, or an unknown pin text: nothing written either.
+    for (const HotWireLine& line : {HotWireLine{"Pin 1", "0", false, false}, HotWireLine{"Pin 2", "0", true, false}})
+        EXPECT_FALSE(writeHotWire(line, true));
+    EXPECT_TRUE(hooked.controlCalls().isEmpty());
+}
+
+TEST_F(HotWireTest, TheButtonKeepsItsLoadStateAndEachSwitchReadsTheSetupAnew) {
+    Form11* w = form11();
+    EXPECT_FALSE(w->asxToolbar1->ButtonEnabled(3));
+    setWire("Pin 16", "2", false, true);
+    EXPECT_FALSE(w->asxToolbar1->ButtonEnabled(3));
+    w->ToggleHotWire();
+    setWire("Pin 17", "3", true, false);
+    w->ToggleHotWire();
+    EXPECT_EQ(wireCalls(), (QStringList{"set2", "not3"}));
+    w->unloadForm();
+    // The unload switches the setup's line off, and the line this window
+    // switched on, which the setup no longer names.
+    EXPECT_EQ(wireCalls(), (QStringList{"set2", "not3", "clr3", "clr2"}));
+    EXPECT_EQ(form11()->asxToolbar1->ButtonEnabled(3), true);
+    EXPECT_EQ(form11()->asxToolbar1->ButtonCaption(3), QStringLiteral("Hot Wire OFF"));
+}
+
+TEST_F(HotWireTest, NoPartOfACutSwitchesTheWire) {
+    setLeads(true, true, false, true);
+    ms().Values.LeadInAmount = Currency::fromDouble(0.0005);
+    writeCut({1, 2, 3}, {1, 0, 3});
+    writeProfiles(5, 5);
+    Form10* w = openWith("Pin 14", "1", false, true);
+    w->Form_Activate();
+    w->ToggleHotWire();
+    hooked.hooks[2] = [w] { w->PauseCut(); };
+    w->BeginCut();                      // to its end, with a pause
+    hooked.hooks[3] = [w] { w->StopCut(); };
+    w->BeginCut();                      // stopped
+    QFile::remove(path("cut.ct1"));
+    w->BeginCut();                      // an error after the lead-in
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(wireCalls(), QStringList{"clr1"});
+    EXPECT_EQ(w->asxToolbar1->ButtonCaption(3), QStringLiteral("Hot Wire ON"));
+}
+
+TEST_F(HotWireTest, AtTheProgramsExitTheWireGoesOffAsTheWindowUnloads) {
+    Form11* w = form11();
+    setWire("Pin 1", "0", true, false);
+    w->ToggleHotWire();
+    EXPECT_EQ(hooked.registers.value(0x37A) & 1, 1);
+    unloadAllForms();
+    EXPECT_FALSE(form11Loaded());
+    EXPECT_EQ(hooked.registers.value(0x37A) & 1, 0);
+}
+
+TEST_F(HotWireTest, ABitChangedElsewhereIsInvertedByTheNextClick) {
+    Form10* w = openWith("Pin 1", "0", true, false);
+    w->ToggleHotWire();
+    hooked.registers[0x37A] = 0;   // another program switched the wire off
+    w->ToggleHotWire();
+    EXPECT_EQ(hooked.registers.value(0x37A) & 1, 1);   // on again
+    EXPECT_EQ(w->asxToolbar1->ButtonCaption(3), QStringLiteral("Hot Wire OFF"));
+}
+
+TEST_F(HotWireTest, AFailedWriteLeavesTheCaptionAsItWas) {
+    Form10* w = openWith("Pin 1", "0", true, false);
+    ms().Port.ControlPort = 0;   // no port set up yet
+    emit w->asxToolbar1->ButtonClick(3);   // as a click arrives, through the window's guard
+    EXPECT_EQ(w->asxToolbar1->ButtonCaption(3), QStringLiteral("Hot Wire OFF"));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("Run-time error '30001':"));
+}
+
+} // namespace
+} // namespace cutrun_test
