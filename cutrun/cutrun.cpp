@@ -52,7 +52,7 @@ public:
     // unloaded under it by the program's exit.
     bool letEventsRun() {
         QCoreApplication::processEvents();
-        return window_ && window_->stop_flag != 1;
+        return CutWindow::stillLoaded(window_) && window_->stop_flag != 1;
     }
 
     void execute() {

@@ -38,6 +38,7 @@ const QString pointCountText = QStringLiteral(
 } // namespace
 
 void CutWindow::Form_Activate() {
+    if (isUnloaded()) return;
     placeCorner();
     mainWindow().setHomeControlEnabled(true);
     Slider1->showCutSpeed();
@@ -62,7 +63,7 @@ void CutWindow::rebuildViews() {
     Frame4->show();
     if (design_.wing) {
         QCoreApplication::processEvents();
-        if (!alive) return;
+        if (!stillLoaded(alive)) return;
     }
     if (!timerRaised_) {
         timeBeginPeriod(1);
@@ -71,10 +72,10 @@ void CutWindow::rebuildViews() {
     if (!readDatInfoFile()) return;
     if (!design_.wing) {
         QCoreApplication::processEvents();
-        if (!alive) return;
+        if (!stillLoaded(alive)) return;
     }
     if (!loadProfiles()) return;
-    if (!alive) return;
+    if (!stillLoaded(alive)) return;
     Frame4->hide();
     DXFReader2->DxfRefresh();
     if (!activationStep([] { GetDelayPoints(); })) return;
@@ -159,14 +160,14 @@ bool CutWindow::loadProfiles() {
     LeftProfilePoints = left.points;
     ProgressBar1->setRange(0, 2 * n);
     drawSide(DXFReader1, LeftProfilePoints, LeftProfileScale, 0);
-    if (!alive) return false;
+    if (!stillLoaded(alive)) return false;
     DXFReader1->DxfRefresh();
 
     ok = activationStep([&] { shear(right, RightWashout, RightWashoutAngle); });
     if (!ok) return false;
     RightProfilePoints = right.points;
     drawSide(DXFReader2, RightProfilePoints, RightProfileScale, n);
-    return bool(alive);
+    return stillLoaded(alive);
 }
 
 void CutWindow::drawSide(DXFReader* view, const std::vector<ProfilePoint>& points, float scale, int base) {
@@ -179,7 +180,7 @@ void CutWindow::drawSide(DXFReader* view, const std::vector<ProfilePoint>& point
     for (int i = 2; i <= n; ++i) {
         ProgressBar1->setValue(base + i);
         QCoreApplication::processEvents();
-        if (!alive) return;
+        if (!stillLoaded(alive)) return;
         const ProfilePoint& a = points[static_cast<size_t>(i - 2)];
         const ProfilePoint& b = points[static_cast<size_t>(i - 1)];
         DxfEntity& e = view->DxfAddEntity();

@@ -2,6 +2,7 @@
 #include "cutgen/datprofile.h"
 #include "cutrun/hotwire.h"
 #include "machine/formbase.h"
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -98,6 +99,10 @@ public:
     QProgressBar* ProgressBar1 = nullptr;
 
     const Design& design() const { return design_; }
+
+    // False once the window has been unloaded (it may not be deleted yet)
+    // or deleted, from the events that a loop of it let run.
+    static bool stillLoaded(const QPointer<CutWindow>& window) { return window && !window->isUnloaded(); }
 
 protected:
     explicit CutWindow(const Design& design);

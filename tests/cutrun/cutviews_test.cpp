@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 
 namespace cutrun_test {
@@ -214,6 +215,19 @@ TEST_F(CutViewsTest, KeypadZoomsBothViewsAndF5OpensManualControl) {
     QTest::keyClick(w->Slider1, Qt::Key_F5);
     EXPECT_TRUE(form15Loaded());
     EXPECT_TRUE(form15()->isFormVisible());
+}
+
+TEST_F(CutViewsTest, ClosingTheWindowWhileItDrawsEndsTheDrawing) {
+    writeProfiles(50, 50);
+    Form10* w = form10();
+    w->showForm();
+    link.toolbarVisible = true;
+    QTimer::singleShot(0, w, [w] { w->close(); });
+    w->Form_Activate();
+    EXPECT_FALSE(form10Loaded());
+    EXPECT_TRUE(link.toolbarVisible);   // the close gives the main window its tool bar back
+    EXPECT_EQ(timerPeriodDepth(), 0);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
 TEST_F(CutViewsTest, TheTwoWindowsDifferOnlyInTheirTexts) {
