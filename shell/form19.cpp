@@ -1,0 +1,252 @@
+#include "shell/form19.h"
+#include "machine/errorreport.h"
+#include "machine/textrecords.h"
+#include "platform/asxtoolbar.h"
+#include "platform/dialogs.h"
+#include "platform/programfolder.h"
+#include "platform/runtimeerror.h"
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+FormSlot<Form19> slot;
+
+const QString routineTag = QStringLiteral("Module 19, ASX");
+
+const QString newFilter = QStringLiteral("Cordane Note File (*.kxn);;Text File (*.txt);;All (*)");
+const QString noteFilter = QStringLiteral("kxn File (*.kxn);;Text File (*.txt);;All (*)");
+
+Dialogs::FileRequest noteRequest(const QString& title, const QString& filter) {
+    Dialogs::FileRequest r;
+    r.title = title;
+    r.filter = filter;
+    r.defaultExt = QStringLiteral("kxn");
+    r.initialDir = programFolder();
+    r.fileName.clear();
+    r.mustExist = false;
+    r.overwritePrompt = true;
+    return r;
+}
+
+// The hourglass for as long as the printing takes, restored on every way out.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+bool isBlankOrLineEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// One text in double quotes with nothing but blanks and line ends around it.
+// Anything else is no note file: reading only its first field would show part
+// of it, and saving that back would lose the rest.
+bool holdsOneTextRecord(const QByteArray& bytes) {
+    qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (i < bytes.size() && isBlankOrLineEnd(bytes[i])) ++i;
+    if (i >= bytes.size() || bytes[i] != '"') return false;
+    const qsizetype close = bytes.indexOf('"', i + 1);
+    if (close < 0) return false;
+    for (i = close + 1; i < bytes.size(); ++i)
+        if (!isBlankOrLineEnd(bytes[i])) return false;
+    return true;
+}
+
+// The folder a dialog's answer names, as the file system sees it.
+QString folderOf(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return canonical.isEmpty() ? info.absolutePath() : canonical;
+}
+
+QString programFolderPath() {
+    const QString canonical = QFileInfo(programFolder()).canonicalFilePath();
+    return canonical.isEmpty() ? QFileInfo(programFolder()).absoluteFilePath() : canonical;
+}
+} // namespace
+
+Form19* form19() { return slot.get(); }
+bool form19Loaded() { return slot.isLoaded(); }
+
+QString noteFilePath(const QString& chosen) {
+    const qsizetype cut = std::max(chosen.lastIndexOf(QLatin1Char('/')),
+                                   chosen.lastIndexOf(QLatin1Char('\\')));
+    const QString name = chosen.mid(cut + 1);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        raiseError(Err::BadFileNameOrNumber);
+    return programFile(name);
+}
+
+QString readNoteFile(const QString& path) {
+    RecordReader reader(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) raiseError(Err::PathFileAccessError);
+    if (!holdsOneTextRecord(file.readAll()))
+        raiseError(Err::TypeMismatch,
+                   QStringLiteral("Type mismatch: %1 is not a note file (one text in double quotes)")
+                       .arg(QFileInfo(path).fileName()));
+    QString note = reader.readString();
+    note.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    note.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return note;
+}
+
+void writeNoteFile(const QString& path, const QString& note) {
+    QString text = note;
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    writeRecordFile(path, {{RecordField::text(text)}});
+}
+
+QString noteDoubleQuoteText() {
+    return QStringLiteral("This note holds a double quote (\"), which a note file cannot store. "
+                          "Replace each double quote, for example by two single quotes, and save "
+                          "again. The note was not saved and stays in the window.");
+}
+
+QString noteReplaceQuestion(const QString& fileName) {
+    return QStringLiteral("%1 already exists in the program folder.\nDo you want to replace it?")
+        .arg(fileName);
+}
+
+Form19::Form19() : FormBase(Kind::TopLevel) {
+    setObjectName(QStringLiteral("Form19"));
+    setWindowTitle(QStringLiteral("Notes"));
+    resize(twipsToPixelsX(7200), twipsToPixelsY(5400));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    asxToolbar1 = new AsxToolbar(this);
+    asxToolbar1->setObjectName(QStringLiteral("asxToolbar1"));
+    asxToolbar1->addButton(QStringLiteral("New"), QStringLiteral("New"), QStringLiteral("Open New Note"));
+    asxToolbar1->addButton(QStringLiteral("Open"), QStringLiteral("Open"),
+                           QStringLiteral("Open Existing Note"));
+    asxToolbar1->addButton(QStringLiteral("Close"), QStringLiteral("Close"), QStringLiteral("Close a Note"));
+    asxToolbar1->addButton(QStringLiteral("Save"), QStringLiteral("Save"), QStringLiteral("Save Note"));
+    asxToolbar1->addSeparator();
+    asxToolbar1->addButton(QStringLiteral("Print"), QStringLiteral("Print"),
+                           QStringLiteral("Print Open Note"));
+    asxToolbar1->addSeparator();
+    asxToolbar1->addButton(QStringLiteral("Done"), QStringLiteral("Done"), QStringLiteral("Close Notes"));
+    layout->addWidget(asxToolbar1);
+
+    RichTextBox1 = new QTextEdit(this);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    // Only the plain text is stored, so nothing else may come in.
+    RichTextBox1->setAcceptRichText(false);
+    layout->addWidget(RichTextBox1, 1);
+
+    connect(asxToolbar1, &AsxToolbar::ButtonClick, this,
+            [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
+}
+
+void Form19::asxToolbar1_ButtonClick(int index) {
+    try {
+        switch (index) {
+        case 1: NewNote(); break;
+        case 2: OpenNote(); break;
+        case 3: CloseNote(); break;
+        case 4: SaveNote(); break;
+        case 6: PrintNote(); break;
+        case 8: CloseNotes(); break;
+        default: return;   // the separators
+        }
+        return;
+    } catch (const RuntimeError& e) {
+        ErrorReport(e, routineTag);
+    }
+    CloseNotes();
+}
+
+bool Form19::noteIsEmpty() const { return RichTextBox1->document()->isEmpty(); }
+
+bool Form19::refusedForDoubleQuote() {
+    if (fitsRecordText(RichTextBox1->toPlainText())) return false;
+    dialogs().message(noteDoubleQuoteText(), {}, Dialogs::Icon::Warning);
+    return true;
+}
+
+// The note file for a save, or empty when cancelled. The dialog asks before
+// replacing a file in the folder it shows; the note goes to the program
+// folder, so a name picked elsewhere is asked about here, and "No" leads back
+// to the dialog as it does there.
+QString Form19::chooseSaveFile(const QString& filter) {
+    for (;;) {
+        const QString chosen =
+            dialogs().saveFile(noteRequest(QStringLiteral("Save Note File"), filter));
+        if (chosen.isEmpty()) return {};
+        const QString target = noteFilePath(chosen);
+        const bool dialogAsked = folderOf(chosen) == programFolderPath();
+        if (dialogAsked || !QFileInfo::exists(target)) return target;
+        const QString name = QFileInfo(target).fileName();
+        if (dialogs().question(noteReplaceQuestion(name), QStringLiteral("Save Note File")) ==
+            Dialogs::Answer::Yes)
+            return target;
+    }
+}
+
+void Form19::NewNote() {
+    if (noteIsEmpty()) return;
+    if (refusedForDoubleQuote()) return;
+    const QString target = chooseSaveFile(newFilter);
+    if (target.isEmpty()) return;
+    writeNoteFile(target, RichTextBox1->toPlainText());
+    RichTextBox1->clear();
+}
+
+void Form19::OpenNote() {
+    const QString chosen =
+        dialogs().openFile(noteRequest(QStringLiteral("Open Note File"), noteFilter));
+    if (chosen.isEmpty()) return;
+    const QString note = readNoteFile(noteFilePath(chosen));
+    RichTextBox1->setPlainText(note);
+}
+
+Form19::SaveResult Form19::SaveNote() {
+    if (refusedForDoubleQuote()) return SaveResult::Refused;
+    const QString target = chooseSaveFile(noteFilter);
+    if (target.isEmpty()) return SaveResult::Cancelled;
+    writeNoteFile(target, RichTextBox1->toPlainText());
+    return SaveResult::Saved;
+}
+
+void Form19::CloseNote() {
+    // A cancelled dialog still empties the note: the operator chose not to
+    // keep it. A refused note stays, since nothing has been stored.
+    if (!noteIsEmpty() && SaveNote() == SaveResult::Refused) return;
+    RichTextBox1->clear();
+}
+
+void Form19::CloseNotes() {
+    if (!noteIsEmpty() && SaveNote() == SaveResult::Refused) return;
+    hideForm();
+}
+
+std::unique_ptr<QTextDocument> Form19::noteToPrint() const {
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(RichTextBox1->font());
+    const QTextCursor selection = RichTextBox1->textCursor();
+    if (selection.hasSelection())
+        QTextCursor(document.get()).insertFragment(selection.selection());
+    else
+        document->setPlainText(RichTextBox1->toPlainText());
+    return document;
+}
+
+void Form19::PrintNote() {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!dialogs().choosePrinter(&printer, QStringLiteral("Print"))) return;
+    WaitCursor hourglass;
+    noteToPrint()->print(&printer);
+    if (printer.printerState() == QPrinter::Error)
+        raiseError(482, QStringLiteral("Printer error"));
+}

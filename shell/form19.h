@@ -1,0 +1,62 @@
+#pragma once
+#include "machine/formbase.h"
+#include <QString>
+#include <memory>
+
+class AsxToolbar;
+class QTextDocument;
+class QTextEdit;
+
+// "Notes": the operator's free-text note, kept in note files in the program
+// folder. A top-level window; "Done" hides it with the note still in it.
+class Form19 : public FormBase {
+    Q_OBJECT
+public:
+    Form19();
+
+    QTextEdit* RichTextBox1 = nullptr;
+    AsxToolbar* asxToolbar1 = nullptr;
+
+    // Runs the button's action; an error in it is reported, then "Done" runs.
+    void asxToolbar1_ButtonClick(int index);
+
+    void NewNote();
+    void OpenNote();
+    void CloseNote();
+    // What became of the note: a name given and written, the dialog
+    // cancelled, or the note refused because a note file cannot hold it.
+    enum class SaveResult { Saved, Cancelled, Refused };
+    SaveResult SaveNote();
+    void PrintNote();
+    void CloseNotes();
+
+    // What "Print" puts on paper: the selected text, or the whole note when
+    // nothing is selected.
+    std::unique_ptr<QTextDocument> noteToPrint() const;
+
+private:
+    bool noteIsEmpty() const;
+    bool refusedForDoubleQuote();
+    QString chooseSaveFile(const QString& filter);
+};
+
+Form19* form19();
+bool form19Loaded();
+
+// The note file of a name chosen in a dialog: its file name alone, in the
+// program folder. A name without a file name (empty, "." or "..") is
+// error 52, so no name reaches outside the folder.
+QString noteFilePath(const QString& chosen);
+// The one text record of a note file, line ends as in a text box ('\n').
+// Errors 53 / 75 as the record reader raises them; error 13 when the file
+// is not one text in double quotes.
+QString readNoteFile(const QString& path);
+// Writes the note as one text record, line ends CR LF, replacing the file
+// whole or not at all.
+void writeNoteFile(const QString& path, const QString& note);
+
+// Shown instead of saving a note that holds a double quote.
+QString noteDoubleQuoteText();
+// Asked when a name chosen in another folder already names a note file in
+// the program folder.
+QString noteReplaceQuestion(const QString& fileName);
