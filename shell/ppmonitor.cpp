@@ -39,11 +39,11 @@ QPushButton* namedButton(QWidget* parent, const char* name, const QString& text)
     return button;
 }
 
-// The byte of one test: the step patterns of both towers together. Taken as
-// the union of their bits, so towers that share a line (two motors slaved
-// to one step pin) still pulse exactly the lines the setup names.
+// The byte of one test: the step patterns of both towers added as 16-bit
+// values, as every port byte of the program is built, so the test shows on
+// the pins exactly what a jog of both towers would write.
 uint8_t pulseByte(int16_t towerOne, int16_t towerTwo) {
-    return CByte(static_cast<double>(towerOne | towerTwo));
+    return CByte(static_cast<double>(addInteger(towerOne, towerTwo)));
 }
 }
 

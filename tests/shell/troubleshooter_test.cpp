@@ -218,8 +218,10 @@ TEST_F(TroubleshooterTest, EachButtonPulsesItsAxisPairAndShowsItsExplanation) {
     EXPECT_FALSE(ms().Motion.StepPending);
 }
 
-TEST_F(TroubleshooterTest, TowersSharingAStepLinePulseThatLineNotTheSumOfTheirBits) {
-    // Both X motors slaved to pins 2 (direction) and 3 (step).
+TEST_F(TroubleshooterTest, TowersSharingALinePulseTheSumOfTheirPatternsAsAJogWould) {
+    // Both X motors on pins 2 (direction) and 3 (step): 3 + 3 carries into
+    // pins 3 and 4, the same byte a common-axis jog writes, so the test shows
+    // the operator the shared pin's effect instead of hiding it.
     form9()->x2_dir->setEditText(QStringLiteral("Pin 2"));
     form9()->x2_step->setEditText(QStringLiteral("Pin 3"));
     form9()->ApplySettings(false);
@@ -228,7 +230,7 @@ TEST_F(TroubleshooterTest, TowersSharingAStepLinePulseThatLineNotTheSumOfTheirBi
         if (op == QLatin1String("out")) w->Command9_Click();
     };
     w->Command7->click();   // X Back: 3 for each tower
-    EXPECT_EQ(hooked.outBytes(), (QList<uint8_t>{3}));
+    EXPECT_EQ(hooked.outBytes(), (QList<uint8_t>{6}));
 }
 
 TEST_F(TroubleshooterTest, EachHalfCycleLastsTwoHundredFiftyMilliseconds) {
