@@ -1,0 +1,194 @@
+// What the program itself spends per Tick, waits left out: planning a long
+// move, replaying it in its move window, and replaying a cut in the foam
+// cut-progress window. The port records in memory and the counter jumps a
+// second at every read, so each step wait ends at its first look; what
+// remains is the loops' own work, the port calls and one event pass a Tick.
+#include "cutgen/datinfo.h"
+#include "cutrun/form11.h"
+#include "machine/form9.h"
+#include "machine/machinestate.h"
+#include "machine/module1.h"
+#include "motion/movewindow.h"
+#include "motion/planmove.h"
+#include "platform/counter.h"
+#include "platform/dialogs.h"
+#include "platform/portio.h"
+#include "platform/programfolder.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+namespace {
+
+class QuietDialogs : public Dialogs {
+public:
+    QString lastMessage;
+    void message(const QString& text, const QString&, Icon) override { lastMessage = text; }
+    Answer question(const QString&, const QString&) override { return Answer::No; }
+    QString input(const QString&, const QString&, const QString&, bool* cancelled) override {
+        if (cancelled) *cancelled = true;
+        return {};
+    }
+    QString openFile(const FileRequest&) override { return {}; }
+    QString saveFile(const FileRequest&) override { return {}; }
+    bool choosePrinter(QPrinter*, const QString&) override { return false; }
+};
+
+// The registers in memory, every byte written kept.
+class RecordingPort : public PortIo {
+public:
+    std::array<uint8_t, 0x400> registers{};
+    std::vector<uint8_t> outBytes;
+    int64_t calls = 0;
+    void PortOut(int16_t port, uint8_t value) override {
+        ++calls;
+        registers[size_t(port) & 0x3FF] = value;
+        outBytes.push_back(value);
+    }
+    void ClrPortBit(int16_t port, uint8_t bit) override { ++calls; registers[size_t(port) & 0x3FF] &= uint8_t(~(1u << bit)); }
+    void SetPortBit(int16_t port, uint8_t bit) override { ++calls; registers[size_t(port) & 0x3FF] |= uint8_t(1u << bit); }
+    void NotPortBit(int16_t port, uint8_t bit) override { ++calls; registers[size_t(port) & 0x3FF] ^= uint8_t(1u << bit); }
+    int16_t GetPortBit(int16_t port, uint8_t bit) override { ++calls; return (registers[size_t(port) & 0x3FF] >> bit) & 1; }
+    QString backendName(int16_t) override { return QStringLiteral("recording"); }
+};
+
+QuietDialogs quiet;
+RecordingPort port;
+SteppingCounter counter(1000000000);   // one second per read
+
+void setUpMachine() {
+    resetMachineState();
+    MachineState& m = ms();
+    m.Port.DataPort = 0x378;
+    m.Port.ControlPort = 0x37A;
+    m.Port.StepBit = {1, 5, 3, 7};
+    m.Port.DirBit = {0, 4, 2, 6};
+    m.Port.StepMask = {2, 8, 32, 128};
+    m.Port.DirMask = {1, 4, 16, 64};
+    m.Values.StepsPerInch = 4000;
+    m.Values.InchPerStep = 1.0 / 4000;
+    m.Values.SpeedSliderMax = 30;
+    m.Timing.MoveSpeed = Currency::fromInt(10);
+    m.Timing.CutSpeed = Currency::fromInt(5);
+    m.Motion.HomeIsSet = true;
+    buildStepPatternsFrom({});
+}
+
+// A diagonal of 10 inches on X and 6 on Y at both towers: 40000 Ticks.
+const AxisPosition kTarget{10, 10, 6, 6};
+
+void addPerTick(benchmark::State& state, int64_t ticks) {
+    state.counters["ticks_per_run"] = double(ticks) / std::max<int64_t>(1, state.iterations());
+    // Seconds per Tick, shown with its SI prefix (us).
+    state.counters["time_per_tick"] =
+        benchmark::Counter(double(ticks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_PlanMove(benchmark::State& state) {
+    setUpMachine();
+    int64_t ticks = 0;
+    for (auto _ : state) {
+        ms().Motion.MachinePosition = {};
+        ms().Plan = {};
+        PlanMove(kTarget, returnHomeCommand());
+        ticks += ms().Plan.MovePlanLength;
+    }
+    if (ticks == 0) state.SkipWithError(("no plan made: " + quiet.lastMessage).toStdString().c_str());
+    addPerTick(state, ticks);
+}
+
+void BM_MoveReplay(benchmark::State& state) {
+    setUpMachine();
+    PlanMove(kTarget, returnHomeCommand());
+    Form16* window = form16();
+    port.calls = 0;
+    int64_t ticks = 0;
+    for (auto _ : state) {
+        port.outBytes.clear();
+        window->Command1_Click();
+        ticks += int64_t(port.outBytes.size());
+    }
+    if (ticks == 0) state.SkipWithError(("nothing replayed: " + quiet.lastMessage).toStdString().c_str());
+    addPerTick(state, ticks);
+    state.counters["port_calls_per_tick"] = double(port.calls) / std::max<int64_t>(1, ticks);
+}
+
+void write(const QString& name, const QByteArray& content) {
+    QFile f(programFile(name));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(content) != content.size())
+        std::abort();
+}
+
+// A 200-point foam profile pair on 10-inch chords and a cut of 199 segments
+// of 200 Ticks each: 39800 Ticks, the dwell never asked for.
+void writeCut() {
+    QByteArray profile, cut, counts;
+    for (int k = 0; k < 200; ++k)
+        profile += QByteArray::number(k / 199.0) + ' ' + QByteArray::number((k % 20) / 200.0) + "\r\n";
+    for (int s = 1; s <= 199; ++s) {
+        for (int t = 0; t < 200; ++t) cut += QByteArray::number(t % 2 ? 0x2A : 0xAA) + "\r\n";
+        counts += QByteArray::number(s * 200) + "\r\n";
+    }
+    write(QStringLiteral("left.dat"), profile);
+    write(QStringLiteral("right.dat"), profile);
+    write(QStringLiteral("cut.ct1"), cut);
+    write(QStringLiteral("cut_cnt.ct2"), counts);
+    DatInfoRecord r;
+    r.LeftDatPath = programFile(QStringLiteral("left.dat"));
+    r.RightDatPath = programFile(QStringLiteral("right.dat"));
+    r.LeftChord = 10;
+    r.RightChord = 10;
+    writeDatInfo(programFile(QStringLiteral("datinfo.ct3")), r);
+}
+
+void BM_CutReplay(benchmark::State& state) {
+    setUpMachine();
+    writeCut();
+    form9()->lead_in->setChecked(false);
+    Form11* window = form11();
+    window->Form_Activate();
+    window->Text1->setText(QStringLiteral("0"));
+    int64_t ticks = 0;
+    for (auto _ : state) {
+        port.outBytes.clear();
+        window->BeginCut();
+        ticks += int64_t(port.outBytes.size());
+    }
+    if (ticks == 0) state.SkipWithError(("nothing cut: " + quiet.lastMessage).toStdString().c_str());
+    addPerTick(state, ticks);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    if (!folder.isValid()) return 1;
+    setProgramFolder(folder.path());
+    setDialogs(&quiet);
+    setPortIo(&port);
+    setPerfCounter(&counter);
+    port.outBytes.reserve(1 << 16);
+
+    using Bench = void (*)(benchmark::State&);
+    const std::pair<const char*, Bench> benches[] = {{"PlanMove/40000_ticks", BM_PlanMove},
+                                                     {"MoveReplay/40000_ticks", BM_MoveReplay},
+                                                     {"CutReplay/39800_ticks", BM_CutReplay}};
+    for (const auto& [name, fn] : benches)
+        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    setPerfCounter(nullptr);
+    setPortIo(nullptr);
+    setDialogs(nullptr);
+    setProgramFolder({});
+    return 0;
+}
