@@ -1,11 +1,9 @@
 #include "shapes/calcwindow.h"
-#include "machine/form9.h"
-#include "machine/form9controls.h"
-#include "machine/machinestate.h"
 #include "machine/vbconv.h"
 #include "platform/asxtoolbar.h"
 #include "platform/runtimeerror.h"
 #include "shapes/calcdiagram.h"
+#include "shapes/foamblanksize.h"
 #include "shapes/form12.h"
 #include "shapes/form6.h"
 #include "shapes/roundfordisplay.h"
@@ -80,23 +78,10 @@ QLineEdit* CalculatorWindow::resultBox(const char* name) {
 
 double CalculatorWindow::number(const QLineEdit* box) { return Val(box->text()); }
 
-void CalculatorWindow::showResult(QLineEdit* box, double value) {
-    try {
-        box->setText(RoundForDisplay(value));
-    } catch (const RuntimeError&) {
-        // Too large to show: the box keeps its text.
-    }
-}
+void CalculatorWindow::showResult(QLineEdit* box, double value) { showRounded(box, value); }
 
 void CalculatorWindow::showBlankSize(double depth, double width) {
-    // The check box is read afresh for every test, as the operator may be
-    // changing it while the calculator works.
-    const double depthAllowance = ms().Values.DepthAllowance.toDouble();
-    const double widthAllowance = ms().Values.WidthAllowance.toDouble();
-    if (checkValue(form9()->oversize_foam) == 1) showResult(Text7, depth + depthAllowance);
-    if (checkValue(form9()->oversize_foam) == 0) showResult(Text7, depth);
-    if (checkValue(form9()->oversize_foam) == 1) showResult(Text8, width + widthAllowance);
-    if (checkValue(form9()->oversize_foam) == 0) showResult(Text8, width);
+    showFoamBlankSize(Text7, Text8, depth, width);
 }
 
 QLineEdit* CalculatorWindow::box(const char* name) const {

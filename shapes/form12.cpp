@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/runtimeerror.h"
 #include "shapes/cutspeedcap.h"
+#include "shapes/foamblanksize.h"
 #include "shapes/form6boxes.h"
 #include "shapes/roundfordisplay.h"
 #include <QGridLayout>
@@ -167,11 +168,5 @@ void Form12::NonTaperedSetup() {
     Text5->setText(size);
     Text6->setText(RoundForDisplay(span->toDouble()));
 
-    // The greyed state (2) leaves the blank boxes as they were.
-    if (oversizeFoam() == 1)
-        Text14->setText(RoundForDisplay((*distance + ms().Values.DepthAllowance).toDouble()));
-    if (oversizeFoam() == 0) Text14->setText(RoundForDisplay(distance->toDouble()));
-    if (oversizeFoam() == 1)
-        Text1->setText(RoundForDisplay((*span + ms().Values.WidthAllowance).toDouble()));
-    if (oversizeFoam() == 0) Text1->setText(RoundForDisplay(span->toDouble()));
+    showFoamBlankSize(Text14, Text1, distance->toDouble(), span->toDouble());
 }

@@ -1,6 +1,7 @@
 #include "shapes/roundfordisplay.h"
 #include "machine/numbertext.h"
 #include "platform/runtimeerror.h"
+#include <QLineEdit>
 #include <cmath>
 
 namespace {
@@ -11,4 +12,12 @@ constexpr double displayLimit = 922337203685477.5807;
 QString RoundForDisplay(double value) {
     if (!std::isfinite(value) || std::fabs(value) > displayLimit) raiseError(Err::Overflow);
     return twoDecimalText(value);
+}
+
+void showRounded(QLineEdit* box, double value) {
+    try {
+        box->setText(RoundForDisplay(value));
+    } catch (const RuntimeError&) {
+        // Too large to show: the box keeps its text.
+    }
 }
