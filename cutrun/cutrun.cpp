@@ -52,8 +52,12 @@ public:
     // unloaded under it by the program's exit.
     bool letEventsRun() {
         QCoreApplication::processEvents();
-        return CutWindow::stillLoaded(window_) && window_->stop_flag != 1;
+        return !stopRequested();
     }
+
+    // A window unloaded under the run (a dialog of the setup window, read
+    // afresh, lets events run too) counts as a stop.
+    bool stopRequested() const { return !CutWindow::stillLoaded(window_) || window_->stop_flag == 1; }
 
     void execute() {
         Form9* setup = form9();
@@ -104,7 +108,7 @@ private:
         int32_t previous = 0;
         int32_t segment = 0;
         while (!counts.atEnd()) {
-            if (window_->stop_flag == 1) return false;
+            if (stopRequested()) return false;
             ++segment;
             int32_t count = 0;
             bool found = false;
@@ -149,6 +153,8 @@ void CutWindow::BeginCut() {
     // from a running cut's events (or the other window's) starts nothing.
     if (cutRunning || cutting_) return;
     const QPointer<CutWindow> alive(this);
+    // Kept apart from the window, which the run's events may delete.
+    const QString runTag = QString::fromLatin1(design_.runTag);
     cutting_ = true;
     cutRunning = true;
     // The exit of every run: after its end, a stop, an error, or the window
@@ -173,7 +179,7 @@ void CutWindow::BeginCut() {
         StepLoopScope loop;
         run.execute();
     } catch (const RuntimeError& e) {
-        ErrorReport(e, QString::fromLatin1(design_.runTag));
+        ErrorReport(e, runTag);
     }
 }
 

@@ -101,6 +101,9 @@ bool CutWindow::readDatInfoFile() {
         if (isOpenFailure(e.number()) || !design_.wing) {
             ErrorReport(e, QString::fromLatin1(design_.activationTag));
         } else {
+            // A hidden window's hot-wire button is out of the operator's
+            // reach, so a wire it switched on goes off before it hides.
+            if (asxToolbar1->ButtonCaption(3) == kHotWireOn) guarded([this] { switchWireOff(); });
             dialogs().message(washoutMissingText);
             hideForm();
         }

@@ -173,8 +173,21 @@ void CutWindow::asxToolbar1_ButtonClick(int index) {
 }
 
 void CutWindow::ToggleHotWire() {
-    HotWireLine line;
-    if (toggleHotWire(*asxToolbar1, 3, &line)) lineSwitchedOn_ = line;
+    if (asxToolbar1->ButtonCaption(3) == kHotWireOn) {
+        // Off is written at the line's off level, never by inverting its bit:
+        // an inversion would switch the wire on while the button says OFF
+        // whenever the bit was changed elsewhere or the setup now names
+        // another line or polarity.
+        switchWireOff();
+        return;
+    }
+    // The caption says ON only once a line is at its on level: with "Not
+    // Used", an unknown pin or no polarity nothing is written, and a failed
+    // write raises before the caption changes.
+    const HotWireLine line = currentHotWireLine();
+    if (!writeHotWire(line, true)) return;
+    lineSwitchedOn_ = line;
+    asxToolbar1->setButtonCaption(3, kHotWireOn);
 }
 
 void CutWindow::switchWireOff() {
@@ -197,6 +210,8 @@ void CutWindow::switchWireOff() {
         }
     }
     if (failed) std::rethrow_exception(failed);
+    lineSwitchedOn_.reset();
+    asxToolbar1->setButtonCaption(3, kHotWireOff);
 }
 
 void CutWindow::Text1_Change() {

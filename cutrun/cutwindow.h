@@ -133,7 +133,8 @@ private:
     void finishCut();
     // The wire off on the setup window's line, and on the line this window
     // last switched on when that is another one (the setup changed, or was
-    // read afresh from its file at the program's exit).
+    // read afresh from its file at the program's exit); then the button
+    // shows "Hot Wire OFF". A failed write leaves the caption as it was.
     void switchWireOff();
 
     Design design_;

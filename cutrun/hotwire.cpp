@@ -3,7 +3,6 @@
 #include "machine/machinestate.h"
 #include "machine/module1.h"
 #include "machine/vbconv.h"
-#include "platform/asxtoolbar.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -49,15 +48,3 @@ bool writeHotWire(const HotWireLine& line, bool on) {
     return false;
 }
 
-bool toggleHotWire(AsxToolbar& bar, int button, HotWireLine* switchedOn) {
-    const HotWireLine line = currentHotWireLine();
-    if (bar.ButtonCaption(button) == kHotWireOn) {
-        NotPortBit(ms().Port.ControlPort, wireBit(line));
-        bar.setButtonCaption(button, kHotWireOff);
-        return false;
-    }
-    const bool written = writeHotWire(line, true);
-    bar.setButtonCaption(button, kHotWireOn);
-    if (written && switchedOn) *switchedOn = line;
-    return written;
-}

@@ -1,8 +1,6 @@
 #pragma once
 #include <QString>
 
-class AsxToolbar;
-
 // The wire is switched on one control-register line; the setup window says
 // which line and at which level it is active. Nothing reads the wire back:
 // the caption of the cut window's hot-wire button is all that is known.
@@ -31,9 +29,3 @@ bool hotWireInUse();
 // polarity selected.
 bool writeHotWire(const HotWireLine& line, bool on);
 
-// The hot-wire button: from "Hot Wire ON" the line's bit is inverted, from
-// any other caption the wire is switched on. The caption changes only after
-// the port write went through, so a failed write never shows a state the
-// wire is not in. Answers the line an ON write used, so its window can make
-// sure that line goes off when it unloads.
-bool toggleHotWire(AsxToolbar& bar, int button, HotWireLine* switchedOn);

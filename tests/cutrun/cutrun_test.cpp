@@ -5,8 +5,12 @@
 #include "platform/asxtoolbar.h"
 #include "platform/dxfreader.h"
 #include "tests/cutrun/cutfixture.h"
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <utility>
 
 namespace cutrun_test {
 namespace {
@@ -311,14 +315,17 @@ TEST_F(CutRunTest, ClosingDuringACutStopsItSwitchesTheWireOffAndThenUnloads) {
     w->ToggleHotWire();
     ASSERT_EQ(w->asxToolbar1->ButtonCaption(3), QStringLiteral("Hot Wire ON"));
     bool wireOffAtClose = false, stillThere = false;
+    QString captionAtClose;
     hooked.hooks[4] = [&] {
         w->close();
         wireOffAtClose = (hooked.registers.value(0x37A) & 1) == 0;
+        captionAtClose = w->asxToolbar1->ButtonCaption(3);
         stillThere = !w->isUnloaded();
     };
     link.toolbarVisible = false;
     w->BeginCut();
     EXPECT_TRUE(wireOffAtClose);
+    EXPECT_EQ(captionAtClose, QStringLiteral("Hot Wire OFF"));   // shown until the cut lets go
     EXPECT_TRUE(stillThere);
     EXPECT_EQ(steps(), range(1, 4));
     EXPECT_TRUE(w->isUnloaded());
@@ -340,6 +347,37 @@ TEST_F(CutRunTest, TheProgramsExitDuringACutSwitchesTheWireOffAndEndsTheCut) {
     EXPECT_EQ(steps(), range(1, 5));
     EXPECT_EQ(hooked.registers.value(0x37A) & 4, 0);
     EXPECT_TRUE(stepLinesLow());
+    EXPECT_FALSE(CutWindow::anyCutRunning());
+}
+
+// Runs a hook once, when the next message is shown.
+class HookedDialogs : public RecordingDialogs {
+public:
+    std::function<void()> onMessage;
+    void message(const QString& text, const QString& title, Icon icon) override {
+        RecordingDialogs::message(text, title, icon);
+        if (auto hook = std::exchange(onMessage, {})) hook();
+    }
+};
+
+TEST_F(CutRunTest, AWindowDeletedWhileTheSetupWindowLoadsAgainEndsTheRun) {
+    writeCut(range(1, 4), {2, 4});
+    Form10* w = open();
+    const QPointer<Form10> alive(w);
+    // The setup window was closed with its close box: the run loads it again,
+    // and its load's message lets events run in which the cut window goes.
+    form9()->unloadForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    HookedDialogs hooking;
+    hooking.onMessage = [w] {
+        w->unloadForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    setDialogs(&hooking);
+    w->BeginCut();
+    setDialogs(&dialogs);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(steps().isEmpty());
     EXPECT_FALSE(CutWindow::anyCutRunning());
 }
 

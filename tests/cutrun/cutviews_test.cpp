@@ -98,6 +98,22 @@ TEST_F(CutViewsTest, WingWindowWithAFoamRecordExplainsAndHides) {
     EXPECT_EQ(w->DXFReader1->DxfEntities().Count(), 0);
 }
 
+TEST_F(CutViewsTest, AWingWindowThatHidesItselfSwitchesItsWireOffFirst) {
+    // Its button is out of reach once hidden: a hot wire would stay hot.
+    setWire("Pin 1", "0", true, false);
+    writeProfiles(5, 5);
+    Form10* w = form10();
+    w->Form_Load();
+    w->Form_Activate();
+    w->ToggleHotWire();
+    ASSERT_EQ(hooked.registers.value(0x37A) & 1, 1);
+    writeProfiles(5, 5, 10, 10, false);   // regenerated as a foam set
+    w->Form_Activate();
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(hooked.registers.value(0x37A) & 1, 0);
+    EXPECT_EQ(w->asxToolbar1->ButtonCaption(3), QStringLiteral("Hot Wire OFF"));
+}
+
 TEST_F(CutViewsTest, AMissingDatInfoOrProfileIsReportedWithTheWindowsTag) {
     Form10* wing = form10();
     wing->Form_Activate();

@@ -22,16 +22,17 @@ protected:
 };
 
 TEST_F(HotWireTest, OnOffAndUnloadFollowTheSwitchingTable) {
-    struct Case { QString pin, bit; bool low; QString on, off, unload; };
+    // The second click and the unload both put the line at its off level.
+    struct Case { QString pin, bit; bool low; QString on, off; };
     const Case cases[] = {
-        {"Pin 1", "0", true, "set0", "not0", "clr0"},
-        {"Pin 1", "0", false, "clr0", "not0", "set0"},
-        {"Pin 14", "1", true, "set1", "not1", "clr1"},
-        {"Pin 14", "1", false, "clr1", "not1", "set1"},
-        {"Pin 16", "2", true, "clr2", "not2", "set2"},
-        {"Pin 16", "2", false, "set2", "not2", "clr2"},
-        {"Pin 17", "3", true, "set3", "not3", "clr3"},
-        {"Pin 17", "3", false, "clr3", "not3", "set3"},
+        {"Pin 1", "0", true, "set0", "clr0"},
+        {"Pin 1", "0", false, "clr0", "set0"},
+        {"Pin 14", "1", true, "set1", "clr1"},
+        {"Pin 14", "1", false, "clr1", "set1"},
+        {"Pin 16", "2", true, "clr2", "set2"},
+        {"Pin 16", "2", false, "set2", "clr2"},
+        {"Pin 17", "3", true, "set3", "clr3"},
+        {"Pin 17", "3", false, "clr3", "set3"},
     };
     for (const Case& c : cases) {
         hooked.calls.clear();
@@ -43,7 +44,7 @@ TEST_F(HotWireTest, OnOffAndUnloadFollowTheSwitchingTable) {
         w->asxToolbar1_ButtonClick(3);
         EXPECT_EQ(w->asxToolbar1->ButtonCaption(3), QStringLiteral("Hot Wire OFF"));
         w->unloadForm();
-        EXPECT_EQ(wireCalls(), (QStringList{c.on, c.off, c.unload})) << c.pin.toStdString() << c.low;
+        EXPECT_EQ(wireCalls(), (QStringList{c.on, c.off, c.off})) << c.pin.toStdString() << c.low;
     }
 }
 
@@ -69,6 +70,17 @@ TEST_F(HotWireTest, NotUsedDisablesTheButtonAndUnloadWritesNothing) {
     EXPECT_TRUE(hooked.controlCalls().isEmpty());
 }
 
+TEST_F(HotWireTest, AClickThatWritesNothingLeavesTheButtonSayingOff) {
+    Form10* w = openWith("Pin 1", "0", true, false);
+    struct Case { QString pin; bool low, high; };
+    for (const Case& c : {Case{"Not Used", true, false}, Case{"Pin 1", false, false}}) {
+        setWire(c.pin, "0", c.low, c.high);
+        w->ToggleHotWire();
+        EXPECT_EQ(w->asxToolbar1->ButtonCaption(3), QStringLiteral("Hot Wire OFF")) << c.pin.toStdString();
+    }
+    EXPECT_TRUE(hooked.controlCalls().isEmpty());
+}
+
 TEST_F(HotWireTest, TheButtonKeepsItsLoadStateAndEachSwitchReadsTheSetupAnew) {
     Form11* w = form11();
     EXPECT_FALSE(w->asxToolbar1->ButtonEnabled(3));
@@ -76,14 +88,26 @@ TEST_F(HotWireTest, TheButtonKeepsItsLoadStateAndEachSwitchReadsTheSetupAnew) {
     EXPECT_FALSE(w->asxToolbar1->ButtonEnabled(3));
     w->ToggleHotWire();
     setWire("Pin 17", "3", true, false);
-    w->ToggleHotWire();
-    EXPECT_EQ(wireCalls(), (QStringList{"set2", "not3"}));
     w->unloadForm();
     // The unload switches the setup's line off, and the line this window
     // switched on, which the setup no longer names.
-    EXPECT_EQ(wireCalls(), (QStringList{"set2", "not3", "clr3", "clr2"}));
+    EXPECT_EQ(wireCalls(), (QStringList{"set2", "clr3", "clr2"}));
     EXPECT_EQ(form11()->asxToolbar1->ButtonEnabled(3), true);
     EXPECT_EQ(form11()->asxToolbar1->ButtonCaption(3), QStringLiteral("Hot Wire OFF"));
+}
+
+TEST_F(HotWireTest, TheOffClickAfterASetupChangeSwitchesBothLinesOff) {
+    Form10* w = openWith("Pin 16", "2", false, true);
+    w->ToggleHotWire();
+    setWire("Pin 17", "3", true, false);
+    w->ToggleHotWire();
+    // Inverting bit 3 would have switched pin 17 on and left pin 16 on.
+    EXPECT_EQ(wireCalls(), (QStringList{"set2", "clr3", "clr2"}));
+    EXPECT_EQ(hooked.registers.value(0x37A) & 0x0C, 0);
+    EXPECT_EQ(w->asxToolbar1->ButtonCaption(3), QStringLiteral("Hot Wire OFF"));
+    // The line is off now: the unload writes the setup's line only.
+    w->unloadForm();
+    EXPECT_EQ(wireCalls(), (QStringList{"set2", "clr3", "clr2", "clr3"}));
 }
 
 TEST_F(HotWireTest, NoPartOfACutSwitchesTheWire) {
@@ -115,12 +139,12 @@ TEST_F(HotWireTest, AtTheProgramsExitTheWireGoesOffAsTheWindowUnloads) {
     EXPECT_EQ(hooked.registers.value(0x37A) & 1, 0);
 }
 
-TEST_F(HotWireTest, ABitChangedElsewhereIsInvertedByTheNextClick) {
+TEST_F(HotWireTest, ABitChangedElsewhereStaysOffAtTheOffClick) {
     Form10* w = openWith("Pin 1", "0", true, false);
     w->ToggleHotWire();
     hooked.registers[0x37A] = 0;   // another program switched the wire off
     w->ToggleHotWire();
-    EXPECT_EQ(hooked.registers.value(0x37A) & 1, 1);   // on again
+    EXPECT_EQ(hooked.registers.value(0x37A) & 1, 0);   // an inversion would put it on
     EXPECT_EQ(w->asxToolbar1->ButtonCaption(3), QStringLiteral("Hot Wire OFF"));
 }
 
