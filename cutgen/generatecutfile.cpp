@@ -119,7 +119,8 @@ std::vector<int32_t> delayPointsOfRun() {
     return {list.DelayPoints.begin() + 1, list.DelayPoints.begin() + 1 + static_cast<long>(count)};
 }
 
-// Appends the Ticks and counts of every segment. False when Stop was seen.
+// Appends the Ticks and counts of every segment. False when Stop was seen,
+// including in the events after the last segment.
 // A segment's records are written together once its Ticks are made; the
 // window's events run only between segments, so nothing sees the files
 // between two Ticks.
@@ -164,7 +165,9 @@ bool cutSegments(const DatProfile& left, const DatProfile& right, const DatInfoR
         if (view.stopRequested()) return false;
         QCoreApplication::processEvents();
     }
-    return true;
+    // A Stop (or the close box) in the events after the last segment still
+    // counts: the operator asked for the old cut back and no save.
+    return !view.stopRequested();
 }
 
 Dialogs::FileRequest saveRequest() {

@@ -236,6 +236,34 @@ TEST_F(GeneratorTest, StopPutsTheWorkingSetBackWithoutSaveDialog) {
     expectIdleDisplay(f);
 }
 
+TEST_F(GeneratorTest, StopInTheEventsAfterTheLastSegmentStillPutsTheWorkingSetBack) {
+    // One segment: the events it lets run come after its count is written,
+    // when nothing is left to cut.
+    writeProgramFile(QStringLiteral("left.dat"), "0 0\r\n.25 .125\r\n");
+    writeProgramFile(QStringLiteral("right.dat"), "0 0\r\n.0625 -.125\r\n");
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Stop");
+        writeProgramFile(QStringLiteral("cut.ct1"), kOldCut);
+        writeProgramFile(QStringLiteral("cut_cnt.ct2"), kOldCount);
+        writeProgramFile(QStringLiteral("datinfo.ct3"), kOldInfo);
+        dialogs.shown.clear();
+        Form1* f = form1();
+        fill(f, "left.dat", "right.dat");
+        duringRun([f, closeBox] {
+            if (closeBox) f->close();
+            else f->asxToolbar1_ButtonClick(3);
+        });
+        dialogs.files.push_back(path(QStringLiteral("panel.ct1")));
+        f->asxToolbar1_ButtonClick(1);
+        EXPECT_EQ(workingSet(), oldSet());
+        EXPECT_TRUE(backupsLeft().isEmpty());
+        EXPECT_EQ(saveDialogs(), 0);
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("panel.ct1"))));
+        EXPECT_EQ(form1Loaded(), !closeBox);
+        dialogs.files.clear();
+    }
+}
+
 TEST_F(GeneratorTest, CloseBoxDuringARunStopsItAndUnloads) {
     Form14* f = form14();
     fill(f);
