@@ -359,22 +359,35 @@ TEST_F(DelayFormTest, TheCloseBoxRunsDoneThenUnloads) {
 
 TEST_F(DelayFormTest, ToolbarMenusAndRegistration) {
     DelayForm* f = delayForm();
-    const QStringList captions{QStringLiteral("Open Left Profile"), QStringLiteral("Open Right Profile"),
-                               QString(), QStringLiteral("Zoom / Select "), QStringLiteral("Delay Points"),
-                               QString(), QStringLiteral("Done")};
+    const struct { const char* caption; const char* tip; } buttons[] = {
+        {"Open Left Profile", "Open Left Cutting Tower Profile to add Delay Points"},
+        {"Open Right Profile", "Open Right Cutting Tower Profile to add Delay Points"},
+        {nullptr, nullptr},
+        {"Zoom / Select ", "Zoom and Select Delay Points"},
+        {"Delay Points", "Delete Selected Delay Points or Clear List"},
+        {nullptr, nullptr},
+        {"Done", "Done and Save"}};
     ASSERT_EQ(f->asxToolbar1->ButtonCount(), 7);
     for (int i = 1; i <= 7; ++i) {
-        EXPECT_EQ(f->asxToolbar1->ButtonIsSeparator(i), captions[i - 1].isEmpty()) << i;
-        if (!captions[i - 1].isEmpty()) {
-            EXPECT_EQ(f->asxToolbar1->ButtonCaption(i), captions[i - 1]);
+        const auto& b = buttons[i - 1];
+        EXPECT_EQ(f->asxToolbar1->ButtonIsSeparator(i), b.caption == nullptr) << i;
+        if (b.caption) {
+            EXPECT_EQ(f->asxToolbar1->ButtonCaption(i), QString::fromLatin1(b.caption)) << i;
+            EXPECT_EQ(f->asxToolbar1->ButtonToolTip(i), QString::fromLatin1(b.tip)) << i;
         }
     }
-    EXPECT_EQ(f->asxToolbar1->ButtonToolTip(7), QStringLiteral("Done and Save"));
 
     QStringList tools;
     for (QAction* a : f->OpenPopMenu->actions()) tools << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(tools, (QStringList{"Select Delay Point", "-", "Zoom Window", "Zoom Limits", "Zoom Previous",
                                   "Zoom In", "Zoom Out", "-", "Cancel"}));
+    EXPECT_EQ(f->OpenPopMenu->title(), QStringLiteral("Tools"));
+    EXPECT_EQ(f->ManageList->title(), QStringLiteral("Manage List"));
+    QStringList manage;
+    for (QAction* a : f->ManageList->actions()) manage << a->text();
+    EXPECT_EQ(manage, (QStringList{"Clear All Delay Points", "Delete Selected Delay Point"}));
+    EXPECT_EQ(f->Frame1->title(), QStringLiteral("Delay Points"));
+    EXPECT_EQ(f->Frame3->title(), QStringLiteral("Loading Drawing"));
 
     f->showForm();
     f->asxToolbar1_ButtonClick(4);

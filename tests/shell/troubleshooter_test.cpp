@@ -2,6 +2,7 @@
 #include "machine/form9.h"
 #include "machine/machinestate.h"
 #include "machine/module1.h"
+#include "platform/asxtoolbar.h"
 #include "platform/richtextreader.h"
 #include "platform/runtimeerror.h"
 #include "shell/form20.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -433,6 +435,30 @@ TEST_F(TroubleshooterTest, BothTroubleshooterWindowsAreTopLevel) {
     EXPECT_EQ(form20()->objectName(), QStringLiteral("Form20"));
     EXPECT_TRUE(ppMonitorLoaded());
     EXPECT_TRUE(form20Loaded());
+}
+
+TEST_F(TroubleshooterTest, TheFixedTextsOfTheWindow) {
+    PpMonitor* w = ppMonitor();
+    ASSERT_EQ(w->asxToolbar1->ButtonCount(), 1);
+    EXPECT_EQ(w->asxToolbar1->ButtonCaption(1), QStringLiteral("Done"));
+    EXPECT_EQ(w->asxToolbar1->ButtonToolTip(1), QStringLiteral("Done"));
+    EXPECT_EQ(w->Command9->text(), QStringLiteral("Stop"));
+    EXPECT_EQ(w->Frame1->title(), QStringLiteral("Current Settings"));
+    EXPECT_EQ(w->Frame2->title(), QStringLiteral("Manual Control"));
+    EXPECT_EQ(w->Frame3->title(), QStringLiteral("Analysis"));
+    EXPECT_EQ(w->Frame4->title(), QStringLiteral("LptWatch"));
+    // The pin labels read "x" until the first activation fills them in.
+    for (const QLabel* label : {w->x1dir, w->x1step, w->y1dir, w->y1step, w->x2dir, w->x2step,
+                                w->y2dir, w->y2step})
+        EXPECT_EQ(label->text(), QStringLiteral("x")) << label->objectName().toStdString();
+    for (const QCheckBox* box : {w->Check1, w->Check2, w->Check3, w->Check4})
+        EXPECT_TRUE(box->text().isEmpty());   // only the box: the caption is a label beside it
+    QStringList texts;
+    for (const QLabel* label : w->findChildren<QLabel*>()) texts << label->text();
+    for (const char* caption : {"X1 Dir.", "X1 Step", "Y1 Dir.", "Y1 Step", "X2 Dir.", "X2 Step",
+                                "Y2 Dir.", "Y2 Step", "X1 Reversed", "Y1 Reversed", "X2 Reversed",
+                                "Y2 Reversed", "+5 Volts at selected pin", "Zero Volts at selected pin"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(caption))) << caption;
 }
 
 }  // namespace
