@@ -17,12 +17,16 @@ namespace {
 FormSlot<Form2> slot;
 
 // A box must hold a number and nothing else; the value kept is the one the
-// box shows rounded to five decimals, as "000.00000" would show it.
+// box shows rounded to five decimals, as "000.00000" would show it. A number
+// beyond the 32-bit float range is refused too: it would be stored as an
+// infinite waypoint that no move can reach and no file can hold.
 std::optional<float> boxValue(const QLineEdit* box) {
     bool ok = false;
     const double v = box->text().trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(v)) return std::nullopt;
-    return positionText(v).toFloat();
+    const float rounded = positionText(v).toFloat(&ok);
+    if (!ok || !std::isfinite(rounded)) return std::nullopt;
+    return rounded;
 }
 }
 
@@ -75,7 +79,8 @@ void Form2::Form_Activate() {
         setWindowTitle(QStringLiteral("Set WayPoint #2"));
         fill(w.WayPoint2);
     }
-    placeStandard();
+    // The editor keeps the place the window system gave it: unlike the
+    // move and jog windows it does not return to a set place on activation.
 }
 
 void Form2::asxToolbar1_ButtonClick(int index) {

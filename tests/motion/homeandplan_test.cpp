@@ -8,6 +8,7 @@
 #include "motion/planmove.h"
 #include "motion/segmentdda.h"
 #include "motion/waypointfile.h"
+#include "platform/asxtoolbar.h"
 #include "platform/runtimeerror.h"
 #include "tests/support/doubles.h"
 #include <QLineEdit>
@@ -196,10 +197,39 @@ TEST_F(HomeAndPlanTest, EditorRefusesABoxThatIsNoNumberAndKeepsTheOldValue) {
     EXPECT_EQ(ms().Way.WayPoint1.X2, 2.0f);
     EXPECT_TRUE(readProgramFile(QStringLiteral("waypoint.txt")).isEmpty());
 
+    // A number no 32-bit float holds is refused the same way.
+    editor->Text3->setText(QStringLiteral("3"));
+    editor->Text2->setText(QStringLiteral("1e40"));
+    editor->Done();
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("Y1")));
+    EXPECT_EQ(ms().Way.WayPoint1.Y1, 3.0f);
+    EXPECT_TRUE(readProgramFile(QStringLiteral("waypoint.txt")).isEmpty());
+
     editor->Reset();
     editor->Done();
     EXPECT_EQ(ms().Way.WayPoint1.Y2, 0.0f);
     EXPECT_EQ(readProgramFile(QStringLiteral("waypoint.txt")), QByteArray("0,0,0,0,0,0,0,0\r\n"));
+}
+
+TEST_F(HomeAndPlanTest, EditorActivationFillsCaptionAndBoxesAndLeavesTheWindowWhereItIs) {
+    SetHome();
+    ms().Way.WayPoint1 = AxisPosition{1.5f, 2, -0.25f, 4};   // X1, X2, Y1, Y2
+    SetWayPoint1();
+    Form2* editor = form2();
+    editor->showForm();
+    editor->frame()->move(300, 300);
+    editor->Form_Activate();
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Set WayPoint #1"));
+    EXPECT_EQ(editor->Text1->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(editor->Text2->text(), QStringLiteral("-0.25"));
+    EXPECT_EQ(editor->Text3->text(), QStringLiteral("2"));
+    EXPECT_EQ(editor->Text4->text(), QStringLiteral("4"));
+    EXPECT_EQ(editor->frame()->pos(), QPoint(300, 300));
+    EXPECT_EQ(editor->asxToolbar1->ButtonCaption(1), QStringLiteral("Select"));
+    EXPECT_EQ(editor->asxToolbar1->ButtonToolTip(1), QStringLiteral("Select Current Point"));
+    EXPECT_EQ(editor->asxToolbar1->ButtonToolTip(2), QStringLiteral("Reset Current Values"));
+    EXPECT_EQ(editor->asxToolbar1->ButtonToolTip(3), QStringLiteral("Done and Close"));
 }
 
 TEST_F(HomeAndPlanTest, StartUpReadingTakesWhatAShortFileHolds) {
