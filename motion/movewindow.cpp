@@ -9,6 +9,7 @@
 #include "platform/counter.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -61,6 +62,9 @@ MoveWindow::MoveWindow(const Texts& texts) : texts_(texts) {
     Command5->setStyleSheet(QStringLiteral("background-color: #ff0000;"));
     Command5->setFocusPolicy(Qt::NoFocus);
     pad->addWidget(Command5);
+    auto* padFrame = new QFrame(Picture1);
+    padFrame->setFrameShape(QFrame::Box);
+    pad->addWidget(padFrame);
     layout->addWidget(Picture1);
 
     Label2 = new QLabel(QStringLiteral("Cut Speed in./minute"), this);

@@ -1,10 +1,13 @@
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "machine/module1.h"
+#include "motion/jogkeypad.h"
 #include "motion/movewindow.h"
 #include "motion/speedslider.h"
+#include "platform/asxtoolbar.h"
 #include "tests/support/doubles.h"
 #include <QLabel>
+#include <QPushButton>
 #include <functional>
 
 namespace {
@@ -137,6 +140,32 @@ TEST_F(MoveWindowTest, ActivationShowsTheCurrentSpeedAndDoneEmptiesTheProgress) 
     EXPECT_FALSE(w->isFormVisible());
     w->Form_Deactivate();
     EXPECT_EQ(timerPeriodDepth(), 0);
+}
+
+TEST_F(MoveWindowTest, WindowsShowTheirDesignTextsAndThePadIsYellowWhileItHasTheFocus) {
+    struct Case { MoveWindow* w; const char* caption; const char* button; };
+    const Case cases[] = {
+        {form16(), "Return to Home Position", "Return Home"},
+        {form17(), "Move to WayPoint #1", "Move  WayPoint #1"},
+        {form18(), "Move to WayPoint #2", "Move  WayPoint #2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.w->windowTitle(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(c.w->Command1->text(), QString::fromLatin1(c.button));
+        EXPECT_EQ(c.w->Command5->text(), QStringLiteral("Stop"));
+        EXPECT_EQ(c.w->asxToolbar1->ButtonCaption(1), QStringLiteral("Done"));
+        EXPECT_EQ(c.w->asxToolbar1->ButtonToolTip(1), QStringLiteral("Done and Close"));
+        EXPECT_EQ(c.w->Label1->text(), QStringLiteral("Label1"));
+        EXPECT_EQ(c.w->Label2->text(), QStringLiteral("Cut Speed in./minute"));
+        EXPECT_EQ(c.w->Command5->parentWidget(), c.w->Picture1);
+        EXPECT_EQ(c.w->Picture1->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+        EXPECT_EQ(c.w->Picture1->backColor(), JogKeyPad::windowBackground());
+    }
+    Form16* w = form16();
+    w->Picture1_GotFocus();
+    EXPECT_EQ(w->Picture1->backColor(), QColor(0xFF, 0xFF, 0xC0));
+    w->Picture1_LostFocus();
+    EXPECT_EQ(w->Picture1->backColor(), JogKeyPad::windowBackground());
 }
 
 }  // namespace
