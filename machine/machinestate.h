@@ -80,6 +80,9 @@ struct WayPoints {
 struct MovePlan {
     std::vector<uint8_t> MovePlanBytes;   // entries 1..MovePlanLength used (index 0 unused)
     int32_t MovePlanLength = 0;
+    // The move window the plan was made for; emptied when a replay starts,
+    // so a plan moves the machine once and only from the window it is for.
+    QString PlannedFor;
 };
 
 struct DelayPointList {

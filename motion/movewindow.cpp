@@ -7,6 +7,7 @@
 #include "motion/stopmovement.h"
 #include "platform/asxtoolbar.h"
 #include "platform/counter.h"
+#include "platform/dialogs.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -92,7 +93,23 @@ void MoveWindow::Command1_Click() {
     // arrow key or its repeats) is refused: a nested replay would move the
     // machine the whole planned distance again from wherever it stands.
     if (replaying_) return;
+    // Each replay moves the machine the whole planned distance from wherever
+    // it stands, so a plan is made once and only by the window it was made
+    // for: a second start after a stop or a finished move, or a plan made
+    // since for another window, would drive the wire past its target.
+    if (ms().Plan.PlannedFor != objectName()) {
+        dialogs().message(noPlanText(windowTitle()));
+        return;
+    }
+    ms().Plan.PlannedFor.clear();
     ExecuteMovePlan();
+}
+
+QString MoveWindow::noPlanText(const QString& command) {
+    return QStringLiteral("This move has already been made or another move has been planned since. "
+                          "Choose \"%1\" on the Home Control menu to plan it again from where the "
+                          "machine stands now.")
+        .arg(command);
 }
 
 void MoveWindow::ExecuteMovePlan() {

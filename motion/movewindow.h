@@ -25,6 +25,8 @@ public:
     // 0 = run, 1 = stop requested.
     int16_t stop_flag = 0;
     bool isReplaying() const { return replaying_; }
+    // The message of a start without a plan made for this window.
+    static QString noPlanText(const QString& command);
 
     void Command1_Click();   // ExecuteMovePlan
     void Command5_Click();   // Stop

@@ -64,6 +64,7 @@ void PlanMove(const AxisPosition& target, const MoveCommand& command) {
         });
         m.Plan.MovePlanBytes = std::move(bytes);
         m.Plan.MovePlanLength = N;
+        m.Plan.PlannedFor = command.windowName;
         showWindow(command.windowName);
     } catch (const RuntimeError& e) {
         ErrorReport(e, command.routineTag);

@@ -39,9 +39,10 @@ protected:
         m.Values.SpeedSliderMax = 30;
         m.Timing.MoveSpeed = Currency::fromInt(1);
     }
-    void plan(int length) {
+    void plan(int length, const char* window) {
         ms().Plan.MovePlanBytes.assign(static_cast<size_t>(length) + 1, 3);
         ms().Plan.MovePlanLength = length;
+        ms().Plan.PlannedFor = QString::fromLatin1(window);
     }
     QList<int64_t> delays() const {
         QList<int64_t> out;
@@ -53,7 +54,7 @@ protected:
 
 TEST_F(MoveWindowTest, AnEmptyPlanWritesBothTextsAndStepsNothing) {
     Form16* w = form16();
-    plan(0);
+    plan(0, "Form16");
     QStringList texts;
     hooked.hook = nullptr;
     w->Command1_Click();
@@ -61,14 +62,24 @@ TEST_F(MoveWindowTest, AnEmptyPlanWritesBothTextsAndStepsNothing) {
     EXPECT_EQ(statusPanel(MainWindowLink::ProgressPanel), QStringLiteral("Return to Home Position Complete..."));
 }
 
-TEST_F(MoveWindowTest, TheWholePlanIsReplayedAndKeptForTheNextReplay) {
+TEST_F(MoveWindowTest, APlanMovesTheMachineOnceAndOnlyFromItsOwnWindow) {
     Form17* w = form17();
-    plan(5);
+    plan(5, "Form16");
+    w->Command1_Click();
+    EXPECT_EQ(hooked.count(QStringLiteral("out")), 0) << "planned for Form16";
+
+    plan(5, "Form17");
     ms().Plan.MovePlanBytes[5] = 0x0C;
     w->Command1_Click();
     EXPECT_EQ(hooked.outBytes(), (QList<uint8_t>{3, 3, 3, 3, 0x0C}));
-    EXPECT_EQ(ms().Plan.MovePlanLength, 5);
     EXPECT_EQ(statusPanel(MainWindowLink::ProgressPanel), QStringLiteral("Move to Waypoint #1 Complete..."));
+
+    w->Command1_Click();   // again, from where the machine now stands
+    EXPECT_EQ(hooked.count(QStringLiteral("out")), 5);
+    const QString refused = MoveWindow::noPlanText(QStringLiteral("Move to WayPoint #1"));
+    EXPECT_EQ(dialogs.messages(), (QStringList{MoveWindow::noPlanText(QStringLiteral("Move to WayPoint #1")),
+                                               refused}));
+    EXPECT_TRUE(refused.contains(QStringLiteral("\"Move to WayPoint #1\" on the Home Control menu")));
 }
 
 TEST_F(MoveWindowTest, StopKeypadFiveAndCloseEndTheReplayAfterTheStepUnderWay) {
@@ -81,7 +92,7 @@ TEST_F(MoveWindowTest, StopKeypadFiveAndCloseEndTheReplayAfterTheStepUnderWay) {
     for (const Case& c : cases) {
         hooked.calls.clear();
         Form18* w = form18();
-        plan(500);
+        plan(500, "Form18");
         hooked.hookAt = 300;
         hooked.hook = [w, &c] { c.act(w); };
         w->Command1_Click();
@@ -94,7 +105,7 @@ TEST_F(MoveWindowTest, StopKeypadFiveAndCloseEndTheReplayAfterTheStepUnderWay) {
 TEST_F(MoveWindowTest, ClosingDuringAReplayStopsItAndThenUnloads) {
     Form16* w = form16();
     w->showForm();
-    plan(50);
+    plan(50, "Form16");
     hooked.hookAt = 10;
     hooked.hook = [w] { w->close(); };
     w->Command1_Click();
@@ -104,7 +115,7 @@ TEST_F(MoveWindowTest, ClosingDuringAReplayStopsItAndThenUnloads) {
 
 TEST_F(MoveWindowTest, AStartDuringAReplayIsRefused) {
     Form16* w = form16();
-    plan(20);
+    plan(20, "Form16");
     hooked.hookAt = 5;
     hooked.hook = [w] { w->Picture1_KeyDown(38); w->Command1_Click(); };
     w->Command1_Click();
@@ -114,7 +125,7 @@ TEST_F(MoveWindowTest, AStartDuringAReplayIsRefused) {
 TEST_F(MoveWindowTest, ASpeedChangeActsFromTheNextStep) {
     Form16* w = form16();
     w->Form_Activate();
-    plan(4);
+    plan(4, "Form16");
     hooked.hookAt = 2;
     hooked.hook = [w] { w->Slider1->setValue(4); };   // 2 in/min
     w->Command1_Click();
