@@ -1,5 +1,6 @@
 #pragma once
 #include "machine/formbase.h"
+#include "shell/aboutblock.h"
 
 class QLabel;
 class QPushButton;
@@ -23,6 +24,9 @@ public:
 
     void cmdOK_Click();
     void cmdSysInfo_Click();
+
+private:
+    AboutBlock block_;
 };
 
 FrmAbout* frmAbout();

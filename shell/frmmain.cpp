@@ -98,6 +98,8 @@ bool frmMainLoaded() { return instance && !instance->isUnloading(); }
 
 FrmMain* existingFrmMain() { return instance.data(); }
 
+// The Windows help format has no viewer here: the help is an HTML document
+// that the program's own help window shows with a keyword search.
 QString helpFileName() { return QStringLiteral("cordane-help.html"); }
 
 FrmMain::FrmMain() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "machine/formbase.h"
+#include "shell/aboutblock.h"
 
 class QLabel;
 class QPushButton;
@@ -21,6 +22,9 @@ public:
     QPushButton* cmdSysInfo = nullptr;
 
     void cmdSysInfo_Click();
+
+private:
+    AboutBlock block_;
 };
 
 Splashform* splashform();

@@ -31,10 +31,15 @@ bool GetKeyValue(uint32_t KeyRoot, const QString& KeyName, const QString& SubKey
     KeyVal.clear();
     // The store holds the machine-wide values only.
     if (KeyRoot != HKEY_LOCAL_MACHINE) return false;
+    // The store gives text values only: a value of another type reads as
+    // missing, so the search goes on to the shared tools folder instead of
+    // trying to start a number.
     QString value;
     if (!settingsStore().readText(KeyName, SubKeyRef, &value)) return false;
-    if (value.size() >= KeyValueBufferChars) return false;
+    // The buffer holds the text and its terminating NUL, whether or not the
+    // store handed the NUL over.
     if (value.endsWith(QChar(u'\0'))) value.chop(1);
+    if (value.size() >= KeyValueBufferChars) return false;
     KeyVal = value;
     return true;
 }

@@ -72,6 +72,8 @@ TEST_F(ShellTest, SystemInformationStartsTheRegisteredToolOrIsUnavailable) {
         {"folder holding the tool", {{folderKey, toolsFolder}}, true, true, tool},
         {"folder without the tool", {{folderKey, toolsFolder}}, false, true, {}},
         {"value too long for the buffer", {{pathKey, QString(1024, QLatin1Char('x'))}}, false, true, {}},
+        {"text and its NUL fill the buffer exactly",
+         {{pathKey, QString(1023, QLatin1Char('x')) + QChar(u'\0')}}, false, true, QString(1023, QLatin1Char('x'))},
     };
     start();
     for (const Case& c : cases) {

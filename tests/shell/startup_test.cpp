@@ -32,6 +32,8 @@ TEST_F(ShellTest, FirstStartWithoutWaypointFileShowsMainWindowAndMainMenu) {
     auto* sub = qobject_cast<QMdiSubWindow*>(form5()->parentWidget());
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->mdiArea(), main->mdiArea);
+    // Placed in the corner of the client area from the first showing on.
+    EXPECT_EQ(sub->pos(), QPoint(twipsToPixelsX(10, form5()), twipsToPixelsY(10, form5())));
     EXPECT_EQ(ms().Timing.MoveSpeed, Currency::fromInt(1));
     EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(1));
 
@@ -62,6 +64,8 @@ TEST_F(ShellTest, StartUpAndAboutWindowsCarryTitleAndVersion) {
     ASSERT_TRUE(frmAboutLoaded());
     FrmAbout* about = frmAbout();
     EXPECT_TRUE(about->isFormVisible());
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("About Cordane 3.0"));
+    EXPECT_FALSE(about->picIcon->pixmap().isNull());
     EXPECT_EQ(about->lblTitle->text(), QStringLiteral("Cordane 3.0"));
     EXPECT_EQ(about->lblVersion->text(), QStringLiteral("Version 3.0.34"));
     EXPECT_EQ(about->lblDescription->text(), splash->lblDescription->text());
