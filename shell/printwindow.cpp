@@ -38,6 +38,8 @@ void printWindowImage(QWidget* window) {
         return;
     }
     QPrinter printer(QPrinter::ScreenResolution);
+    // The dialog starts on the desktop's default printer; the operator's
+    // choice is not made the new default, which Qt's printer dialog cannot do.
     if (!dialogs().choosePrinter(&printer, QStringLiteral("Print"))) return;
     bool printed = false;
     {

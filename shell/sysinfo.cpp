@@ -31,6 +31,10 @@ bool GetKeyValue(uint32_t KeyRoot, const QString& KeyName, const QString& SubKey
     KeyVal.clear();
     // The store holds the machine-wide values only.
     if (KeyRoot != HKEY_LOCAL_MACHINE) return false;
+    // The store opens keys for reading only: asking for every access right
+    // on the machine-wide keys would fail for each operator who is no
+    // administrator, and the tool would never be found.
+    //
     // The store gives text values only: a value of another type reads as
     // missing, so the search goes on to the shared tools folder instead of
     // trying to start a number.

@@ -27,6 +27,8 @@ void openAddress(const QString& address, const QString& key) {
                           {}, Dialogs::Icon::Information);
         return;
     }
+    // The desktop opens the page in its own browser window, so there is no
+    // owner window to give; its answer changes nothing here.
     shell().openUrl(address);
 }
 }
