@@ -24,7 +24,11 @@ QGroupBox* groupFrame(QWidget* parent, const char* name, const char* caption) {
 }
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const char* caption) {
-    return named(new QCheckBox(QLatin1String(caption), parent), name);
+    auto* box = named(new QCheckBox(QLatin1String(caption), parent), name);
+    // Only the settings file can gray a box; the operator's first click makes
+    // it two-state again, so clicking never brings the grayed value back.
+    QObject::connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
+    return box;
 }
 
 QRadioButton* option(QWidget* parent, const char* name, const char* caption) {

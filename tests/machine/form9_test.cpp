@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -196,6 +197,69 @@ TEST_F(Form9Test, FirstStartWithoutFileKeepsDesignValuesAndAppliesNothing) {
     EXPECT_EQ(ms().Values.KerfAdjustment.raw(), 200);
 }
 
+TEST_F(Form9Test, CaptionsListsAndLabelsAsDesigned) {
+    Form9* f = form9();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Machine Setup"));
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    const std::pair<QGroupBox*, const char*> frames[] = {
+        {f->Frame1, "Lead-In Cut Options"}, {f->Frame2, "Set Lead-In Direction"},
+        {f->Frame3, "Foam Blank Options"},  {f->Frame4, "Amounts"},
+        {f->Frame5, "Stepper Motor Options"}, {f->Frame6, "Machine Setup"},
+        {f->Frame7, "Parallel Port Address"}, {f->Frame8, "Kerf Adjustment"}};
+    for (const auto& [frame, caption] : frames) EXPECT_EQ(frame->title(), QLatin1String(caption));
+    EXPECT_EQ(f->Frame2->parentWidget(), f->Frame1);
+    EXPECT_EQ(f->Frame4->parentWidget(), f->Frame3);
+    EXPECT_EQ(f->lead_in_amount->parentWidget(), f->Frame2);
+    EXPECT_EQ(f->foam_blank_depth->parentWidget(), f->Frame4);
+
+    const std::pair<QAbstractButton*, const char*> buttons[] = {
+        {f->lead_in, "Use Lead-In/Lead-Out Cut"}, {f->horizontal, "Horizontal"},
+        {f->vertical, "Vertical"}, {f->lead_out, "Reverse Lead-Out Cut"},
+        {f->oversize_foam, "Oversize Foam Blank"}, {f->reverseX1, "Reverse X1 Direction"},
+        {f->reverseY1, "Reverse Y1 Direction"}, {f->reverseX2, "Reverse X2 Direction"},
+        {f->reverseY2, "Reverse Y2 Direction"}, {f->active_low, "Active Low"},
+        {f->active_high, "Active High"}};
+    for (const auto& [button, caption] : buttons) EXPECT_EQ(button->text(), QLatin1String(caption));
+
+    auto items = [](const QComboBox* c) {
+        QStringList list;
+        for (int i = 0; i < c->count(); ++i) list << c->itemText(i);
+        return list;
+    };
+    const QStringList pins{"Pin 2", "Pin 3", "Pin 4", "Pin 5", "Pin 6", "Pin 7", "Pin 8", "Pin 9"};
+    for (const QComboBox* c : {f->x1_dir, f->x1_step, f->y1_dir, f->y1_step, f->x2_dir, f->x2_step,
+                               f->y2_dir, f->y2_step}) {
+        EXPECT_EQ(items(c), pins) << c->objectName().toStdString();
+        EXPECT_TRUE(c->isEditable());
+    }
+    EXPECT_EQ(items(f->enable), (QStringList{"Pin 1", "Pin 14", "Pin 16", "Pin 17", "Not Used"}));
+    EXPECT_EQ(items(f->port_address), (QStringList{"378h", "278h", "3BCh"}));
+    EXPECT_TRUE(f->enable->isEditable());
+    EXPECT_TRUE(f->port_address->isEditable());
+
+    QStringList labels;
+    for (const QLabel* l : f->findChildren<QLabel*>()) labels << l->text();
+    for (const char* text : {"Amount - inches", "Width - inches", "Depth - Inches", "Steps per inch",
+                             "Accelerate - Hz/s", "Max. Speed - Hz", "X1 Direction", "X1 Step",
+                             "Y1 Direction", "Y1 Step", "X2 Direction", "X2 Step", "Y2 Direction",
+                             "Y2 Step", "Hot Wire Control", "Port Address", "Cutting Wire Diameter",
+                             "inches"})
+        EXPECT_TRUE(labels.contains(QLatin1String(text))) << text;
+    for (const QLabel* l : f->findChildren<QLabel*>()) {
+        if (l->text().startsWith(QLatin1String("Accelerate")) || l->text().startsWith(QLatin1String("Max."))) {
+            EXPECT_FALSE(l->isEnabled()) << l->text().toStdString();
+        }
+    }
+    EXPECT_FALSE(f->max_speed->isEnabled());
+    EXPECT_EQ(f->accel_rate->text(), QStringLiteral("300"));
+    EXPECT_EQ(f->max_speed->text(), QStringLiteral("300"));
+    EXPECT_EQ(f->lead_in_amount->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->foam_blank_width->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->foam_blank_depth->text(), QStringLiteral("0"));
+    EXPECT_EQ(checkValue(f->lead_in), 0);
+    EXPECT_EQ(checkValue(f->oversize_foam), 0);
+}
+
 TEST_F(Form9Test, ToolbarButtonsResetAndSaveAndTheThirdDoesNothing) {
     Form9* f = form9();
     AsxToolbar* bar = f->asxToolbar1;
@@ -345,6 +409,20 @@ TEST_F(Form9Test, CheckBoxFieldsAreRoundedHalfToEvenAndSetThePatterns) {
     // Saved back as a whole number, like the other reverse boxes.
     f->SaveSettings();
     EXPECT_TRUE(settingsFile().endsWith(",1,0,0,2,\"0\"\r\n"));
+}
+
+TEST_F(Form9Test, ClicksOnAGrayedBoxOnlyEverCheckAndClear) {
+    // A grayed reverse box leaves its axis without patterns; the file may
+    // hold one, but the operator's clicks must never bring it back.
+    Form9* f = startWith(lineWith(27, "2"));
+    ASSERT_EQ(checkValue(f->reverseY2), 2);
+    f->showForm();
+    QList<int> seen;
+    for (int i = 0; i < 4; ++i) {
+        f->reverseY2->click();
+        seen << checkValue(f->reverseY2);
+    }
+    EXPECT_EQ(seen, (QList<int>{1, 0, 1, 0}));
 }
 
 TEST_F(Form9Test, LeadInAndOversizeEnableTheirFrames) {
