@@ -103,10 +103,7 @@ Form12::Form12() {
     setupParametersLabel->hide();
     auto* notes = new QVBoxLayout;
     notes->addWidget(setupParametersLabel);
-    notes->addWidget(label(this, QStringLiteral("Notes: ")));
-    notes->addWidget(label(this, QStringLiteral("1. Red boxes are calculated values")));
-    notes->addWidget(label(this, QStringLiteral("2. White boxes require user to enter a value")));
-    notes->addStretch(1);
+    addSetupNotes(notes, this);
 
     auto* body = new QHBoxLayout;
     body->addWidget(Frame2);
@@ -135,14 +132,7 @@ void Form12::asxToolbar1_ButtonClick(int index) {
 
 void Form12::Command2_Click() {
     hideForm();
-    // Everything is converted before anything is stored, so a number too
-    // large for the fixed-point form leaves the earlier setup whole.
-    const Currency speed = boxCurrency(Text10);
-    const Currency left = boxCurrency(Text2);
-    const Currency right = boxCurrency(Text3);
-    ms().Timing.CutSpeed = speed;
-    ms().Setup.SetupLeftChord = left;
-    ms().Setup.SetupRightChord = right;
+    storeCutSetup(Text10, Text2, Text3);
 }
 
 void Form12::Text10_Change() { CutSpeedCap(Text10); }

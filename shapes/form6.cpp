@@ -56,10 +56,7 @@ Form6::Form6() {
     buildConstantFrame();
 
     auto* notes = new QVBoxLayout;
-    notes->addWidget(label(this, QStringLiteral("Notes: ")));
-    notes->addWidget(label(this, QStringLiteral("1. Red boxes are calculated values")));
-    notes->addWidget(label(this, QStringLiteral("2. White boxes require user to enter a value")));
-    notes->addStretch(1);
+    addSetupNotes(notes, this);
 
     auto* frames = new QHBoxLayout;
     frames->addWidget(Frame1);
@@ -223,27 +220,17 @@ void Form6::Command1_Click() {
     if (!Frame1->isEnabled()) return;
     const bool right = Option1->isChecked();
     if (!right && !Option2->isChecked()) return;
-    // Everything is converted before anything is stored, so a number too
-    // large for the fixed-point form leaves the earlier setup whole.
-    const Currency speed = boxCurrency(Text1);
-    const Currency root = boxCurrency(Text3);
-    const Currency tip = boxCurrency(Text4);
-    ms().Timing.CutSpeed = speed;
+    const QLineEdit* root = Text3;
+    const QLineEdit* tip = Text4;
     // The root chord goes to the tower on the panel's root side: X1/Y1 for
     // a right panel, X2/Y2 for a left one.
-    ms().Setup.SetupLeftChord = right ? root : tip;
-    ms().Setup.SetupRightChord = right ? tip : root;
+    storeCutSetup(Text1, right ? root : tip, right ? tip : root);
 }
 
 void Form6::Command2_Click() {
     hideForm();
     if (!Frame2->isEnabled()) return;
-    const Currency speed = boxCurrency(Text10);
-    const Currency left = boxCurrency(Text12);
-    const Currency right = boxCurrency(Text13);
-    ms().Timing.CutSpeed = speed;
-    ms().Setup.SetupLeftChord = left;
-    ms().Setup.SetupRightChord = right;
+    storeCutSetup(Text10, Text12, Text13);
 }
 
 void Form6::openCalculator(bool sweep, const char* rightWindow, const char* leftWindow) {

@@ -1,8 +1,11 @@
 #include "shapes/form6boxes.h"
 #include "machine/form9.h"
 #include "machine/form9controls.h"
+#include "machine/machinestate.h"
 #include "machine/vbconv.h"
+#include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 QLineEdit* setupBox(QWidget* parent, const char* name, bool red, const QString& text) {
     auto* box = new QLineEdit(text, parent);
@@ -17,3 +20,19 @@ QLineEdit* setupBox(QWidget* parent, const char* name, bool red, const QString& 
 Currency boxCurrency(const QLineEdit* box) { return Currency::fromDouble(Val(box->text())); }
 
 int oversizeFoam() { return checkValue(form9()->oversize_foam); }
+
+void addSetupNotes(QVBoxLayout* notes, QWidget* parent) {
+    notes->addWidget(new QLabel(QStringLiteral("Notes: "), parent));
+    notes->addWidget(new QLabel(QStringLiteral("1. Red boxes are calculated values"), parent));
+    notes->addWidget(new QLabel(QStringLiteral("2. White boxes require user to enter a value"), parent));
+    notes->addStretch(1);
+}
+
+void storeCutSetup(const QLineEdit* speed, const QLineEdit* leftChord, const QLineEdit* rightChord) {
+    const Currency cutSpeed = boxCurrency(speed);
+    const Currency left = boxCurrency(leftChord);
+    const Currency right = boxCurrency(rightChord);
+    ms().Timing.CutSpeed = cutSpeed;
+    ms().Setup.SetupLeftChord = left;
+    ms().Setup.SetupRightChord = right;
+}

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QLineEdit;
+class QVBoxLayout;
 class QWidget;
 
 // What the two setup windows (wing and foam shape) share.
@@ -17,3 +18,11 @@ Currency boxCurrency(const QLineEdit* box);
 
 // The machine setup window's "oversize foam" check box: 0, 1 or 2 (greyed).
 int oversizeFoam();
+
+// The notes beside the setup frames that explain the two box colours.
+void addSetupNotes(QVBoxLayout* notes, QWidget* parent);
+
+// "Setup Complete": CutSpeed and the left and right setup chords from their
+// boxes. All three are converted before any is stored, so a number too large
+// for the fixed-point form (run-time error 6) leaves the earlier setup whole.
+void storeCutSetup(const QLineEdit* speed, const QLineEdit* leftChord, const QLineEdit* rightChord);
