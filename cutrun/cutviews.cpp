@@ -41,7 +41,7 @@ void CutWindow::Form_Activate() {
     if (isUnloaded()) return;
     placeCorner();
     mainWindow().setHomeControlEnabled(true);
-    Slider1->showCutSpeed();
+    Slider1->showSpeed();
     asxToolbar1->setButtonEnabled(2, true);
     // A cut that runs in this window keeps Begin Cut disabled until it ends.
     if (!cutting_) asxToolbar1->setButtonEnabled(1, true);

@@ -141,7 +141,7 @@ void Form15::asxToolbar1_ButtonClick(int index) {
 
 void Form15::Form_Activate() {
     Picture1->setFocus();
-    Slider1->showMoveSpeed();
+    Slider1->showSpeed();
     placeStandard();
     raiseTimerResolution();
 }

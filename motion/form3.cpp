@@ -131,7 +131,7 @@ void Form3::asxToolbar1_ButtonClick(int index) {
 
 void Form3::Form_Activate() {
     Slider1->setFocus();
-    Slider1->showMoveSpeed();
+    Slider1->showSpeed();
     placeStandard();
     raiseTimerResolution();
 }

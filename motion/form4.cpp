@@ -107,7 +107,7 @@ void Form4::asxToolbar1_ButtonClick(int index) {
 
 void Form4::Form_Activate() {
     Slider1->setFocus();
-    Slider1->showMoveSpeed();
+    Slider1->showSpeed();
     placeStandard();
     raiseTimerResolution();
 }

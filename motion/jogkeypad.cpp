@@ -1,4 +1,5 @@
 #include "motion/jogkeypad.h"
+#include "platform/shiftstate.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPalette>
@@ -38,10 +39,7 @@ void JogKeyPad::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    int shift = 0;
-    if (event->modifiers() & Qt::ShiftModifier) shift |= 1;
-    if (event->modifiers() & Qt::ControlModifier) shift |= 2;
-    if (event->modifiers() & Qt::AltModifier) shift |= 4;
+    const int shift = shiftState(event->modifiers());
     // Nothing of this widget is touched after the signal: a jog runs inside
     // it and the window may be closed meanwhile.
     emit KeyDown(code, shift);

@@ -167,7 +167,7 @@ void MoveWindow::Picture1_LostFocus() { Picture1->setBackColor(JogKeyPad::window
 
 void MoveWindow::Form_Activate() {
     Picture1->setFocus();
-    Slider1->showMoveSpeed();
+    Slider1->showSpeed();
     placeStandard();
     if (!timerRaised_) {
         timeBeginPeriod(1);

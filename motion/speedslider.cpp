@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
-SpeedSlider::SpeedSlider(FormBase* form, QLabel* speedLabel)
-    : QSlider(Qt::Horizontal, form), label_(speedLabel) {
+SpeedSlider::SpeedSlider(FormBase* form, QLabel* speedLabel, HeldSpeed held)
+    : QSlider(Qt::Horizontal, form), label_(speedLabel), held_(held) {
     setObjectName(QStringLiteral("Slider1"));
     setRange(1, 30);
     setSingleStep(1);
@@ -17,8 +17,8 @@ SpeedSlider::SpeedSlider(FormBase* form, QLabel* speedLabel)
     connect(this, &QSlider::valueChanged, form, form->guard([this] { Slider1_Change(); }));
 }
 
-void SpeedSlider::showMoveSpeed() {
-    const Currency speed = ms().Timing.MoveSpeed;
+void SpeedSlider::showSpeed() {
+    const Currency speed = ms().Timing.*held_;
     // Showing the speed is no change of it: without the blocker a speed off
     // the slider's grid or range would be rounded onto it here.
     const QSignalBlocker quiet(this);
@@ -37,6 +37,6 @@ void SpeedSlider::showMoveSpeed() {
 
 void SpeedSlider::Slider1_Change() {
     const int32_t v = value();
-    ms().Timing.MoveSpeed = Currency::fromDouble(v / 2.0);
+    ms().Timing.*held_ = Currency::fromDouble(v / 2.0);
     label_->setText(doubleText(v / 2.0));
 }

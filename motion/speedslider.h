@@ -1,28 +1,36 @@
 #pragma once
+#include "machine/machinestate.h"
 #include <QSlider>
 
 class FormBase;
 class QLabel;
 
-// The speed slider of the windows that jog or move at MoveSpeed. Its value
-// is twice the speed in in/min (steps of 0.5 in/min), between 1 and
-// SpeedSliderMax.
+// The speed slider of the windows that jog, move or cut. Its value is twice
+// the speed it holds in in/min (steps of 0.5 in/min), between 1 and
+// SpeedSliderMax. The jog and move windows hold MoveSpeed with it; the
+// cut-progress windows hold CutSpeed, which a running cut reads before every
+// step.
 class SpeedSlider : public QSlider {
     Q_OBJECT
 public:
-    // Design settings: minimum 1, maximum 30, small change 1, large change 4.
-    // The change event is connected through the window's guard.
-    SpeedSlider(FormBase* form, QLabel* speedLabel);
+    using HeldSpeed = Currency StepTiming::*;
 
-    // The window's activation: maximum := SpeedSliderMax, value := 2 x
-    // MoveSpeed, label := MoveSpeed. A speed the slider cannot hold shows at
-    // the nearest end of the slider; MoveSpeed itself stays as it is until
-    // the operator moves the slider.
-    void showMoveSpeed();
+    // Design settings: minimum 1 (a speed of 0 would end a cut with a
+    // division by zero), maximum 30 until the window's activation sets
+    // SpeedSliderMax, small change 1, large change 4. The change event is
+    // connected through the window's guard.
+    SpeedSlider(FormBase* form, QLabel* speedLabel, HeldSpeed held = &StepTiming::MoveSpeed);
 
-    // The change event: MoveSpeed := value / 2, label := value / 2.
+    // The window's activation: maximum := SpeedSliderMax, value := 2 x the
+    // held speed, label := the held speed. A speed the slider cannot hold
+    // shows at the nearest end of the slider; the speed itself stays as it
+    // is until the operator moves the slider.
+    void showSpeed();
+
+    // The change event: held speed := value / 2, label := value / 2.
     void Slider1_Change();
 
 private:
     QLabel* label_;
+    HeldSpeed held_;
 };

@@ -272,7 +272,7 @@ void Script::Form_Activate() {
     Frame2->hide();
     Command3->setText(QStringLiteral("Show Help"));
     Slider1->setFocus();
-    Slider1->showMoveSpeed();
+    Slider1->showSpeed();
     placeStandard();
     if (!timerRaised_) {
         timeBeginPeriod(1);

@@ -107,7 +107,7 @@ void RunSpeed(Script& w, double value) {
         ms().Timing.MoveSpeed = Currency::fromDouble(value);
         // Shown without the slider's change event, which would round the
         // speed onto the slider's half-inch grid.
-        w.Slider1->showMoveSpeed();
+        w.Slider1->showSpeed();
     } catch (const RuntimeError& e) {
         ErrorReport(e, QStringLiteral("Module Script, RS"));
     }
