@@ -12,18 +12,6 @@
 
 namespace {
 
-// Runs a hook at a chosen PortOut, as an operator's click arriving between
-// two steps would.
-class HookedPort : public RecordingPort {
-public:
-    int hookAt = -1;
-    std::function<void()> hook;
-    void PortOut(int16_t p, uint8_t value) override {
-        RecordingPort::PortOut(p, value);
-        if (count(QStringLiteral("out")) == hookAt && hook) hook();
-    }
-};
-
 class MoveWindowTest : public WirebenchTest {
 protected:
     HookedPort hooked;
@@ -44,12 +32,7 @@ protected:
         ms().Plan.MovePlanLength = length;
         ms().Plan.PlannedFor = QString::fromLatin1(window);
     }
-    QList<int64_t> delays() const {
-        QList<int64_t> out;
-        for (const auto& c : hooked.calls)
-            if (c.op == QLatin1String("out")) out << c.tick;
-        return out;
-    }
+    QList<int64_t> delays() const { return hooked.outTicks(); }
 };
 
 TEST_F(MoveWindowTest, AnEmptyPlanWritesBothTextsAndStepsNothing) {

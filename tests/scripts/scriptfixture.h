@@ -5,19 +5,6 @@
 #include "tests/support/doubles.h"
 #include <QListWidget>
 #include <QStringList>
-#include <functional>
-
-// Runs a hook at a chosen PortOut, as a click arriving between two steps
-// would.
-class HookedPort : public RecordingPort {
-public:
-    int hookAt = -1;
-    std::function<void()> hook;
-    void PortOut(int16_t p, uint8_t value) override {
-        RecordingPort::PortOut(p, value);
-        if (count(QStringLiteral("out")) == hookAt && hook) hook();
-    }
-};
 
 // A machine with step bits 0, 2, 4, 6 (X1, X2, Y1, Y2) and direction bits
 // 1, 3, 5, 7, no axis reversed: X back = 15, X forward = 5, Y up = 240,
@@ -57,10 +44,5 @@ protected:
         writeProgramFile(name + QStringLiteral(".ct2"), ct2);
         return path(name + QStringLiteral(".ct1"));
     }
-    QList<int64_t> outTicks() const {
-        QList<int64_t> out;
-        for (const auto& c : hooked.calls)
-            if (c.op == QLatin1String("out")) out << c.tick;
-        return out;
-    }
+    QList<int64_t> outTicks() const { return hooked.outTicks(); }
 };

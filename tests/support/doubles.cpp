@@ -93,6 +93,18 @@ QList<uint8_t> RecordingPort::outBytes() const {
         if (c.op == QLatin1String("out")) out << c.value;
     return out;
 }
+QList<int64_t> RecordingPort::outTicks() const {
+    QList<int64_t> out;
+    for (const auto& c : calls)
+        if (c.op == QLatin1String("out")) out << c.tick;
+    return out;
+}
+
+void HookedPort::PortOut(int16_t port, uint8_t value) {
+    RecordingPort::PortOut(port, value);
+    if (count(QStringLiteral("out")) == hookAt && hook) hook();
+}
+
 int RecordingPort::count(const QString& op) const {
     int n = 0;
     for (const auto& c : calls) n += c.op == op;

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 // Records every message and answers from a script. An unscripted question
@@ -88,9 +89,20 @@ public:
 
     // The bytes written with PortOut, in order.
     QList<uint8_t> outBytes() const;
+    // The counter's value at each PortOut, in order.
+    QList<int64_t> outTicks() const;
     int count(const QString& op) const;
 private:
     int64_t stamp() const;
+};
+
+// Runs a hook at a chosen PortOut (the first is 1), as an operator's click
+// arriving between two steps would.
+class HookedPort : public RecordingPort {
+public:
+    int hookAt = -1;
+    std::function<void()> hook;
+    void PortOut(int16_t port, uint8_t value) override;
 };
 
 // Base fixture: machine state zero, the doubles installed, the program
