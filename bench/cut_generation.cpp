@@ -3,37 +3,14 @@
 // per inch, through the generators' shared routine from backup to the save
 // dialog, which is answered with cancel. Everything lives in a folder of
 // this run's own.
+#include "bench/benchsupport.h"
 #include "cutgen/generatecutfile.h"
-#include "machine/machinestate.h"
-#include "machine/module1.h"
-#include "platform/dialogs.h"
-#include "platform/programfolder.h"
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
-
-// Every question unanswered, every file dialog cancelled; the last message
-// kept so that a run that went wrong says why.
-class QuietDialogs : public Dialogs {
-public:
-    QString lastMessage;
-    void message(const QString& text, const QString&, Icon) override { lastMessage = text; }
-    Answer question(const QString&, const QString&) override { return Answer::No; }
-    QString input(const QString&, const QString&, const QString&, bool* cancelled) override {
-        if (cancelled) *cancelled = true;
-        return {};
-    }
-    QString openFile(const FileRequest&) override { return {}; }
-    QString saveFile(const FileRequest&) override { return {}; }
-    bool choosePrinter(QPrinter*, const QString&) override { return false; }
-};
 
 class SilentView : public GenerationView {
 public:
@@ -68,27 +45,11 @@ QByteArray nacaSection(const char* name, double m, double p, double t) {
     return out;
 }
 
-void write(const QString& name, const QByteArray& content) {
-    QFile f(programFile(name));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(content) != content.size())
-        std::abort();
-}
-
 int64_t fileSize(const QString& name) { return QFileInfo(programFile(name)).size(); }
 
 void setUpMachine() {
-    resetMachineState();
-    MachineState& m = ms();
-    m.Port.DataPort = 0x378;
-    m.Port.ControlPort = 0x37A;
-    m.Port.StepBit = {1, 5, 3, 7};
-    m.Port.DirBit = {0, 4, 2, 6};
-    m.Port.StepMask = {2, 8, 32, 128};
-    m.Port.DirMask = {1, 4, 16, 64};
-    m.Values.StepsPerInch = 4000;
-    m.Values.InchPerStep = 1.0 / 4000;
-    m.Values.KerfAdjustment = Currency::fromDouble(0.02);
-    buildStepPatternsFrom({});
+    setUpBenchMachine();
+    ms().Values.KerfAdjustment = Currency::fromDouble(0.02);
 }
 
 void BM_GenerateCutFile(benchmark::State& state) {
@@ -97,9 +58,9 @@ void BM_GenerateCutFile(benchmark::State& state) {
     setUpMachine();
     for (const char* name : {"temp_cut.txt", "temp_cut_cnt.txt", "temp_datinfo.txt", "cut.ct1",
                              "cut_cnt.ct2", "datinfo.ct3"})
-        write(QString::fromLatin1(name), {});
-    write(QStringLiteral("root.dat"), nacaSection("NACA 2412", 0.02, 0.4, 0.12));
-    write(QStringLiteral("tip.dat"), nacaSection("NACA 0012", 0, 0, 0.12));
+        writeBenchFile(QString::fromLatin1(name), {});
+    writeBenchFile(QStringLiteral("root.dat"), nacaSection("NACA 2412", 0.02, 0.4, 0.12));
+    writeBenchFile(QStringLiteral("tip.dat"), nacaSection("NACA 0012", 0, 0, 0.12));
 
     GenerationRequest request;
     request.info.LeftDatPath = programFile(QStringLiteral("root.dat"));
@@ -136,21 +97,11 @@ void BM_GenerateCutFile(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    QTemporaryDir folder;
-    if (!folder.isValid()) return 1;
-    setProgramFolder(folder.path());
+    BenchProgram program(argc, argv);
+    if (!program.ready()) return 1;
     // The backups are made in the current directory.
-    QDir::setCurrent(folder.path());
+    QDir::setCurrent(program.folder());
 
-    benchmark::RegisterBenchmark("GenerateCutFile/naca2412_naca0012_200pts", BM_GenerateCutFile)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->MinTime(3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    setProgramFolder({});
-    return 0;
+    registerBench("GenerateCutFile/naca2412_naca0012_200pts", BM_GenerateCutFile);
+    return program.run(argc, argv);
 }

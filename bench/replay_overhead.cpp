@@ -3,41 +3,20 @@
 // cut-progress window. The port records in memory and the counter jumps a
 // second at every read, so each step wait ends at its first look; what
 // remains is the loops' own work, the port calls and one event pass a Tick.
+#include "bench/benchsupport.h"
 #include "cutgen/datinfo.h"
 #include "cutrun/form11.h"
 #include "machine/form9.h"
-#include "machine/machinestate.h"
-#include "machine/module1.h"
 #include "motion/movewindow.h"
 #include "motion/planmove.h"
 #include "platform/counter.h"
-#include "platform/dialogs.h"
 #include "platform/portio.h"
-#include "platform/programfolder.h"
-#include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <array>
-#include <benchmark/benchmark.h>
-#include <cstdlib>
+#include <vector>
 
 namespace {
-
-class QuietDialogs : public Dialogs {
-public:
-    QString lastMessage;
-    void message(const QString& text, const QString&, Icon) override { lastMessage = text; }
-    Answer question(const QString&, const QString&) override { return Answer::No; }
-    QString input(const QString&, const QString&, const QString&, bool* cancelled) override {
-        if (cancelled) *cancelled = true;
-        return {};
-    }
-    QString openFile(const FileRequest&) override { return {}; }
-    QString saveFile(const FileRequest&) override { return {}; }
-    bool choosePrinter(QPrinter*, const QString&) override { return false; }
-};
 
 // The registers in memory, every byte written kept.
 class RecordingPort : public PortIo {
@@ -62,21 +41,12 @@ RecordingPort port;
 SteppingCounter counter(1000000000);   // one second per read
 
 void setUpMachine() {
-    resetMachineState();
+    setUpBenchMachine();
     MachineState& m = ms();
-    m.Port.DataPort = 0x378;
-    m.Port.ControlPort = 0x37A;
-    m.Port.StepBit = {1, 5, 3, 7};
-    m.Port.DirBit = {0, 4, 2, 6};
-    m.Port.StepMask = {2, 8, 32, 128};
-    m.Port.DirMask = {1, 4, 16, 64};
-    m.Values.StepsPerInch = 4000;
-    m.Values.InchPerStep = 1.0 / 4000;
     m.Values.SpeedSliderMax = 30;
     m.Timing.MoveSpeed = Currency::fromInt(10);
     m.Timing.CutSpeed = Currency::fromInt(5);
     m.Motion.HomeIsSet = true;
-    buildStepPatternsFrom({});
 }
 
 // A diagonal of 10 inches on X and 6 on Y at both towers: 40000 Ticks.
@@ -118,12 +88,6 @@ void BM_MoveReplay(benchmark::State& state) {
     state.counters["port_calls_per_tick"] = double(port.calls) / std::max<int64_t>(1, ticks);
 }
 
-void write(const QString& name, const QByteArray& content) {
-    QFile f(programFile(name));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(content) != content.size())
-        std::abort();
-}
-
 // A 200-point foam profile pair on 10-inch chords and a cut of 199 segments
 // of 200 Ticks each: 39800 Ticks, the dwell never asked for.
 void writeCut() {
@@ -134,10 +98,10 @@ void writeCut() {
         for (int t = 0; t < 200; ++t) cut += QByteArray::number(t % 2 ? 0x2A : 0xAA) + "\r\n";
         counts += QByteArray::number(s * 200) + "\r\n";
     }
-    write(QStringLiteral("left.dat"), profile);
-    write(QStringLiteral("right.dat"), profile);
-    write(QStringLiteral("cut.ct1"), cut);
-    write(QStringLiteral("cut_cnt.ct2"), counts);
+    writeBenchFile(QStringLiteral("left.dat"), profile);
+    writeBenchFile(QStringLiteral("right.dat"), profile);
+    writeBenchFile(QStringLiteral("cut.ct1"), cut);
+    writeBenchFile(QStringLiteral("cut_cnt.ct2"), counts);
     DatInfoRecord r;
     r.LeftDatPath = programFile(QStringLiteral("left.dat"));
     r.RightDatPath = programFile(QStringLiteral("right.dat"));
@@ -166,29 +130,20 @@ void BM_CutReplay(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    QTemporaryDir folder;
-    if (!folder.isValid()) return 1;
-    setProgramFolder(folder.path());
+    BenchProgram program(argc, argv);
+    if (!program.ready()) return 1;
     setDialogs(&quiet);
     setPortIo(&port);
     setPerfCounter(&counter);
     port.outBytes.reserve(1 << 16);
 
-    using Bench = void (*)(benchmark::State&);
-    const std::pair<const char*, Bench> benches[] = {{"PlanMove/40000_ticks", BM_PlanMove},
-                                                     {"MoveReplay/40000_ticks", BM_MoveReplay},
-                                                     {"CutReplay/39800_ticks", BM_CutReplay}};
-    for (const auto& [name, fn] : benches)
-        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    registerBench("PlanMove/40000_ticks", BM_PlanMove);
+    registerBench("MoveReplay/40000_ticks", BM_MoveReplay);
+    registerBench("CutReplay/39800_ticks", BM_CutReplay);
+    const int result = program.run(argc, argv);
 
     setPerfCounter(nullptr);
     setPortIo(nullptr);
     setDialogs(nullptr);
-    setProgramFolder({});
-    return 0;
+    return result;
 }

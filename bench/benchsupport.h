@@ -1,0 +1,92 @@
+// What the benchmark programs share: quiet dialogs, a machine of 4000 steps
+// per inch, files in the program folder, and a program run in a temporary
+// folder of its own. Header only: every bench/*.cpp is a program of its own.
+#pragma once
+#include "machine/machinestate.h"
+#include "machine/module1.h"
+#include "platform/dialogs.h"
+#include "platform/programfolder.h"
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+// Every question unanswered, every file dialog cancelled; the last message
+// kept so that a run that went wrong says why.
+class QuietDialogs : public Dialogs {
+public:
+    QString lastMessage;
+    void message(const QString& text, const QString&, Icon) override { lastMessage = text; }
+    Answer question(const QString&, const QString&) override { return Answer::No; }
+    QString input(const QString&, const QString&, const QString&, bool* cancelled) override {
+        if (cancelled) *cancelled = true;
+        return {};
+    }
+    QString openFile(const FileRequest&) override { return {}; }
+    QString saveFile(const FileRequest&) override { return {}; }
+    bool choosePrinter(QPrinter*, const QString&) override { return false; }
+};
+
+// Machine state from zero: port 0x378, step bits 1, 5, 3, 7 and direction
+// bits 0, 4, 2, 6, 4000 steps per inch, the step patterns built. A bench
+// sets what else it needs afterwards.
+inline void setUpBenchMachine() {
+    resetMachineState();
+    MachineState& m = ms();
+    m.Port.DataPort = 0x378;
+    m.Port.ControlPort = 0x37A;
+    m.Port.StepBit = {1, 5, 3, 7};
+    m.Port.DirBit = {0, 4, 2, 6};
+    m.Port.StepMask = {2, 8, 32, 128};
+    m.Port.DirMask = {1, 4, 16, 64};
+    m.Values.StepsPerInch = 4000;
+    m.Values.InchPerStep = 1.0 / 4000;
+    buildStepPatternsFrom({});
+}
+
+// Writes a file into the program folder; a bench cannot go on without it.
+inline void writeBenchFile(const QString& name, const QByteArray& content) {
+    QFile f(programFile(name));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(content) != content.size())
+        std::abort();
+}
+
+// Registered in milliseconds of real time, each run at least 3 seconds.
+inline void registerBench(const char* name, void (*bench)(benchmark::State&)) {
+    benchmark::RegisterBenchmark(name, bench)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+}
+
+// The offscreen application and a temporary program folder for the run;
+// the program folder is given back when the run ends.
+class BenchProgram {
+public:
+    BenchProgram(int& argc, char** argv) : app_(offscreen(argc), argv) {
+        if (folder_.isValid()) setProgramFolder(folder_.path());
+    }
+    ~BenchProgram() { setProgramFolder({}); }
+    BenchProgram(const BenchProgram&) = delete;
+    BenchProgram& operator=(const BenchProgram&) = delete;
+
+    bool ready() const { return folder_.isValid(); }
+    QString folder() const { return folder_.path(); }
+
+    // Runs the registered benchmarks.
+    int run(int& argc, char** argv) {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    }
+
+private:
+    // The platform is chosen before the application is made; a platform
+    // asked for in the environment stays.
+    static int& offscreen(int& argc) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        return argc;
+    }
+
+    QApplication app_;
+    QTemporaryDir folder_;
+};
