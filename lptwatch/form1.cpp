@@ -257,7 +257,10 @@ void TForm1::buildConfigPage(QWidget* page) {
     ConType->addItems({QStringLiteral("female"), QStringLiteral("male")});
     ConType->setToolTip(QStringLiteral("Sets connector pin orientation"));
     ConType->setGeometry(64, 4, 125, 20);
-    connect(ConType, &QComboBox::activated, this, [this] { runGuarded([this] { ConTypeChange(); }); });
+    // Only a real change of the item turns the picture over: choosing the
+    // item already shown must not leave the picture in the other view.
+    connect(ConType, &QComboBox::currentIndexChanged, this,
+            [this] { runGuarded([this] { ConTypeChange(); }); });
 
     addLabel(QStringLiteral("High color"), 28);
     HighColorBox = new TColorDrop(page);
@@ -415,14 +418,9 @@ void TForm1::ReadSettings() {
     PaintGroundPins();
     move(ini.readInteger(QStringLiteral("Left"), 298), ini.readInteger(QStringLiteral("Top"), 174));
     RememberedPort = ini.readInteger(QStringLiteral("Port"), 0);
-    // Only "male" (1) turns the picture over; anything else is the female
-    // view, the default.
-    if (ini.readInteger(QStringLiteral("Connector"), 0) == 1) {
-        ConType->setCurrentIndex(1);
-        MirrorConnector();
-    } else {
-        ConType->setCurrentIndex(0);
-    }
+    // Only "male" (1) turns the picture over (the item change mirrors it);
+    // anything else is the female view, the default.
+    ConType->setCurrentIndex(ini.readInteger(QStringLiteral("Connector"), 0) == 1 ? 1 : 0);
     // An index outside the list falls back to the default rate.
     int rate = ini.readInteger(QStringLiteral("SampleRate"), 0);
     if (rate < 0 || rate >= SampleRate->count())
@@ -470,6 +468,7 @@ uint16_t TForm1::FindPort(int n) {
 }
 
 void TForm1::ResetPortView() {
+    // No port answers: the rows say so instead of showing address 0.
     if (BasePort == 0) {
         for (int k = 0; k < 3; ++k)
             PortLabel[k]->setCaption(QStringLiteral("---"));
@@ -737,6 +736,7 @@ void TForm1::HighColorBoxChange() {
 
 void TForm1::LowColorBoxChange() {
     LowColor = LowColorBox->SelectedColor();
+    // A disabled picture stays all grey; enabling it paints the grounds.
     if (!ConnectorDisabled)
         PaintGroundPins();
     ResetPortView();

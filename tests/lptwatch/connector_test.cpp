@@ -70,12 +70,12 @@ TEST_F(LptWatchTest, MaleThenFemaleGivesTheDesignPictureBack) {
     const auto design = places(*form1);
     EXPECT_EQ(design.at("SlctOut"), QPoint(4, 4));
     form1->ConType->setCurrentIndex(1);
-    form1->ConTypeChange();
     EXPECT_EQ(form1->pin("STB")->pos(), QPoint(4, 4));
     EXPECT_EQ(form1->pin("AFD")->pos(), QPoint(12, 16));
     EXPECT_EQ(form1->pin("D5")->pos(), QPoint(76, 4));
+    emit form1->ConType->activated(1);   // "male" chosen again: no change
+    EXPECT_EQ(form1->pin("STB")->pos(), QPoint(4, 4));
     form1->ConType->setCurrentIndex(0);
-    form1->ConTypeChange();
     EXPECT_EQ(places(*form1), design);
 }
 
