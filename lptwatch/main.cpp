@@ -8,6 +8,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lptwatch"));
 
+    // Linux needs no driver to install: access comes from the port backends,
+    // so the one failure left is that none of them opens, and the operator is
+    // told how to get access instead of the program ending without a word.
     InitPortAccess();
     if (!PortIoReady()) {
         lptPlatform().message(
