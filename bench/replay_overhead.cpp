@@ -80,6 +80,8 @@ void BM_MoveReplay(benchmark::State& state) {
     int64_t ticks = 0;
     for (auto _ : state) {
         port.outBytes.clear();
+        // A plan is made once; hand the same plan to the window again.
+        ms().Plan.PlannedFor = QStringLiteral("Form16");
         window->Command1_Click();
         ticks += int64_t(port.outBytes.size());
     }
