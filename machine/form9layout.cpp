@@ -69,6 +69,10 @@ void Form9::buildControls() {
     setWindowTitle(QStringLiteral("Machine Setup"));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    // The toolkit's disabled text is a light grey that vanishes on this
+    // background; the captions of the disabled frames must stay readable.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        grey.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
     setPalette(grey);
     setAutoFillBackground(true);
     resize(twipsToPixelsX(8925, this), twipsToPixelsY(7215, this));

@@ -30,6 +30,9 @@ const Currency halfCycleMs = Currency::fromInt(250);
 QLabel* pinLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(QStringLiteral("x"), parent);
     label->setObjectName(QString::fromLatin1(name));
+    // Room for any pin text the setup may hold, since the window is laid out
+    // before activation copies the texts in.
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("Combo1 ")));
     return label;
 }
 
