@@ -1,4 +1,5 @@
 #include "platform/dxfreader.h"
+#include "platform/shiftstate.h"
 #include "platform/dxfcolor.h"
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
@@ -24,14 +25,6 @@ int vbButtons(Qt::MouseButtons buttons) {
     if (buttons & Qt::RightButton) b |= 2;
     if (buttons & Qt::MiddleButton) b |= 4;
     return b;
-}
-
-int vbShift(Qt::KeyboardModifiers modifiers) {
-    int s = 0;
-    if (modifiers & Qt::ShiftModifier) s |= 1;
-    if (modifiers & Qt::ControlModifier) s |= 2;
-    if (modifiers & Qt::AltModifier) s |= 4;
-    return s;
 }
 
 bool nearlyEqual(double a, double b) {
@@ -263,19 +256,19 @@ void DXFReader::setDxfCursorMode(int32_t mode) {
 
 void DXFReader::mousePressEvent(QMouseEvent* event) {
     const QPointF p = toDrawing(event->position());
-    emit DxfMouseDown(vbButtons(event->button()), vbShift(event->modifiers()), float(p.x()),
+    emit DxfMouseDown(vbButtons(event->button()), shiftState(event->modifiers()), float(p.x()),
                       float(p.y()));
 }
 
 void DXFReader::mouseMoveEvent(QMouseEvent* event) {
     const QPointF p = toDrawing(event->position());
-    emit DxfMouseMove(vbButtons(event->buttons()), vbShift(event->modifiers()), float(p.x()),
+    emit DxfMouseMove(vbButtons(event->buttons()), shiftState(event->modifiers()), float(p.x()),
                       float(p.y()));
 }
 
 void DXFReader::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF p = toDrawing(event->position());
-    emit DxfMouseUp(vbButtons(event->button()), vbShift(event->modifiers()), float(p.x()),
+    emit DxfMouseUp(vbButtons(event->button()), shiftState(event->modifiers()), float(p.x()),
                     float(p.y()));
 }
 

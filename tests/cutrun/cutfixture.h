@@ -151,12 +151,7 @@ protected:
             if (c.op == QLatin1String("out")) out << c.value;
         return out;
     }
-    QList<int64_t> stepTicks() const {
-        QList<int64_t> out;
-        for (const auto& c : hooked.calls)
-            if (c.op == QLatin1String("out")) out << c.tick;
-        return out;
-    }
+    QList<int64_t> stepTicks() const { return hooked.outTicks(); }
     static QList<int> repeat(int byte, int n) { return QList<int>(n, byte); }
     static QList<int> range(int from, int to) {
         QList<int> out;
