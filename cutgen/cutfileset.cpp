@@ -1,4 +1,5 @@
 #include "cutgen/cutfileset.h"
+#include "machine/readonlyfile.h"
 #include "platform/programfolder.h"
 #include "platform/runtimeerror.h"
 #include <QDir>
@@ -36,8 +37,6 @@ bool namesACompanion(const QString& chosenPath) {
 
 namespace {
 
-constexpr QFileDevice::Permissions kWriteBits =
-    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 constexpr QFileDevice::Permissions kNewFilePermissions =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
     QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
@@ -62,8 +61,7 @@ void checkTarget(const QString& path) {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         accessError(shown(path) + QStringLiteral(" is a folder, not a file"));
-    if (info.exists() &&
-        (!(info.permissions() & kWriteBits) || !info.permission(QFileDevice::WriteUser)))
+    if (isReadOnlyFile(path))
         accessError(shown(path) + QStringLiteral(" is read-only"));
     if (!QFileInfo(info.absolutePath()).isDir())
         raiseError(Err::PathNotFound, runtimeErrorDescription(Err::PathNotFound) +

@@ -31,8 +31,9 @@ Digits significantDigits(double value, int count) {
 bool isZero(const std::string& digits) { return digits.find_first_not_of('0') == std::string::npos; }
 
 // Up to `precision` significant digits, no trailing zeros, exponent form
-// ("1E-05", "1.5E+20") outside the range the run time writes plainly.
-QString generalText(double value, int precision, bool leadingZero) {
+// ("1E-05", "1.5E+20") outside the range the run time writes plainly unless
+// `plain` asks for decimals throughout.
+QString generalText(double value, int precision, bool leadingZero, bool plain = false) {
     if (value == 0 || std::isnan(value) || std::isinf(value)) {
         if (value == 0) return QStringLiteral("0");
         return QString::number(value);
@@ -40,7 +41,7 @@ QString generalText(double value, int precision, bool leadingZero) {
     Digits d = significantDigits(value, precision);
     while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
     std::string text;
-    if (d.exponent < -4 || d.exponent >= precision) {
+    if (!plain && (d.exponent < -4 || d.exponent >= precision)) {
         text = d.digits.substr(0, 1);
         if (d.digits.size() > 1) text += '.' + d.digits.substr(1);
         const int e = std::abs(d.exponent);
@@ -111,3 +112,5 @@ QString twoDecimalText(double value) { return fixedText(value, 2, 1, true); }
 QString singleText(float value) { return generalText(value, 7, true); }
 
 QString doubleText(double value) { return generalText(value, 15, true); }
+
+QString plainDecimalText(double value) { return generalText(value, 15, true, true); }

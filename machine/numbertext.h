@@ -20,3 +20,6 @@ QString twoDecimalText(double value);
 QString singleText(float value);
 // CStr of a double: up to fifteen significant digits, no trailing zeros.
 QString doubleText(double value);
+// The same digits always as plain decimals, never in exponent form
+// ("0.00000999999999962142", "1230000000000000000").
+QString plainDecimalText(double value);

@@ -1,4 +1,5 @@
 #include "machine/settingsfile.h"
+#include "machine/readonlyfile.h"
 #include "machine/vbconv.h"
 #include "platform/programfolder.h"
 #include "platform/runtimeerror.h"
@@ -40,5 +41,9 @@ bool optionValueFromField(const QString& field) {
 }
 
 void writeSettingsFields(const QList<RecordField>& fields) {
-    writeRecordFile(settingsFilePath(), {fields});
+    const QString path = settingsFilePath();
+    if (isReadOnlyFile(path))
+        raiseError(Err::PathFileAccessError, runtimeErrorDescription(Err::PathFileAccessError) +
+                                                 QStringLiteral(": settings.txt is read-only"));
+    writeRecordFile(path, {fields});
 }

@@ -24,5 +24,5 @@ int checkValueFromField(const QString& field);
 bool optionValueFromField(const QString& field);
 
 // Writes the record, CR LF, through a temporary file renamed over the old
-// one.
+// one. A read-only settings.txt is kept as it is: error 75.
 void writeSettingsFields(const QList<RecordField>& fields);

@@ -117,9 +117,12 @@ void Form2::Done() {
         hideForm();
         return;
     }
-    AxisPosition* target = m.Way.WayPoint1BeingEdited ? &m.Way.WayPoint1
-                           : m.Way.WayPoint2BeingEdited ? &m.Way.WayPoint2
-                                                        : nullptr;
+    // The file is written from a copy first: when it cannot be written the
+    // waypoint in memory stays what the file still says.
+    WayPoints edited = m.Way;
+    AxisPosition* target = edited.WayPoint1BeingEdited ? &edited.WayPoint1
+                           : edited.WayPoint2BeingEdited ? &edited.WayPoint2
+                                                         : nullptr;
     if (target) {
         // Every box is checked before anything is stored, so a typing slip
         // never leaves a waypoint half changed.
@@ -142,6 +145,8 @@ void Form2::Done() {
         target->X2 = values[2];
         target->Y2 = values[3];
     }
-    writeWayPointFile();
+    writeWayPointFile(edited);
+    m.Way.WayPoint1 = edited.WayPoint1;
+    m.Way.WayPoint2 = edited.WayPoint2;
     hideForm();
 }

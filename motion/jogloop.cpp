@@ -28,9 +28,10 @@ private:
 
 std::optional<int32_t> jogStepCount(const QString& travel) {
     const int32_t stepsPerInch = ms().Values.StepsPerInch;
-    const double steps = static_cast<double>(stepsPerInch) * Val(travel);
+    // Val itself overflows on a travel beyond a double ("1e400"): the same
+    // travel, too long for one jog.
     try {
-        return CLng(steps);
+        return CLng(static_cast<double>(stepsPerInch) * Val(travel));
     } catch (const RuntimeError& e) {
         if (e.number() != Err::Overflow) throw;
     }
@@ -99,10 +100,12 @@ JogEnd runContinuousLoop(JogWindow& window, uint8_t pattern) {
     for (;;) {
         QCoreApplication::processEvents();
         if (!alive) return JogEnd::WindowGone;
+        // A jog asked for in these events takes over before the next step, so
+        // a reversal sends nothing more the old way; a Stop after it still wins.
+        if (window.stop_flag == 0 && window.hasPendingJog()) return JogEnd::TakenOver;
         ms().Motion.PortByte = pattern;
         EmitStep(ms().Timing.MoveSpeed);
         if (!alive) return JogEnd::WindowGone;
         if (window.stop_flag != 0) return JogEnd::Stopped;
-        if (window.hasPendingJog()) return JogEnd::TakenOver;
     }
 }

@@ -19,18 +19,24 @@ std::array<AxisEntries, 4> entriesInOrderB(const StepPatternTable& t) {
 }
 
 int32_t SegmentDDA(const std::array<double, 4>& d, const std::array<int32_t, 4>& n,
-                   const std::function<void(int32_t, uint8_t)>& perTick) {
+                   const std::function<void(int32_t, uint8_t)>& perTick, int32_t firstTick) {
     const auto entries = entriesInOrderB(ms().Patterns);
     const int32_t N = *std::max_element(n.begin(), n.end());
+    // Ticks counted in 64 bits: a 32-bit counter would wrap past the largest
+    // count instead of ending there.
+    const int64_t first = std::max<int64_t>(firstTick, 1);
+    // By Tick t an axis has made floor(t * n / N) steps.
     std::array<int64_t, 4> j{};
-    for (int32_t i = 1; i <= N; ++i) {
+    if (N > 0)
+        for (int k = 0; k < 4; ++k) j[k] = (first - 1) * std::max<int64_t>(n[k], 0) / N;
+    for (int64_t i = first; i <= N; ++i) {
         int16_t sum = 0;
         for (int k = 0; k < 4; ++k) {
             const bool positive = d[k] > 0;
             const AxisEntries& e = entries[k];
             int16_t entry;
             // Exact integer test: the j-th step falls on Tick ceil(j * N / n).
-            if (n[k] > 0 && (j[k] + 1) * static_cast<int64_t>(N) <= static_cast<int64_t>(i) * n[k]) {
+            if (n[k] > 0 && (j[k] + 1) * static_cast<int64_t>(N) <= i * n[k]) {
                 entry = positive ? e.positiveStep : e.negativeStep;
                 ++j[k];
             } else {
@@ -41,7 +47,7 @@ int32_t SegmentDDA(const std::array<double, 4>& d, const std::array<int32_t, 4>&
             sum = static_cast<int16_t>(total);
         }
         if (sum < 0 || sum > 255) raiseError(Err::Overflow);
-        perTick(i, static_cast<uint8_t>(sum));
+        perTick(static_cast<int32_t>(i), static_cast<uint8_t>(sum));
     }
     return N;
 }

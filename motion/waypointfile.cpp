@@ -8,6 +8,7 @@ QString wayPointPath() { return programFile(QStringLiteral("waypoint.txt")); }
 
 // File order X1, Y1, X2, Y2.
 std::array<float*, 4> fileOrder(AxisPosition& p) { return {&p.X1, &p.Y1, &p.X2, &p.Y2}; }
+std::array<float, 4> fileOrder(const AxisPosition& p) { return {p.X1, p.Y1, p.X2, p.Y2}; }
 }
 
 void readWayPointFile() {
@@ -19,10 +20,9 @@ void readWayPointFile() {
         for (float* v : fileOrder(*p)) *v = in.readSingle();
 }
 
-void writeWayPointFile() {
-    WayPoints& w = ms().Way;
+void writeWayPointFile(const WayPoints& w) {
     QList<RecordField> record;
-    for (AxisPosition* p : {&w.WayPoint1, &w.WayPoint2})
-        for (float* v : fileOrder(*p)) record << RecordField::single(*v);
+    for (const AxisPosition* p : {&w.WayPoint1, &w.WayPoint2})
+        for (float v : fileOrder(*p)) record << RecordField::single(v);
     writeRecordFile(wayPointPath(), {record});
 }

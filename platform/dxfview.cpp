@@ -46,9 +46,11 @@ void DxfViewState::clampSize(DxfWindow& w) {
     }
 }
 
-void DxfViewState::remember() {
+void DxfViewState::moveTo(const DxfWindow& next) {
+    if (next.cx == window_.cx && next.cy == window_.cy && next.w == window_.w && next.h == window_.h) return;
     history_.push_back(window_);
     if (history_.size() > HistoryLimit) history_.pop_front();
+    window_ = next;
 }
 
 bool DxfViewState::zoomTo(double x1, double y1, double x2, double y2) {
@@ -56,17 +58,17 @@ bool DxfViewState::zoomTo(double x1, double y1, double x2, double y2) {
     if (!(std::max(next.w, next.h) > 0) || !std::isfinite(next.w) || !std::isfinite(next.h))
         return false;
     clampSize(next);
-    remember();
-    window_ = next;
+    moveTo(next);
     return true;
 }
 
 void DxfViewState::zoomBy(double factor) {
     if (!(factor > 0)) return;
-    remember();
-    window_.w /= factor;
-    window_.h /= factor;
-    clampSize(window_);
+    DxfWindow next = window_;
+    next.w /= factor;
+    next.h /= factor;
+    clampSize(next);
+    moveTo(next);
 }
 
 void DxfViewState::pan(double dx, double dy) {

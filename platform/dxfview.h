@@ -18,8 +18,11 @@ struct DxfWindow {
 };
 
 // The window together with the zoom history behind DxfZoomPrevious. Every
-// zoom (in, out, window, limits, set view) remembers the window it left;
-// a pan only moves the window.
+// zoom (in, out, window, limits, set view) that changes the window
+// remembers the one it left; a zoom that changes nothing (out at the size
+// limit, the limits shown twice) leaves the history alone, so Zoom Previous
+// always goes back to a view that looked different. A pan only moves the
+// window.
 class DxfViewState {
 public:
     const DxfWindow& window() const { return window_; }
@@ -35,7 +38,8 @@ public:
     int historyDepth() const { return int(history_.size()); }
 
 private:
-    void remember();
+    // Shows `next`, remembering the window it replaces unless it is the same.
+    void moveTo(const DxfWindow& next);
     static void clampSize(DxfWindow& w);
 
     DxfWindow window_;

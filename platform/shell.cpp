@@ -12,9 +12,13 @@ public:
                                                     : QUrl::fromUserInput(address);
         return QDesktopServices::openUrl(url);
     }
-    bool startProgram(const QString& path, const QStringList& arguments, bool) override {
-        // The window manager decides the first window state of another
-        // program; starting it detached is what the callers rely on.
+    bool startProgram(const QString& path, const QStringList& arguments, bool /*minimised*/) override {
+        // An X11 or Wayland program chooses the state of its own first
+        // window: the starting program has no say in it, unlike the start-up
+        // show state that Windows passes to a new process. Asking for a
+        // minimised window would need an option of the started program, and
+        // lptwatch takes none, so it starts in its normal state. Starting it
+        // detached is what the callers rely on.
         if (!QFileInfo(path).isExecutable()) return false;
         return QProcess::startDetached(path, arguments);
     }

@@ -8,7 +8,9 @@ public:
     virtual ~Shell() = default;
     // Opens a web address or a document with the desktop's handler.
     virtual bool openUrl(const QString& address) = 0;
-    // Starts a program detached; minimised asks for a minimised first window.
+    // Starts a program detached. minimised asks for a minimised first
+    // window; the desktop shell cannot give one on Linux (see shell.cpp), so
+    // the program then starts as it would by itself.
     virtual bool startProgram(const QString& path, const QStringList& arguments = {},
                               bool minimised = false) = 0;
 };

@@ -29,7 +29,8 @@ ScriptFault cutFault(const QStringList& f) {
     const QString& path = f[1];
     // A Count or DAT Information File named as the cut would put its
     // records on the port as step bytes.
-    if (path.isEmpty() || namesACompanion(path)) return ScriptFault::NoCutFile;
+    if (path.isEmpty()) return ScriptFault::NoCutFile;
+    if (namesACompanion(path)) return ScriptFault::CompanionFile;
     const QString count = scriptCountFile(path);
     if (count.isEmpty() || !QFileInfo(count).isFile()) return ScriptFault::NoCountFile;
     return ScriptFault::None;
@@ -94,6 +95,8 @@ QString scriptFaultMessage(ScriptFault fault) {
     case ScriptFault::NoInstruction: return QStringLiteral("Script error, instruction incorrect");
     case ScriptFault::BadSpeed: return QStringLiteral("Script error, speed value not valid");
     case ScriptFault::NoCutFile: return QStringLiteral("Script error, CT1 file not found");
+    case ScriptFault::CompanionFile:
+        return QStringLiteral("Script error, the cut names a CT2 or CT3 file instead of the CT1 file");
     case ScriptFault::NoCountFile: return QStringLiteral("Script error, CT2 file not found");
     case ScriptFault::UnknownAxis: return QStringLiteral("Script error, unknown axis");
     case ScriptFault::UnknownDirection: return QStringLiteral("Script error, unknown direction");

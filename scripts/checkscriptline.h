@@ -13,7 +13,8 @@ enum class ScriptFault {
     TooFewFields,       // fewer fields than the instruction reads
     NoInstruction,
     BadSpeed,
-    NoCutFile,          // empty path, or a path naming a Count or DAT Information File
+    NoCutFile,          // empty path
+    CompanionFile,      // a path naming a Count or DAT Information File (.ct2, .ct3)
     NoCountFile,
     UnknownAxis,
     UnknownDirection,

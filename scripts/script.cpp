@@ -12,6 +12,7 @@
 #include "scripts/scriptfile.h"
 #include "scripts/scriptrunner.h"
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -153,9 +154,20 @@ QStringList Script::scriptLines() const {
     return lines;
 }
 
+int Script::selectedRow() const {
+    const QListWidgetItem* item = List1->currentItem();
+    return item && item->isSelected() ? List1->currentRow() : -1;
+}
+
+bool Script::roomForALine() const {
+    if (List1->count() < maxLines) return true;
+    dialogs().message(QStringLiteral("A script holds at most %1 lines. The line was not added.").arg(maxLines));
+    return false;
+}
+
 void Script::Command1_Click() {
     reported("Module Script, Command1", [this] {
-        EditLineIndex = static_cast<int16_t>(List1->currentRow());
+        EditLineIndex = static_cast<int16_t>(selectedRow());
         if (EditLineIndex < 0) {
             dialogs().message(QStringLiteral("Click on the script you wish to edit"));
             return;
@@ -167,7 +179,7 @@ void Script::Command1_Click() {
 
 void Script::Command6_Click() {
     reported("Module Script, Command6", [this] {
-        const int row = List1->currentRow();
+        const int row = selectedRow();
         if (row < 0) {
             dialogs().message(QStringLiteral("Click on the script you wish to delete"));
             return;
@@ -181,13 +193,14 @@ void Script::Command6_Click() {
 
 void Script::Command4_Click() {
     reported("Module Script, Command4", [this] {
-        const int row = List1->currentRow();
+        const int row = selectedRow();
         if (row < 0) {
             dialogs().message(
                 QStringLiteral("Click on the line where you wish to insert the new line of script"));
             return;
         }
         if (!CheckScriptLine(Text3->text())) return;
+        if (!roomForALine()) return;
         List1->insertItem(row, Text3->text());
     });
 }
@@ -202,6 +215,7 @@ void Script::Command7_Click() {
             List1->insertItem(EditLineIndex, text);
             EditingLine = false;
         } else {
+            if (!roomForALine()) return;
             List1->addItem(text);
         }
         Text3->clear();
@@ -235,7 +249,18 @@ void Script::LoadScript() {
         r.overwritePrompt = false;
         const QString chosen = dialogs().openFile(r);
         if (chosen.isEmpty()) return;
-        readScriptFile(chosen, [this](const QString& line) { List1->addItem(line); });
+        // Lines past the limit are left in the file, and the operator told
+        // once; those loaded before the limit stay, as after a read error.
+        bool full = false;
+        readScriptFile(chosen, [this, &full](const QString& line) {
+            if (List1->count() < maxLines) List1->addItem(line);
+            else full = true;
+        });
+        if (full)
+            dialogs().message(QStringLiteral("A script holds at most %1 lines. The lines of %2 past that "
+                                             "were not loaded.")
+                                  .arg(maxLines)
+                                  .arg(QDir::toNativeSeparators(chosen)));
     });
 }
 

@@ -41,6 +41,9 @@ public:
     // The script lines, in order.
     QStringList scriptLines() const;
 
+    // The most lines a script holds: EditLineIndex must reach every one.
+    static constexpr int maxLines = 32767;
+
     AsxToolbar* asxToolbar1 = nullptr;
     QGroupBox* Frame1 = nullptr;
     QListWidget* List1 = nullptr;
@@ -65,6 +68,11 @@ protected:
 
 private:
     friend class ScriptRun;
+    // The line the operator selected, -1 when none is: the list's current
+    // row alone (set by tabbing into the list) selects nothing.
+    int selectedRow() const;
+    // False, with a message, when the list cannot take another line.
+    bool roomForALine() const;
     void LoadScript();
     void SaveScript();
     void ClearScript();

@@ -51,6 +51,7 @@ QString runFaultMessage(ScriptFault fault, int i) {
     switch (fault) {
     case ScriptFault::TooFewFields: return scriptFaultMessage(fault);
     case ScriptFault::NoCutFile: return line + QStringLiteral(" CT1 file not found");
+    case ScriptFault::CompanionFile: return line + QStringLiteral(" names a CT2 or CT3 file instead of the CT1 file");
     case ScriptFault::NoCountFile: return line + QStringLiteral(" CT2 file not found");
     default: return line + QStringLiteral(" of Cutting Script");
     }

@@ -47,8 +47,9 @@ void TrailingEdgeCalculator::CalculateValues() {
     in.gt = number(Text3);
     trailingEdgeRule(q_, in);
 
-    // The setup window gets the offset as it is, not as shown.
-    Text11->setText(doubleText(q_.e));
+    // The setup window gets the offset as it is, not as shown, and in
+    // decimals that any box reads back whole.
+    Text11->setText(plainDecimalText(q_.e));
     showResult(Text4, q_.a);
     showResult(Text2, q_.gr);
     showResult(Text5, q_.b);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 QLabel* note(QWidget* parent, const QString& text) {
@@ -76,7 +77,16 @@ QLineEdit* CalculatorWindow::resultBox(const char* name) {
     return box;
 }
 
-double CalculatorWindow::number(const QLineEdit* box) { return Val(box->text()); }
+double CalculatorWindow::number(const QLineEdit* box) {
+    // A number beyond a double ("1e400") cannot be read: it comes back as
+    // no number, so every step that uses it fails and is skipped while the
+    // other steps run on.
+    try {
+        return Val(box->text());
+    } catch (const RuntimeError&) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+}
 
 void CalculatorWindow::showResult(QLineEdit* box, double value) { showRounded(box, value); }
 

@@ -33,7 +33,8 @@ protected:
     QLineEdit* inputBox(const char* name);
     QLineEdit* resultBox(const char* name);
 
-    // A box's leading number, 0 when it has none.
+    // A box's leading number, 0 when it has none; no number (NaN) when it
+    // is too large to read, which fails every step that uses it.
     static double number(const QLineEdit* box);
     // The two-decimal display of a result; a value too large for it leaves
     // the box as it was.

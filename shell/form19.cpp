@@ -113,6 +113,25 @@ QString noteDoubleQuoteText() {
                           "again. The note was not saved and stays in the window.");
 }
 
+QString noteBackslashText(const QString& fileName) {
+    return QStringLiteral("The name %1 holds a backslash (\\), which a note file name cannot hold. "
+                          "Choose a name without one.")
+        .arg(fileName);
+}
+
+QString chosenFileName(const QString& chosen) { return chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1); }
+
+namespace {
+// A backslash name is refused with a message rather than saved or read
+// under the part after it.
+bool refusedForBackslash(const QString& chosen) {
+    const QString name = chosenFileName(chosen);
+    if (!name.contains(QLatin1Char('\\'))) return false;
+    dialogs().message(noteBackslashText(name), {}, Dialogs::Icon::Warning);
+    return true;
+}
+}
+
 QString noteReplaceQuestion(const QString& fileName) {
     return QStringLiteral("%1 already exists in the program folder.\nDo you want to replace it?")
         .arg(fileName);
@@ -170,7 +189,7 @@ void Form19::asxToolbar1_ButtonClick(int index) {
 bool Form19::noteIsEmpty() const { return RichTextBox1->document()->isEmpty(); }
 
 bool Form19::refusedForDoubleQuote() {
-    if (fitsRecordText(RichTextBox1->toPlainText())) return false;
+    if (fitsRecordText(noteText())) return false;
     dialogs().message(noteDoubleQuoteText(), {}, Dialogs::Icon::Warning);
     return true;
 }
@@ -184,6 +203,7 @@ QString Form19::chooseSaveFile(const QString& filter) {
         const QString chosen =
             dialogs().saveFile(noteRequest(QStringLiteral("Save Note File"), filter));
         if (chosen.isEmpty()) return {};
+        if (refusedForBackslash(chosen)) continue;   // back to the dialog
         const QString target = noteFilePath(chosen);
         const bool dialogAsked = folderOf(chosen) == programFolderPath();
         if (dialogAsked || !QFileInfo::exists(target)) return target;
@@ -199,7 +219,7 @@ void Form19::NewNote() {
     if (refusedForDoubleQuote()) return;
     const QString target = chooseSaveFile(newFilter);
     if (target.isEmpty()) return;
-    writeNoteFile(target, RichTextBox1->toPlainText());
+    writeNoteFile(target, noteText());
     RichTextBox1->clear();
 }
 
@@ -207,6 +227,7 @@ void Form19::OpenNote() {
     const QString chosen =
         dialogs().openFile(noteRequest(QStringLiteral("Open Note File"), noteFilter));
     if (chosen.isEmpty()) return;
+    if (refusedForBackslash(chosen)) return;
     const QString note = readNoteFile(noteFilePath(chosen));
     RichTextBox1->setPlainText(note);
 }
@@ -215,7 +236,7 @@ Form19::SaveResult Form19::SaveNote() {
     if (refusedForDoubleQuote()) return SaveResult::Refused;
     const QString target = chooseSaveFile(noteFilter);
     if (target.isEmpty()) return SaveResult::Cancelled;
-    writeNoteFile(target, RichTextBox1->toPlainText());
+    writeNoteFile(target, noteText());
     return SaveResult::Saved;
 }
 
@@ -229,6 +250,22 @@ void Form19::CloseNote() {
 void Form19::CloseNotes() {
     if (!noteIsEmpty() && SaveNote() == SaveResult::Refused) return;
     hideForm();
+}
+
+QString Form19::noteText() const {
+    // The plain-text form would turn a non-breaking space into a space;
+    // only the document's own line and paragraph marks are changed.
+    QString text = RichTextBox1->document()->toRawText();
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xFDD0:   // start and end of a frame
+        case 0xFDD1: c = QLatin1Char('\n'); break;
+        default: break;
+        }
+    }
+    return text;
 }
 
 std::unique_ptr<QTextDocument> Form19::noteToPrint() const {

@@ -34,6 +34,10 @@ public:
     // nothing is selected.
     std::unique_ptr<QTextDocument> noteToPrint() const;
 
+    // The note exactly as typed (a non-breaking space stays one), with '\n'
+    // between its lines.
+    QString noteText() const;
+
 private:
     bool noteIsEmpty() const;
     bool refusedForDoubleQuote();
@@ -57,6 +61,12 @@ void writeNoteFile(const QString& path, const QString& note);
 
 // Shown instead of saving a note that holds a double quote.
 QString noteDoubleQuoteText();
+// Shown for a chosen name whose file name holds a backslash: on one system
+// it would name a folder, on another a different file than the one typed.
+QString noteBackslashText(const QString& fileName);
+// The file name part of a name chosen in a dialog, which names its folders
+// with "/".
+QString chosenFileName(const QString& chosen);
 // Asked when a name chosen in another folder already names a note file in
 // the program folder.
 QString noteReplaceQuestion(const QString& fileName);

@@ -3,10 +3,12 @@
 #include "machine/machinestate.h"
 #include "platform/asxtoolbar.h"
 #include "tests/support/doubles.h"
+#include "tests/support/operatorclick.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -537,6 +539,25 @@ TEST_F(Form9Test, FileThatCannotBeWrittenAppliesNothing) {
     EXPECT_TRUE(dialogs.messages().first().endsWith(QStringLiteral("\rModule 9, Close")));
     EXPECT_EQ(ms().Port.DataPort, 0);
     EXPECT_EQ(ms().Values.StepsPerInch, 0);
+    EXPECT_TRUE(f->isFormVisible());
+}
+
+// Whoever runs the program (root included, as the direct port needs), a
+// settings.txt the operator made read-only is kept as it is.
+TEST_F(Form9Test, AReadOnlySettingsFileIsKeptAndReported) {
+    const QFileDevice::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    Form9* f = startWithDefaults();
+    ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("settings.txt")), readOnly));
+    f->showForm();
+    f->steps_per_inch->setText(QStringLiteral("2000"));
+    EXPECT_TRUE(clickAsOperator(f->asxToolbar1->buttonWidget(2)));   // Done
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{closeReport(QStringLiteral("75"),
+                                      QStringLiteral("Path/File access error: settings.txt is read-only"))});
+    EXPECT_EQ(settingsFile(), defaultLine + "\r\n");
+    EXPECT_FALSE(QFile::permissions(path(QStringLiteral("settings.txt"))) &
+                 (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    EXPECT_EQ(ms().Values.StepsPerInch, 4000);
     EXPECT_TRUE(f->isFormVisible());
 }
 

@@ -11,7 +11,9 @@
 #include "platform/asxtoolbar.h"
 #include "platform/runtimeerror.h"
 #include "tests/support/doubles.h"
+#include <QDir>
 #include <QLineEdit>
+#include <stdexcept>
 
 namespace {
 
@@ -73,6 +75,33 @@ TEST_F(HomeAndPlanTest, DirectionFollowsTheSignAndAStillAxisHoldsItsDirection) {
     for (uint8_t b : bytes)
         EXPECT_EQ(b, t.X1ForwardStep + t.Y1DownDir + t.X2BackDir + t.Y2DownDir);
     EXPECT_TRUE(dda({0, 0, 0, 0}, {0, 0, 0, 0}).empty());
+}
+
+TEST_F(HomeAndPlanTest, AMoveResumedAtALaterTickEndsAtTheLargestCount) {
+    const StepPatternTable& t = ms().Patterns;
+    // Resuming gives the tail of the whole run, tick numbers included.
+    const auto whole = dda({1, 1, -1, 0}, {6, 7, 2, 0});
+    std::vector<uint8_t> tail;
+    SegmentDDA({1, 1, -1, 0}, {6, 7, 2, 0}, [&](int32_t tick, uint8_t b) {
+        EXPECT_EQ(tick, static_cast<int32_t>(tail.size()) + 4);
+        tail.push_back(b);
+    }, 4);
+    EXPECT_EQ(tail, std::vector<uint8_t>(whole.begin() + 3, whole.end()));
+
+    // The largest count a move can have: its last Tick ends the move.
+    const int32_t N = INT32_MAX;
+    std::vector<int32_t> ticks;
+    std::vector<uint8_t> bytes;
+    const int32_t ran = SegmentDDA({1, 1, 1, 0}, {N, N - 1, 1, 0}, [&](int32_t tick, uint8_t b) {
+        if (ticks.size() == 3) throw std::logic_error("a Tick past the move's end");
+        ticks.push_back(tick);
+        bytes.push_back(b);
+    }, N - 2);
+    EXPECT_EQ(ran, N);
+    EXPECT_EQ(ticks, (std::vector<int32_t>{N - 2, N - 1, N}));
+    const int still = t.Y2DownDir;
+    EXPECT_EQ(bytes[0], t.X1BackStep + t.Y1UpStep + t.X2BackDir + still);
+    EXPECT_EQ(bytes[2], t.X1BackStep + t.Y1UpStep + t.X2BackStep + still);
 }
 
 TEST_F(HomeAndPlanTest, ASumThatIsNoByteIsAnOverflow) {
@@ -210,6 +239,24 @@ TEST_F(HomeAndPlanTest, EditorRefusesABoxThatIsNoNumberAndKeepsTheOldValue) {
     editor->Done();
     EXPECT_EQ(ms().Way.WayPoint1.Y2, 0.0f);
     EXPECT_EQ(readProgramFile(QStringLiteral("waypoint.txt")), QByteArray("0,0,0,0,0,0,0,0\r\n"));
+}
+
+TEST_F(HomeAndPlanTest, EditorChangesNoWaypointWhenTheFileCannotBeWritten) {
+    SetHome();
+    ms().Way.WayPoint1 = AxisPosition{1, 2, 3, 4};
+    ms().Way.WayPoint2 = AxisPosition{5, 6, 7, 8};
+    // A folder where the file should be: it cannot be replaced.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("waypoint.txt")));
+    SetWayPoint1();
+    Form2* editor = form2();
+    editor->Form_Activate();
+    editor->Reset();
+    editor->asxToolbar1->ButtonClick(3);   // Done
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Run-time error '75'")));
+    EXPECT_EQ(ms().Way.WayPoint1.X1, 1.0f);
+    EXPECT_EQ(ms().Way.WayPoint1.Y2, 4.0f);
+    EXPECT_EQ(ms().Way.WayPoint2.X1, 5.0f);
 }
 
 TEST_F(HomeAndPlanTest, EditorActivationFillsCaptionAndBoxesAndLeavesTheWindowWhereItIs) {

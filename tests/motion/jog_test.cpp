@@ -200,11 +200,16 @@ TEST_F(JogTest, ASliderChangeDuringAJogTakesEffectAtTheNextStep) {
 
 TEST_F(JogTest, TravelsAndPatternsThatCannotBeSteppedAreRefusedWithAMessage) {
     Form3* f = form3();
-    f->Text1->setText(QStringLiteral("1e6"));   // 4e9 steps
-    f->Command2->click();
-    EXPECT_TRUE(hook.calls.isEmpty());
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("too long")));
+    // 4e9 steps; a travel beyond any number; and one whose reading alone overflows.
+    for (const char* travel : {"1e6", "-1e6", "1e400"}) {
+        dialogs.shown.clear();
+        f->Text1->setText(QString::fromLatin1(travel));
+        f->Command2->click();
+        EXPECT_TRUE(hook.calls.isEmpty()) << travel;
+        ASSERT_EQ(dialogs.messages().size(), 1) << travel;
+        EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("too long for one jog"))) << travel;
+    }
+    dialogs.shown.clear();
 
     // Both towers' Y lines on pins 8 and 9: Up sums to 192 + 192.
     ms().Port.StepMask = {2, 128, 32, 128};
@@ -212,9 +217,9 @@ TEST_F(JogTest, TravelsAndPatternsThatCannotBeSteppedAreRefusedWithAMessage) {
     buildStepPatternsFrom({});
     form4()->Command4->click();
     EXPECT_TRUE(hook.calls.isEmpty());
-    ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_TRUE(dialogs.messages()[1].contains(QStringLiteral("384")));
-    EXPECT_TRUE(dialogs.messages()[1].contains(QStringLiteral("Machine Setup")));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("384")));
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("Machine Setup")));
 }
 
 TEST_F(JogTest, ASecondJogTakesOverFromTheRunningOneWithoutNesting) {
@@ -334,7 +339,9 @@ TEST_F(JogTest, ArrowKeysRunTheirJogsAndChangeDirectionWhileRunning) {
         if (n == 11) later([&] { f->asxToolbar1->ButtonClick(1); });   // Done
     };
     QTest::keyClick(f->Picture1, Qt::Key_Left);   // X Axis Forward
-    const QList<uint8_t> expected{34, 34, 34, 34, 51, 51, 51, 51, 51, 136, 136, 136};
+    // A new direction takes over before the next step: nothing more goes out
+    // the old way. Done still lets one more step out.
+    const QList<uint8_t> expected{34, 34, 34, 51, 51, 51, 51, 51, 136, 136, 136, 136};
     EXPECT_EQ(hook.outBytes(), expected);
     EXPECT_FALSE(f->isJogging());
 }

@@ -83,6 +83,32 @@ TEST_F(DxfReaderTest, ZoomPreviousWalksBackThroughZoomsButNotPans) {
     expectWindow(reader.shownWindow(), 2, 1.5, 4, 3);
 }
 
+// Zooms that leave the view as it was add nothing to the history, so
+// Zoom Previous goes back to the last view that looked different.
+TEST_F(DxfReaderTest, AZoomThatChangesNothingRecordsNoView) {
+    struct Case { const char* what; void (*repeat)(DXFReader&); bool stays; };
+    const Case cases[] = {
+        {"zoom out, on past the largest size", [](DXFReader& r) { r.DxfZoomOut(); }, false},
+        {"zoom in, on past the smallest size", [](DXFReader& r) { r.DxfZoomIn(); }, false},
+        {"the limits again", [](DXFReader& r) { r.DxfZoomLimits(); }, true},
+        {"the same window again", [](DXFReader& r) { r.DxfZoomWindow(0, 0, 2, 1.5f); }, true},
+    };
+    for (const Case& c : cases) {
+        reader.setDxfLimitMinX(0);
+        reader.setDxfLimitMinY(0);
+        reader.setDxfLimitMaxX(2);
+        reader.setDxfLimitMaxY(1.5f);
+        reader.DxfZoomWindow(1, 1, 3, 2.5f);   // a view to come back to
+        reader.DxfZoomLimits();
+        for (int i = 0; i < 200; ++i) c.repeat(reader);
+        const DxfWindow reached = reader.shownWindow();
+        reader.DxfZoomPrevious();
+        const DxfWindow back = reader.shownWindow();
+        EXPECT_FALSE(back.cx == reached.cx && back.w == reached.w) << c.what;
+        if (c.stays) expectWindow(back, 2, 1.75, 2, 1.5);
+    }
+}
+
 TEST_F(DxfReaderTest, ZoomWindowOfNoSizeLeavesTheViewAlone) {
     // Two clicks on the same point in a zoom window.
     reader.DxfZoomWindow(1, 1, 1, 1);

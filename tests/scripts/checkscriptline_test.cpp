@@ -21,6 +21,7 @@ TEST_F(CheckScriptLineTest, GoodAndBadLinesGiveTheirMessages) {
     const QString speed = QStringLiteral("Script error, speed value not valid");
     const QString ct1 = QStringLiteral("Script error, CT1 file not found");
     const QString ct2 = QStringLiteral("Script error, CT2 file not found");
+    const QString companion = QStringLiteral("Script error, the cut names a CT2 or CT3 file instead of the CT1 file");
     const QString fields = QStringLiteral("Incorrect number of elements in the script");
     struct Case { QString line; QString message; };
     const Case cases[] = {
@@ -54,8 +55,9 @@ TEST_F(CheckScriptLineTest, GoodAndBadLinesGiveTheirMessages) {
         {"cut," + path("panel.ct1"), ct2},
         {"cut," + path("set.ct1"), ""},
         {"cut," + path("both.ct1"), ""},
-        {"cut," + path("both.ct2"), ct1},
-        {"cut," + path("panel.ct3"), ct1},
+        {"cut," + path("both.ct2"), companion},
+        {"cut," + path("panel.ct3"), companion},
+        {"cut," + path("PANEL.CT3"), companion},
         {"cut,ab", ct2},
         {"angle,x,back,10,y,up,10", ""},
         {"angle,y,up,5,x,back,5", axis},

@@ -2,8 +2,11 @@
 #include "platform/asxtoolbar.h"
 #include "platform/counter.h"
 #include "platform/programfolder.h"
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include "tests/scripts/scriptfixture.h"
+#include "tests/support/operatorclick.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +110,68 @@ TEST_F(ScriptEditTest, InsertGoesAboveTheSelectedLineAndDeleteLeavesNoSelection)
     w->Command6_Click();   // a second Delete never takes a neighbour
     EXPECT_EQ(lines().size(), 3);
     EXPECT_EQ(dialogs.messages(), QStringList{"Click on the script you wish to delete"});
+}
+
+TEST_F(ScriptEditTest, TabbingIntoTheListSelectsNoLineForTheButtons) {
+    w->List1->addItems({"pause,1", "pause,2"});
+    w->showForm();
+    QApplication::setActiveWindow(w->window());
+    w->Text3->setFocus();
+    ASSERT_TRUE(w->Text3->hasFocus());
+    QTest::keyClick(w->Text3, Qt::Key_Backtab);   // from the text box back into the list
+    ASSERT_TRUE(w->List1->hasFocus());
+    ASSERT_EQ(w->List1->currentRow(), 0);   // the list's current row, yet nothing selected
+    ASSERT_TRUE(w->List1->selectedItems().isEmpty());
+    type("pause,9");
+    for (QPushButton* b : {w->Command6, w->Command1, w->Command4}) EXPECT_TRUE(clickAsOperator(b));
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{"Click on the script you wish to delete", "Click on the script you wish to edit",
+                           "Click on the line where you wish to insert the new line of script"}));
+    EXPECT_EQ(lines(), (QStringList{"pause,1", "pause,2"}));
+    EXPECT_FALSE(w->EditingLine);
+
+    // A click on a line selects it for them.
+    const QRect second = w->List1->visualItemRect(w->List1->item(1));
+    QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_TRUE(clickAsOperator(w->Command6));
+    EXPECT_EQ(lines(), QStringList{"pause,1"});
+}
+
+TEST_F(ScriptEditTest, AScriptHoldsAtMostTheLinesItsEditIndexReaches) {
+    QStringList full;
+    for (int i = 0; i < Script::maxLines; ++i) full << QStringLiteral("pause,%1").arg(i + 1);
+    w->List1->addItems(full);
+    const QString refused = QStringLiteral("A script holds at most 32767 lines. The line was not added.");
+
+    type("pause,9");
+    w->Command7_Click();                            // Accept appends: refused
+    w->List1->setCurrentRow(5);
+    w->Command4_Click();                            // Insert: refused
+    EXPECT_EQ(dialogs.messages(), (QStringList{refused, refused}));
+    EXPECT_EQ(w->List1->count(), Script::maxLines);
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("pause,9"));
+
+    // The last line is edited and replaced like any other.
+    w->List1->setCurrentRow(Script::maxLines - 1);
+    w->Command1_Click();
+    EXPECT_EQ(w->EditLineIndex, Script::maxLines - 1);
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("pause,32767"));
+    type("pause,7");
+    w->Command7_Click();
+    EXPECT_EQ(lines().last(), QStringLiteral("pause,7"));
+    EXPECT_EQ(lines().first(), QStringLiteral("pause,1"));
+
+    // Load fills the list up to the limit and says what it left out.
+    delete w->List1->takeItem(0);
+    writeProgramFile("more.txt", "pause,100\r\npause,200\r\n");
+    dialogs.shown.clear();
+    dialogs.files.push_back(path("more.txt"));
+    w->asxToolbar1_ButtonClick(1);
+    EXPECT_EQ(w->List1->count(), Script::maxLines);
+    EXPECT_EQ(lines().last(), QStringLiteral("pause,100"));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("A script holds at most 32767 lines. "
+                                                                "The lines of ")));
 }
 
 TEST_F(ScriptEditTest, AcceptOfAnEditedLineThatNoLongerExistsIsReportedAndChangesNothing) {

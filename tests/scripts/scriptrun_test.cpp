@@ -83,6 +83,7 @@ TEST_F(ScriptRunTest, ABadLineRefusesTheWholeScriptBeforeAnythingMoves) {
         {{"move,x,back,1", "pause,5", "Move,x,back,1"}, "Script error in line 3 of Cutting Script", 2},
         {{"move,x,back,1", "cut,"}, "Script error in line 2 CT1 file not found", -1},
         {{"move,x,back,1", "cut," + noCount}, "Script error in line 2 CT2 file not found", -1},
+        {{"cut," + path("lost.ct2")}, "Script error in line 1 names a CT2 or CT3 file instead of the CT1 file", -1},
         {{"pause,5", "pause,5", "pause,5", "pause,0"}, "Script error in line 4 of Cutting Script", -1},
         {{"angle,x,back,5,y,back,5"}, "Script error in line 1 of Cutting Script", -1},
         {{"move,x,back,1", "speed,15.5"}, "Script error in line 2 of Cutting Script", -1},

@@ -236,6 +236,46 @@ TEST_F(CalculatorsTest, FailingStepsOfTheOtherRulesAreSkipped) {
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
+// A tip gap too large for any number fails the steps that use it (the
+// root-side gap and the tip tower chord keep their values, 0 in a fresh
+// run); every other step still runs, and nothing is reported.
+TEST_F(CalculatorsTest, ANumberTooLargeToReadFailsOnlyTheStepsThatUseIt) {
+    struct Case { const char* what; CalculatorWindow* w; Boxes in; Boxes out; };
+    const Boxes panel{{"Text9", "10"}, {"Text10", "6"}, {"Text1", "20"}, {"Text14", "30"}, {"Text3", "1e400"}};
+    Boxes tapered = panel;
+    tapered.push_back({"Text11", "2"});
+    const std::vector<Case> cases = {
+        {"tapered", left_taper(), tapered,
+         {{"Text5", "1"}, {"Text4", "0.6"}, {"Text6", "9.95"}, {"Text2", "0"}, {"Text13", "0"},
+          {"Text7", "9.95"}, {"Text8", "20.7"}}},
+        {"concentric", concentric(), tapered,
+         {{"Text5", "1"}, {"Text4", "0.6"}, {"Text2", "0"}, {"Text13", "0"}, {"Text8", "20.7"}}},
+        {"leading edge", left_LE_taper(), panel,
+         {{"Text11", "4"}, {"Text2", "0"}, {"Text12", "10"}, {"Text13", "0"}, {"Text6", "10"}, {"Text8", "20"}}},
+        {"trailing edge", right_TE_taper(), panel,
+         {{"Text11", "4"}, {"Text4", "1.96"}, {"Text5", "1.18"}, {"Text2", "0"}, {"Text13", "0"},
+          {"Text6", "9.81"}, {"Text8", "21.57"}}},
+        {"swept", form7(),
+         {{"Text9", "10"}, {"Text10", "6"}, {"Text11", "20"}, {"Text1", "20"}, {"Text14", "30"}, {"Text2", "1e400"}},
+         {{"Text4", "3.42"}, {"Text5", "2.05"}, {"Text3", "0"}, {"Text12", "9.4"}, {"Text13", "0"},
+          {"Text6", "9.4"}, {"Text8", "23.42"}}},
+    };
+    for (const Case& c : cases) {
+        fill(c.w, c.in);
+        c.w->asxToolbar1->ButtonClick(1);   // as the operator's click, with the window's error guard
+        expectBoxes(c.w, c.out, QString::fromLatin1(c.what));
+    }
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(CalculatorsTest, TheTrailingEdgeOffsetIsHandedOnInPlainDecimals) {
+    fill(left_TE_taper(), {{"Text9", "10.00001"}, {"Text10", "10"}, {"Text1", "20"}, {"Text14", "30"}, {"Text3", "2"}});
+    left_TE_taper()->asxToolbar1->ButtonClick(1);
+    EXPECT_EQ(left_TE_taper()->Text11->text(), QStringLiteral("0.00000999999999962142"));
+    left_TE_taper()->asxToolbar1->ButtonClick(2);
+    EXPECT_EQ(form6()->Text2->text(), QStringLiteral("0.00000999999999962142"));
+}
+
 TEST_F(CalculatorsTest, BlankSizeFollowsOversizeFoam) {
     struct Case { int oversize; const char* depth; const char* width; };
     const std::vector<Case> cases = {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTest>
 #include <QTextEdit>
 #include <QTemporaryDir>
 
@@ -36,6 +37,13 @@ protected:
         QStringList out;
         for (const auto& s : dialogs.shown) out << s.kind;
         return out;
+    }
+    // Typed key by key, each key carrying its character, as a keyboard
+    // layout with these characters sends them.
+    void typeKeys(const QString& text) {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, notes->RichTextBox1, c == QLatin1Char('\t') ? Qt::Key_Tab : Qt::Key_unknown,
+                                QString(c), Qt::NoModifier);
     }
     QString otherFolder(const QString& name) const { return elsewhere.path() + QLatin1Char('/') + name; }
     static QString report(int number, const QString& description) {
@@ -145,8 +153,7 @@ TEST_F(NotesTest, NoChosenNameReachesOutsideTheProgramFolder) {
     const QString parent = QFileInfo(folder.path()).absolutePath();
     const struct { QString chosen; QString written; } cases[] = {
         {folder.path() + QStringLiteral("/../up.kxn"), QStringLiteral("up.kxn")},
-        {QStringLiteral("..\\..\\win.kxn"), QStringLiteral("win.kxn")},
-        {QStringLiteral("C:\\Notes\\dos.kxn"), QStringLiteral("dos.kxn")},
+        {QStringLiteral("../../win.kxn"), QStringLiteral("win.kxn")},
     };
     for (const auto& c : cases) {
         type(QStringLiteral("x"));
@@ -159,7 +166,7 @@ TEST_F(NotesTest, NoChosenNameReachesOutsideTheProgramFolder) {
 
     // A name without a file name is no note file: reported, then "Done".
     for (const QString& chosen : {QStringLiteral(".."), folder.path() + QStringLiteral("/.."),
-                                 QStringLiteral("notes/"), QStringLiteral("..\\")}) {
+                                 QStringLiteral("notes/")}) {
         notes->showForm();
         dialogs.shown.clear();
         type(QString());
@@ -169,6 +176,64 @@ TEST_F(NotesTest, NoChosenNameReachesOutsideTheProgramFolder) {
                   QStringList({report(52, runtimeErrorDescription(52))})) << chosen.toStdString();
         EXPECT_FALSE(notes->isFormVisible());
     }
+}
+
+// A name with a backslash is neither cut at it nor saved as typed: the
+// operator is told and picks again; nothing is read or written.
+TEST_F(NotesTest, ANameWithABackslashIsRefusedWithAMessage) {
+    const QStringList names{QStringLiteral("shop\\wing.kxn"), QStringLiteral("..\\..\\win.kxn"),
+                            QStringLiteral("C:\\Notes\\dos.kxn")};
+    writeProgramFile(QStringLiteral("wing.kxn"), "\"old\"\r\n");
+    for (const QString& name : names) {
+        dialogs.shown.clear();
+        type(QStringLiteral("x"));
+        dialogs.files = {otherFolder(name), path(QStringLiteral("good.kxn"))};
+        click(Save);
+        EXPECT_EQ(kinds(), QStringList({QStringLiteral("save"), QStringLiteral("message"), QStringLiteral("save")}))
+            << name.toStdString();
+        EXPECT_EQ(dialogs.messages(), QStringList{noteBackslashText(name)});
+
+        dialogs.shown.clear();
+        dialogs.files = {path(name)};
+        click(Open);
+        EXPECT_EQ(dialogs.messages(), QStringList{noteBackslashText(name)});
+        EXPECT_EQ(note(), QStringLiteral("x"));
+        EXPECT_TRUE(notes->isFormVisible());
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+              QStringList({QStringLiteral("good.kxn"), QStringLiteral("wing.kxn")}));
+    EXPECT_EQ(readProgramFile(QStringLiteral("wing.kxn")), QByteArray("\"old\"\r\n"));
+}
+
+// What the operator typed is what the file holds and what comes back.
+TEST_F(NotesTest, TheNoteIsKeptAsTypedCharacterForCharacter) {
+    const struct { QString typed; QByteArray stored; } cases[] = {
+        {QStringLiteral("12\u00A0in"), "12\xC2\xA0in"},   // non-breaking space
+        {QStringLiteral("a\u00A0\u00A0\tb "), "a\xC2\xA0\xC2\xA0\tb "},
+        {QStringLiteral("\u2009thin\u202Fspace"), "\xE2\x80\x89thin\xE2\x80\xAFspace"},
+    };
+    for (const auto& c : cases) {
+        notes->RichTextBox1->clear();
+        notes->RichTextBox1->setFocus();
+        typeKeys(c.typed);
+        dialogs.files = {path(QStringLiteral("typed.kxn"))};
+        click(Save);
+        EXPECT_EQ(readProgramFile(QStringLiteral("typed.kxn")), "\"" + c.stored + "\"\r\n")
+            << c.typed.toStdString();
+        notes->RichTextBox1->clear();
+        dialogs.files = {path(QStringLiteral("typed.kxn"))};
+        click(Open);
+        EXPECT_EQ(notes->noteText(), c.typed);
+    }
+    // A line break typed as Shift+Return is a line end in the file.
+    notes->RichTextBox1->clear();
+    typeKeys(QStringLiteral("one"));
+    QTest::keyClick(notes->RichTextBox1, Qt::Key_Return, Qt::ShiftModifier);
+    typeKeys(QStringLiteral("two"));
+    dialogs.files = {path(QStringLiteral("typed.kxn"))};
+    click(Save);
+    EXPECT_EQ(readProgramFile(QStringLiteral("typed.kxn")), QByteArray("\"one\r\ntwo\"\r\n"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_F(NotesTest, MissingNoteFileIsReportedThenDoneAsksToSaveAndHides) {
