@@ -142,7 +142,9 @@ bool isPointCount(double v) { return v >= 1 && v <= 1e6 && v == std::floor(v); }
 
 // A Lednicer file begins with a line of two whole numbers, the point counts
 // of the upper and lower surface, followed by exactly that many points in
-// two runs, each from the leading edge, parted by a blank line.
+// two runs, each from the leading edge: parted by a blank line, or both
+// starting at the same point. Read as points, the count line would send the
+// wire dozens of chords away.
 bool isLednicerLayout(const std::vector<Number>& n) {
     if (n.size() < 4 || n[0].line != n[1].line || n[2].line == n[1].line) return false;
     if (!isPointCount(n[0].value) || !isPointCount(n[1].value)) return false;
@@ -151,7 +153,8 @@ bool isLednicerLayout(const std::vector<Number>& n) {
     if (n.size() != 2 + 2 * (upper + lower)) return false;
     const Number& lastUpper = n[2 * upper + 1];
     const Number& firstLower = n[2 * upper + 2];
-    return firstLower.line > lastUpper.line + 1;
+    const bool sameStart = n[2].value == firstLower.value && n[3].value == n[2 * upper + 3].value;
+    return sameStart || firstLower.line > lastUpper.line + 1;
 }
 
 // Coordinates in percent of the chord run from 0 to 100 along x; in

@@ -127,6 +127,8 @@ TEST(DatProfile, ADamagedFirstPointIsRefusedNotSkippedAsAName) {
 TEST(DatProfile, ALednicerLayoutIsRefusedAndOtherShapesAreRead) {
     // Upper and lower surface, two points each, after the line of counts.
     const QByteArray lednicer = "TINY\n  2.  2.\n\n0 0\n1 .1\n\n0 0\n1 -.1\n";
+    // Without the blank lines, the two runs still start at the same point.
+    EXPECT_EQ(errorOf("TINY\n2 2\n0 0\n1 .1\n0 0\n1 -.1\n").number(), Err::TypeMismatch);
     const RuntimeError e = errorOf(lednicer);
     EXPECT_EQ(e.number(), Err::TypeMismatch);
     const std::string d = e.description().toStdString();
@@ -137,7 +139,7 @@ TEST(DatProfile, ALednicerLayoutIsRefusedAndOtherShapesAreRead) {
     EXPECT_EQ(parseDatProfile("0 2\n1 2\n1 0\n0 0\n0 2\n", QStringLiteral("a.dat")).count(), 5);
     // Two whole numbers first, but not followed by their sum of points in
     // two runs: a shape like any other.
-    for (const QByteArray& shape : {QByteArray("2 1\n1 0\n0 0\n"), QByteArray("2 2\n0 0\n1 .1\n0 0\n1 -.1\n"),
+    for (const QByteArray& shape : {QByteArray("2 1\n1 0\n0 0\n"), QByteArray("2 2\n0 0\n1 .1\n1 0\n0 -.1\n"),
                                     QByteArray("3 1\n\n0 0\n1 0\n\n0 1\n")})
         EXPECT_NO_THROW(parseDatProfile(shape, QStringLiteral("a.dat"))) << shape.constData();
 }
