@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QPair>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 CutFileSet workingCutFileSet() {
@@ -27,6 +30,23 @@ CutFileSet savedCutFileSet(const QString& chosenPath) {
     if (chosenPath.size() < 4) raiseError(Err::InvalidProcedureCall);
     const QString base = chosenPath.left(chosenPath.size() - 4);
     return {chosenPath, base + QStringLiteral(".ct2"), base + QStringLiteral(".ct3")};
+}
+
+CutFileSet savedCutFileSetToLoad(const QString& chosenPath) {
+    CutFileSet set = savedCutFileSet(chosenPath);
+    // ".ct2" with the letters c and t in the case of the chosen extension's
+    // first two letters.
+    auto inChosenCase = [&](const QString& companion) {
+        QString named = companion;
+        for (qsizetype i = 0; i < 2; ++i) {
+            const qsizetype at = named.size() - 3 + i;
+            if (chosenPath.at(chosenPath.size() - 3 + i).isUpper()) named[at] = named[at].toUpper();
+        }
+        return QFileInfo::exists(named) || !QFileInfo::exists(companion) ? named : companion;
+    };
+    set.count = inChosenCase(set.count);
+    set.datInfo = inChosenCase(set.datInfo);
+    return set;
 }
 
 bool namesACompanion(const QString& chosenPath) {
@@ -126,6 +146,12 @@ void copyCutFileSet(const CutFileSet& from, const CutFileSet& to) {
     const QList<QString> targets = to.files();
     for (const QString& s : sources) checkSource(s);
     for (const QString& t : targets) checkTarget(t);
+    // Saved sets live in the operator's folders, which start-up never
+    // sweeps: a copy there clears what an earlier killed copy left.
+    QStringList folders;
+    for (const QString& t : targets) folders << QFileInfo(t).absolutePath();
+    folders.removeDuplicates();
+    for (const QString& f : folders) sweepCopyLeftovers(f);
 
     QList<QString> staged;
     try {
@@ -159,6 +185,34 @@ void copyCutFileSet(const CutFileSet& from, const CutFileSet& to) {
     }
     for (const Placed& p : placed)
         if (!p.aside.isEmpty()) QFile::remove(p.aside);
+}
+
+void sweepCopyLeftovers(const QString& folder) {
+    static const QRegularExpression leftover(QStringLiteral(
+        "^((?:.+\\.[cC][tT][123])|hold[123])\\.(?:[A-Za-z0-9]{6}\\.tmp|old(\\d{1,9}))$"));
+    const QDir dir(folder);
+    QMap<QString, QPair<long, QString>> newestAside;   // target -> (N, file)
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = leftover.match(name);
+        if (!m.hasMatch()) continue;
+        const QString target = m.captured(1);
+        if (m.captured(2).isEmpty() || QFileInfo::exists(dir.filePath(target))) {
+            QFile::remove(dir.filePath(name));
+            continue;
+        }
+        // The later of two asides of a missing target is the one a
+        // replacement was making when it stopped.
+        const long n = m.captured(2).toLong();
+        const auto it = newestAside.constFind(target);
+        if (it == newestAside.cend() || it->first < n) {
+            if (it != newestAside.cend()) QFile::remove(dir.filePath(it->second));
+            newestAside[target] = {n, name};
+        } else {
+            QFile::remove(dir.filePath(name));
+        }
+    }
+    for (auto it = newestAside.cbegin(); it != newestAside.cend(); ++it)
+        QFile::rename(dir.filePath(it->second), dir.filePath(it.key()));
 }
 
 void removeCutFileSet(const CutFileSet& set) {

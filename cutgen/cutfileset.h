@@ -30,6 +30,12 @@ CutFileSet holdCutFileSet();
 // characters followed by ".ct2" and ".ct3" (panel.ct1 gives panel.ct2 and
 // panel.ct3; panel.txt gives panel.ct2 and panel.ct3 too).
 CutFileSet savedCutFileSet(const QString& chosenPath);
+// The saved set that Load a Cut File reads: the same rule, but the
+// companions' extensions take the case of the chosen name's own extension,
+// as sets copied from Windows keep it (PANEL.CT1 with PANEL.CT2 and
+// PANEL.CT3). A companion found only under the lower-case name is taken
+// from there.
+CutFileSet savedCutFileSetToLoad(const QString& chosenPath);
 // True when the chosen name would itself be one of its companions (a name
 // ending in ".ct2" or ".ct3"), so that saving under it would write the
 // Count or DAT Information File over the Cut File.
@@ -42,6 +48,14 @@ bool namesACompanion(const QString& chosenPath);
 // whose description names the file and the cause, and leaves every target
 // as it was.
 void copyCutFileSet(const CutFileSet& from, const CutFileSet& to);
+
+// Clears a folder of what copies killed part-way left beside their
+// targets: the staged copies (NAME.XXXXXX.tmp) and the old files kept aside
+// (NAME.oldN), where NAME is a file of a cut-file set (.ct1, .ct2, .ct3) or
+// a generator backup (hold1 to hold3). An old file whose target is missing
+// is the only copy left of it and is put back under its name instead.
+// Files that cannot be removed are left; nothing is reported.
+void sweepCopyLeftovers(const QString& folder);
 
 // Deletes the files of a set that exist (the generator's backups after a
 // run). A file that cannot be deleted raises error 75.

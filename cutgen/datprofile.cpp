@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
+#include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -49,74 +51,197 @@ bool toNumber(const QByteArray& token, double* value) {
     return ok && std::isfinite(*value);
 }
 
-QList<QByteArray> linesOf(QByteArray content) {
-    // A byte-order mark would otherwise hide a first number as a name.
-    if (content.startsWith("\xEF\xBB\xBF")) content.remove(0, 3);
-    content.replace("\r\n", "\n");
-    content.replace('\r', '\n');
-    return content.split('\n');
+bool isFractionNumber(const QByteArray& token) {
+    double v = 0;
+    return toNumber(token, &v) && (token.contains('.') || token.contains('e') || token.contains('E'));
 }
 
-[[noreturn]] void typeMismatch(const QString& what) {
-    raiseError(Err::TypeMismatch,
-               runtimeErrorDescription(Err::TypeMismatch) + QStringLiteral(": ") + what);
+[[noreturn]] void refuse(int error, const QString& what) {
+    raiseError(error, runtimeErrorDescription(error) + QStringLiteral(": ") + what);
 }
 
-void checkFirstPoint(const QString& path, ProfilePoint p, int line, const QByteArray& text) {
-    if (std::fabs(p.x) <= kMaxFirstPointChords && std::fabs(p.y) <= kMaxFirstPointChords) return;
-    typeMismatch(
-        QStringLiteral("%1, line %2 %3: the first two numbers, %4 and %5, are no chord "
-                       "fractions. A Lednicer-format file begins with such a line of point "
-                       "counts; the profile must give only its points, x then y in fractions "
-                       "of the chord, beginning with the first point")
-            .arg(shown(path))
-            .arg(line)
-            .arg(quoted(text))
-            .arg(p.x)
-            .arg(p.y));
+// The bytes of the file as 8-bit text. A file saved as "Unicode" (UTF-16
+// with its byte-order mark) is read as the same numbers; a DOS end-of-file
+// mark (Ctrl-Z) ends the file as it always did for the run time's readers.
+QByteArray profileText(const QByteArray& content, const QString& path) {
+    QByteArray text = content;
+    const bool le = text.startsWith("\xFF\xFE");
+    if (le || text.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        text = QString(utf16(text.mid(2))).toUtf8();
+    }
+    if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);
+    const qsizetype eof = text.indexOf('\x1A');
+    if (eof >= 0) text.truncate(eof);
+    if (text.contains('\0'))
+        refuse(Err::TypeMismatch,
+               QStringLiteral("%1 is not a plain text file (it holds NUL bytes). Save it as plain "
+                              "text, one x y pair per line")
+                   .arg(shown(path)));
+    return text;
+}
+
+QList<QByteArray> linesOf(QByteArray text) {
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    return text.split('\n');
+}
+
+// Before the points, a line of words is a name ("NACA 2412", "BW 05 02
+// 09"); but a line that is mostly numbers with a fraction among them is a
+// point with a damaged number ("l.00000 0.00000"), and skipping it as a
+// name would silently lose the first segment of the cut.
+bool looksLikeDamagedPoint(const QList<QByteArray>& tokens) {
+    if (tokens.size() < 2) return false;
+    int numbers = 0, fractions = 0;
+    for (const QByteArray& t : tokens) {
+        double v = 0;
+        if (toNumber(t, &v)) ++numbers;
+        if (isFractionNumber(t)) ++fractions;
+        else if (!toNumber(t, &v) && !t.contains('.') &&
+                 std::none_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;   // a plain word: a name line
+    }
+    return fractions > 0 && 2 * numbers >= tokens.size();
+}
+
+struct Number {
+    double value;
+    int line;   // numbered from 1
+};
+
+struct ReadNumbers {
+    std::vector<Number> numbers;
+    QList<QByteArray> lines;
+};
+
+ReadNumbers readNumbers(const QByteArray& text, const QString& path) {
+    ReadNumbers read;
+    read.lines = linesOf(text);
+    for (int i = 0; i < read.lines.size(); ++i) {
+        const QList<QByteArray> tokens = tokensOf(read.lines[i]);
+        if (tokens.isEmpty()) continue;
+        double value = 0;
+        // Name lines come before the points; once numbers have begun, a
+        // word is a damaged file, not a name.
+        if (read.numbers.empty() && !toNumber(tokens.front(), &value) && !looksLikeDamagedPoint(tokens))
+            continue;
+        for (const QByteArray& token : tokens) {
+            if (!toNumber(token, &value))
+                refuse(Err::TypeMismatch, QStringLiteral("%1, line %2 %3: %4 is not a number")
+                                              .arg(shown(path))
+                                              .arg(i + 1)
+                                              .arg(quoted(read.lines[i]), quoted(token)));
+            read.numbers.push_back({value, i + 1});
+        }
+    }
+    return read;
+}
+
+bool isPointCount(double v) { return v >= 1 && v <= 1e6 && v == std::floor(v); }
+
+// A Lednicer file begins with a line of two whole numbers, the point counts
+// of the upper and lower surface, followed by exactly that many points in
+// two runs, each from the leading edge: parted by a blank line, or both
+// starting at the same point. Read as points, the count line would send the
+// wire dozens of chords away.
+bool isLednicerLayout(const std::vector<Number>& n) {
+    if (n.size() < 4 || n[0].line != n[1].line || n[2].line == n[1].line) return false;
+    if (!isPointCount(n[0].value) || !isPointCount(n[1].value)) return false;
+    const auto upper = static_cast<size_t>(n[0].value);
+    const auto lower = static_cast<size_t>(n[1].value);
+    if (n.size() != 2 + 2 * (upper + lower)) return false;
+    const Number& lastUpper = n[2 * upper + 1];
+    const Number& firstLower = n[2 * upper + 2];
+    const bool sameStart = n[2].value == firstLower.value && n[3].value == n[2 * upper + 3].value;
+    return sameStart || firstLower.line > lastUpper.line + 1;
+}
+
+// Coordinates in percent of the chord run from 0 to 100 along x; in
+// fractions they stay near 0 to 1 (a foam shape may go past 1, never to 100).
+bool isInPercent(const std::vector<ProfilePoint>& points) {
+    double low = points.front().x, high = points.front().x;
+    for (const ProfilePoint& p : points) {
+        low = std::min(low, p.x);
+        high = std::max(high, p.x);
+    }
+    return high >= 99 && high <= 101 && low >= -1;
+}
+
+int firstLineWithFraction(const QList<QByteArray>& lines) {
+    static const QRegularExpression fraction(QStringLiteral("\\.\\d"));
+    int firstText = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].trimmed().isEmpty()) continue;
+        if (firstText == 0) firstText = i + 1;
+        if (fraction.match(QString::fromLatin1(lines[i])).hasMatch()) return i + 1;
+    }
+    return firstText;
+}
+
+[[noreturn]] void refuseTooFewPoints(const ReadNumbers& read, const QString& path) {
+    if (read.numbers.size() == 2)
+        refuse(Err::InputPastEndOfFile,
+               QStringLiteral("%1, line %2 %3: this is the only point of the file; a profile "
+                              "needs at least two")
+                   .arg(shown(path))
+                   .arg(read.numbers.front().line)
+                   .arg(quoted(read.lines[read.numbers.front().line - 1])));
+    const int line = firstLineWithFraction(read.lines);
+    if (line == 0)
+        refuse(Err::InputPastEndOfFile,
+               QStringLiteral("%1 holds no points: it is empty. A profile needs at least two "
+                              "points, x then y, one pair per line")
+                   .arg(shown(path)));
+    refuse(Err::InputPastEndOfFile,
+           QStringLiteral("%1, line %2 %3: no point was found. A profile needs at least two "
+                          "points, x then y, one pair per line, the two numbers separated by "
+                          "blanks or a comma")
+               .arg(shown(path))
+               .arg(line)
+               .arg(quoted(read.lines[line - 1])));
 }
 
 } // namespace
 
 DatProfile parseDatProfile(const QByteArray& content, const QString& path) {
+    const ReadNumbers read = readNumbers(profileText(content, path), path);
+    const std::vector<Number>& numbers = read.numbers;
+    auto firstLine = [&] {
+        return quoted(read.lines[numbers.front().line - 1]);
+    };
+    if (isLednicerLayout(numbers))
+        refuse(Err::TypeMismatch,
+               QStringLiteral("%1, line %2 %3: this is a Lednicer-format file, whose first line "
+                              "gives the point counts of the upper (%4) and lower (%5) surface, "
+                              "each run from the leading edge. The profile must give its points "
+                              "in one run, x then y in fractions of the chord, in the order the "
+                              "wire traces them (Selig format)")
+                   .arg(shown(path))
+                   .arg(numbers.front().line)
+                   .arg(firstLine())
+                   .arg(numbers[0].value)
+                   .arg(numbers[1].value));
+    if (numbers.size() % 2 != 0)
+        refuse(Err::InputPastEndOfFile,
+               QStringLiteral("%1 holds an odd count of numbers (%2), so its last point has no y")
+                   .arg(shown(path))
+                   .arg(numbers.size()));
+    if (numbers.size() < 4) refuseTooFewPoints(read, path);
+
     DatProfile profile;
     profile.path = path;
-    std::vector<double> numbers;
-    int firstLine = 0;
-    QByteArray firstLineText;
-    const QList<QByteArray> lines = linesOf(content);
-    for (int i = 0; i < lines.size(); ++i) {
-        const QList<QByteArray> tokens = tokensOf(lines[i]);
-        double value = 0;
-        if (tokens.isEmpty()) continue;
-        // Name lines come before the points; once numbers have begun, a word
-        // is a damaged file, not a name.
-        if (numbers.empty() && !toNumber(tokens.front(), &value)) continue;
-        for (const QByteArray& token : tokens) {
-            if (!toNumber(token, &value))
-                typeMismatch(QStringLiteral("%1, line %2: %3 is not a number")
-                                 .arg(shown(path))
-                                 .arg(i + 1)
-                                 .arg(quoted(token)));
-            if (numbers.empty()) {
-                firstLine = i + 1;
-                firstLineText = lines[i];
-            }
-            numbers.push_back(value);
-        }
-    }
-    if (numbers.size() >= 2)
-        checkFirstPoint(path, {numbers[0], numbers[1]}, firstLine, firstLineText);
-    if (numbers.size() % 2 != 0)
-        raiseError(Err::InputPastEndOfFile,
-                   runtimeErrorDescription(Err::InputPastEndOfFile) +
-                       QStringLiteral(": %1 holds an odd count of numbers (%2), so its last "
-                                      "point has no y")
-                           .arg(shown(path))
-                           .arg(numbers.size()));
     profile.points.reserve(numbers.size() / 2);
     for (size_t k = 0; k + 1 < numbers.size(); k += 2)
-        profile.points.push_back({numbers[k], numbers[k + 1]});
+        profile.points.push_back({numbers[k].value, numbers[k + 1].value});
+    if (isInPercent(profile.points))
+        refuse(Err::TypeMismatch,
+               QStringLiteral("%1, line %2 %3: the points are in percent of the chord (x runs to "
+                              "100). The profile must give them in fractions of the chord, x "
+                              "from 0 to 1: divide every number by 100")
+                   .arg(shown(path))
+                   .arg(numbers.front().line)
+                   .arg(firstLine()));
     return profile;
 }
 

@@ -3,6 +3,7 @@
 #include "machine/form9controls.h"
 #include "machine/settingsfile.h"
 #include "machine/textrecords.h"
+#include "platform/runtimeerror.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,6 +14,15 @@ QString textOf(const QWidget* control) {
     if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
     if (auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText();
     return {};
+}
+
+// The longest text the box holds; a longer one would be cut without a word
+// and written back cut by the next Done.
+int maxLengthOf(const QWidget* control) {
+    if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->maxLength();
+    if (auto* combo = qobject_cast<const QComboBox*>(control))
+        if (combo->lineEdit()) return combo->lineEdit()->maxLength();
+    return 32767;
 }
 
 void setTextOf(QWidget* control, const QString& text) {
@@ -85,6 +95,7 @@ void Form9::putFieldIntoControl(const SettingSlot& s, const QString& field) {
         setOptionValue(static_cast<QRadioButton*>(s.control), optionValueFromField(field));
         break;
     case FieldKind::Text:
+        if (field.size() > maxLengthOf(s.control)) raiseError(Err::TypeMismatch);
         setTextOf(s.control, field);
         break;
     }

@@ -42,9 +42,7 @@ QString scriptFaultMessage(ScriptFault fault);
 // A pause field as whole milliseconds, rounded half to even.
 int32_t pauseMilliseconds(const QString& field, PauseReading reading);
 
-// The Count File beside a cut line's Cut File, named as saved sets name it
-// (the name less its last four characters, then ".ct2"). For a name ending
-// in ".ct1" that is the name with its last character made "2"; for a set
-// saved as panel.txt or PANEL.CT1 it is where the generator and Save put
-// the Count File, which the last-character rule would miss.
+// The Count File beside a cut line's Cut File: the path with its last
+// character replaced by "2" (c:\cuts\wing.ct1 gives c:\cuts\wing.ct2,
+// UP.CT1 gives UP.CT2).
 QString scriptCountFile(const QString& cutPath);

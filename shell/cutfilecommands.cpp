@@ -47,7 +47,7 @@ void LoadCutFile() {
     if (refusedAsCompanion(chosen, QStringLiteral("A .ct2 or .ct3 file is a companion of a Cut "
                                                   "File. Choose the Cut File (.ct1) of the set.")))
         return;
-    const CutFileSet saved = savedCutFileSet(chosen);
+    const CutFileSet saved = savedCutFileSetToLoad(chosen);
     if (!isFile(saved.cut)) {
         say(padded(QStringLiteral("Cut File not Found. Try Again or Regenerate the Cut File.")));
         return;

@@ -6,3 +6,5 @@ bash tools/setup.sh
 bash tools/build.sh
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+cd ..
+bash tools/fuzz.sh

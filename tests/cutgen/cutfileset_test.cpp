@@ -139,3 +139,40 @@ TEST_F(CutFileSetTest, InstalledTemplatesAndFirstWorkingSet) {
         EXPECT_EQ(r.LeftWashout, QStringLiteral("0")) << name;
     }
 }
+
+TEST_F(CutFileSetTest, LeftoversOfKilledCopiesAreSweptAndALostTargetIsPutBack) {
+    writeProgramFile(QStringLiteral("cut.ct1"), "new cut");
+    writeProgramFile(QStringLiteral("cut.ct1.a1B2c3.tmp"), "staged");
+    writeProgramFile(QStringLiteral("cut.ct1.old0"), "old cut");
+    // Killed between moving the old Count File aside and putting the new
+    // one in its place: the newest aside is the only copy left.
+    writeProgramFile(QStringLiteral("cut_cnt.ct2.old0"), "older count");
+    writeProgramFile(QStringLiteral("cut_cnt.ct2.old1"), "old count");
+    writeProgramFile(QStringLiteral("cut_cnt.ct2.Zz9Yy8.tmp"), "half a staged co");
+    writeProgramFile(QStringLiteral("hold2.Q1w2E3.tmp"), "staged backup");
+    writeProgramFile(QStringLiteral("PANEL.CT3.old2"), "panel info");
+    writeProgramFile(QStringLiteral("PANEL.CT3"), "panel info, new");
+    // Not of our naming: the operator's own files stay.
+    const QStringList theirs{QStringLiteral("notes.txt.old0"), QStringLiteral("panel.txt.a1B2c3.tmp"),
+                             QStringLiteral("cut.ct1.old"), QStringLiteral("cut.ct1.abc.tmp"),
+                             QStringLiteral("wing.ct4.old0"), QStringLiteral("hold4.a1B2c3.tmp")};
+    for (const QString& name : theirs) writeProgramFile(name, "keep");
+
+    sweepCopyLeftovers(folder.path());
+
+    QStringList expected = theirs;
+    expected << QStringLiteral("PANEL.CT3") << QStringLiteral("cut.ct1") << QStringLiteral("cut_cnt.ct2");
+    expected.sort();
+    EXPECT_EQ(folderNames(), expected);
+    EXPECT_EQ(readProgramFile(QStringLiteral("cut_cnt.ct2")), QByteArray("old count"));
+    EXPECT_EQ(readProgramFile(QStringLiteral("cut.ct1")), QByteArray("new cut"));
+}
+
+TEST_F(CutFileSetTest, ACopyIntoAFolderSweepsItFirst) {
+    writeSet(QStringLiteral("a"), "A");
+    writeSet(QStringLiteral("b"), "B");
+    writeProgramFile(QStringLiteral("b.ct1.X1y2Z3.tmp"), "left by a killed save");
+    copyCutFileSet(named(QStringLiteral("a")), named(QStringLiteral("b")));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("b.ct1.X1y2Z3.tmp"))));
+    EXPECT_EQ(contents(QStringLiteral("b")), contents(QStringLiteral("a")));
+}

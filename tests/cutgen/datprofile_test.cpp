@@ -2,6 +2,10 @@
 #include "platform/runtimeerror.h"
 #include "tests/support/doubles.h"
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
 #include <QFileInfo>
 
 namespace {
@@ -29,9 +33,9 @@ TEST(DatProfile, BlankAndCommaSeparatedLinesReadTheSamePoint) {
     for (const QByteArray& line : {QByteArray("1.000000 0.001300\r\n"),
                                    QByteArray("1.000000,0.001300\r\n"),
                                    QByteArray("  1.000000\t 0.001300\n"),
-                                   QByteArray("1.000000 , 0.001300")}) {
-        const DatProfile p = parseDatProfile(line, QStringLiteral("a.dat"));
-        EXPECT_EQ(p.points, (Points{{1.0, 0.0013}})) << line.constData();
+                                   QByteArray("1.000000 , 0.001300\n")}) {
+        const DatProfile p = parseDatProfile(line + "0 0", QStringLiteral("a.dat"));
+        EXPECT_EQ(p.points, (Points{{1.0, 0.0013}, {0, 0}})) << line.constData();
     }
 }
 
@@ -55,9 +59,98 @@ TEST(DatProfile, ByteOrderMarkDoesNotHideTheFirstPoint) {
     EXPECT_EQ(parseDatProfile("\xEF\xBB\xBF" "1.0 0.0\n0 0\n", QStringLiteral("a.dat")).count(), 2);
 }
 
-TEST(DatProfile, EmptyFileAndNameOnlyFileHaveNoPoints) {
-    EXPECT_EQ(parseDatProfile("", QStringLiteral("a.dat")).count(), 0);
-    EXPECT_EQ(parseDatProfile("NACA 0012\r\n\r\n", QStringLiteral("a.dat")).count(), 0);
+TEST(DatProfile, FilesWithoutTwoPointsAreRefusedNamingTheLine) {
+    // Nothing read must never pass as an empty profile: the generator would
+    // "complete" an empty cut over the working set.
+    struct Case {
+        QByteArray content;
+        QString where;   // what the description names
+    };
+    const Case cases[] = {
+        {"", QStringLiteral("wing.dat holds no points: it is empty")},
+        {"\r\n  \r\n", QStringLiteral("wing.dat holds no points: it is empty")},
+        {"NACA 0012\r\n\r\n", QStringLiteral("wing.dat, line 1 \"NACA 0012\": no point was found")},
+        {"NACA 2412\r\n1.0;0.0\r\n0.5;0.06\r\n",
+         QStringLiteral("wing.dat, line 2 \"1.0;0.0\": no point was found")},
+        {"name\n\n.5 .5\n", QStringLiteral("wing.dat, line 3 \".5 .5\": this is the only point")},
+    };
+    for (const Case& c : cases) {
+        const RuntimeError e = errorOf(c.content);
+        EXPECT_EQ(e.number(), Err::InputPastEndOfFile) << c.content.constData();
+        EXPECT_TRUE(e.description().contains(c.where)) << e.description().toStdString();
+    }
+}
+
+TEST(DatProfile, UnicodeFilesReadAsTheirNumbersAndNulBytesAreRefused) {
+    const QString text = QStringLiteral("NACA 0012\r\n1.0 0.0\r\n0.5, 0.06\r\n");
+    QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+    for (const QChar c : text) {
+        le += char(c.unicode() & 0xFF);
+        le += char(c.unicode() >> 8);
+        be += char(c.unicode() >> 8);
+        be += char(c.unicode() & 0xFF);
+    }
+    for (const QByteArray& content : {le, be})
+        EXPECT_EQ(parseDatProfile(content, QStringLiteral("a.dat")).points,
+                  (Points{{1.0, 0.0}, {0.5, 0.06}}));
+    // Without its mark the same text is no plain text at all.
+    const RuntimeError e = errorOf(le.mid(2));
+    EXPECT_EQ(e.number(), Err::TypeMismatch);
+    EXPECT_TRUE(e.description().contains(QStringLiteral("wing.dat is not a plain text file")))
+        << e.description().toStdString();
+}
+
+TEST(DatProfile, ControlZEndsTheFile) {
+    EXPECT_EQ(parseDatProfile("1.0 0.0\r\n0 0\r\n\x1A", QStringLiteral("a.dat")).count(), 2);
+    EXPECT_EQ(parseDatProfile("1.0 0.0\r\n0 0\x1A\r\n\x1Agarbage 12\r\n", QStringLiteral("a.dat")).count(), 2);
+}
+
+TEST(DatProfile, ADamagedFirstPointIsRefusedNotSkippedAsAName) {
+    for (const QByteArray& content :
+         {QByteArray("NACA 2412\r\nl.00000 0.00000\r\n0.5 0.06\r\n0 0\r\n"),
+          QByteArray("l.00000 0.00000\r\n0.5 0.06\r\n0 0\r\n")}) {
+        const RuntimeError e = errorOf(content);
+        EXPECT_EQ(e.number(), Err::TypeMismatch);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("\"l.00000 0.00000\": \"l.00000\" is not a number")))
+            << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("wing.dat, line ")));
+    }
+    // A line that begins with a number is a point, whatever follows it.
+    EXPECT_EQ(errorOf("1.0 0.0 upper\r\n0 0\r\n").number(), Err::TypeMismatch);
+    // Names that hold numbers stay names.
+    for (const QByteArray& head : {QByteArray("NACA 2412\n"), QByteArray("BW 05 02 09\n"),
+                                   QByteArray("S1223 RTL 12.06\n"), QByteArray("FX 71-L-150/30 AIRFOIL\n")})
+        EXPECT_EQ(parseDatProfile(head + "1 0\n0 0\n", QStringLiteral("a.dat")).count(), 2)
+            << head.constData();
+}
+
+TEST(DatProfile, ALednicerLayoutIsRefusedAndOtherShapesAreRead) {
+    // Upper and lower surface, two points each, after the line of counts.
+    const QByteArray lednicer = "TINY\n  2.  2.\n\n0 0\n1 .1\n\n0 0\n1 -.1\n";
+    // Without the blank lines, the two runs still start at the same point.
+    EXPECT_EQ(errorOf("TINY\n2 2\n0 0\n1 .1\n0 0\n1 -.1\n").number(), Err::TypeMismatch);
+    const RuntimeError e = errorOf(lednicer);
+    EXPECT_EQ(e.number(), Err::TypeMismatch);
+    const std::string d = e.description().toStdString();
+    EXPECT_NE(d.find("wing.dat, line 2 \"2.  2.\": this is a Lednicer-format file"), std::string::npos) << d;
+    EXPECT_NE(d.find("upper (2) and lower (2)"), std::string::npos) << d;
+
+    // A foam rectangle twice as tall as wide, starting at (0, 2).
+    EXPECT_EQ(parseDatProfile("0 2\n1 2\n1 0\n0 0\n0 2\n", QStringLiteral("a.dat")).count(), 5);
+    // Two whole numbers first, but not followed by their sum of points in
+    // two runs: a shape like any other.
+    for (const QByteArray& shape : {QByteArray("2 1\n1 0\n0 0\n"), QByteArray("2 2\n0 0\n1 .1\n1 0\n0 -.1\n"),
+                                    QByteArray("3 1\n\n0 0\n1 0\n\n0 1\n")})
+        EXPECT_NO_THROW(parseDatProfile(shape, QStringLiteral("a.dat"))) << shape.constData();
+}
+
+TEST(DatProfile, PointsInPercentAreRefusedAsPercent) {
+    const RuntimeError e = errorOf("NACA 0012 in percent\n100 0\n50 3.2\n0 0\n50 -3.2\n100 0\n");
+    EXPECT_EQ(e.number(), Err::TypeMismatch);
+    const std::string d = e.description().toStdString();
+    EXPECT_NE(d.find("wing.dat, line 2 \"100 0\": the points are in percent of the chord"),
+              std::string::npos) << d;
+    EXPECT_EQ(d.find("Lednicer"), std::string::npos) << d;
 }
 
 TEST(DatProfile, OddCountOfNumbersIsInputPastEndOfFile) {
@@ -77,18 +170,6 @@ TEST(DatProfile, AWordAmongTheNumbersIsRefusedWithItsLine) {
     EXPECT_EQ(errorOf("1.0 0.0\r\nlower surface\r\n0 0\r\n").number(), Err::TypeMismatch);
 }
 
-TEST(DatProfile, LednicerCountLineIsRefusedNotReadAsAPoint) {
-    const RuntimeError e = errorOf("CLARK Y AIRFOIL\n      61.0      61.0\n \n 0.0 0.0\n");
-    EXPECT_EQ(e.number(), Err::TypeMismatch);
-    const std::string d = e.description().toStdString();
-    EXPECT_NE(d.find("wing.dat, line 2"), std::string::npos) << d;
-    EXPECT_NE(d.find("\"61.0      61.0\""), std::string::npos) << d;
-    EXPECT_NE(d.find("Lednicer"), std::string::npos) << d;
-    // A first point just past the trailing edge is still a chord fraction.
-    EXPECT_EQ(parseDatProfile("1.000001 0\n0 0\n", QStringLiteral("a.dat")).count(), 2);
-    EXPECT_EQ(errorOf("2 0\n0 0\n").number(), Err::TypeMismatch);
-}
-
 TEST(DatProfile, MissingFileIsFileNotFound) {
     try {
         readDatProfile(QStringLiteral("/nonexistent/wing.dat"));
@@ -99,39 +180,85 @@ TEST(DatProfile, MissingFileIsFileNotFound) {
     }
 }
 
-TEST(DatProfile, RealAirfoilFilesReadOrAreRefused) {
-    struct Case {
-        const char* file;
-        int points;   // -1: refused as a Lednicer file
-    };
-    const Case cases[] = {
-        {"selig/clarky.dat", 121},   {"selig/n0012.dat", 131}, {"selig/naca2412.dat", 35},
-        {"selig/e387.dat", 61},      {"selig/s1223.dat", 81},  {"selig/ag35.dat", 180},
-        {"odd/fx74cl5140.dat", 87},  {"lednicer/clarky.dat", -1}, {"lednicer/dae11.dat", -1},
-        {"odd/fx71l150.dat", -1},
-    };
-    const QDir dir(airfoilsFolder());
-    ASSERT_TRUE(dir.exists()) << airfoilsFolder().toStdString();
+namespace {
+
+// What the provenance list of a folder of real airfoil files says of each:
+// "selig/clarky.dat ... Selig, 121 ..." or "lednicer/clarky.dat ... Lednicer
+// 61/61 ...".
+struct Expected {
+    int points = 0;        // Selig files
+    int upper = 0, lower = 0;   // Lednicer files
+};
+
+QMap<QString, Expected> expectedFrom(const QString& listPath) {
+    QFile list(listPath);
+    EXPECT_TRUE(list.open(QIODevice::ReadOnly)) << listPath.toStdString();
+    static const QRegularExpression row(QStringLiteral(
+        "^\\|?\\s*(\\S+\\.dat)\\b.*?(?:Selig,? (\\d+)|Lednicer (\\d+)/(\\d+))"));
+    QMap<QString, Expected> expected;
+    for (const QByteArray& line : list.readAll().split('\n')) {
+        const QRegularExpressionMatch m = row.match(QString::fromUtf8(line));
+        if (!m.hasMatch()) continue;
+        Expected e;
+        e.points = m.captured(2).toInt();
+        e.upper = m.captured(3).toInt();
+        e.lower = m.captured(4).toInt();
+        expected[m.captured(1)] = e;
+    }
+    return expected;
+}
+
+// Every .dat file under the folder reads to the point count its list gives,
+// or, for a Lednicer file, is refused with the Lednicer message.
+void checkAirfoilFolder(const QString& folder, const QString& listName) {
+    const QMap<QString, Expected> expected = expectedFrom(QDir(folder).filePath(listName));
+    QDirIterator it(folder, {QStringLiteral("*.dat"), QStringLiteral("*.DAT")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     int seen = 0;
-    for (const Case& c : cases) {
-        const QString path = dir.filePath(QString::fromLatin1(c.file));
-        SCOPED_TRACE(c.file);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QDir(folder).relativeFilePath(path);
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(expected.contains(name)) << "not in " << listName.toStdString();
+        const Expected want = expected[name];
+        ++seen;
         try {
             const DatProfile p = readDatProfile(path);
-            EXPECT_EQ(p.count(), c.points);
+            EXPECT_EQ(p.count(), want.points);
             EXPECT_NEAR(p.points.front().x, 1.0, 1e-5);
             EXPECT_NEAR(p.points.back().x, 1.0, 1e-5);
         } catch (const RuntimeError& e) {
-            EXPECT_EQ(c.points, -1) << e.description().toStdString();
+            const std::string d = e.description().toStdString();
+            EXPECT_EQ(want.points, 0) << d;
             EXPECT_EQ(e.number(), Err::TypeMismatch);
-            EXPECT_TRUE(e.description().contains(QStringLiteral(", line 2 ")))
-                << e.description().toStdString();
+            EXPECT_NE(d.find(", line 2 "), std::string::npos) << d;
+            EXPECT_NE(d.find("this is a Lednicer-format file"), std::string::npos) << d;
+            EXPECT_NE(d.find(QStringLiteral("upper (%1) and lower (%2)")
+                                 .arg(want.upper)
+                                 .arg(want.lower)
+                                 .toStdString()),
+                      std::string::npos)
+                << d;
         }
-        ++seen;
     }
-    // Every file of the folder is in the table.
-    int files = 0;
-    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        files += QDir(dir.filePath(sub)).entryList({QStringLiteral("*.dat")}, QDir::Files).size();
-    EXPECT_EQ(files, seen);
+    EXPECT_EQ(seen, expected.size());
+}
+
+} // namespace
+
+TEST(DatProfile, RealAirfoilFilesReadOrAreRefused) {
+    ASSERT_TRUE(QDir(airfoilsFolder()).exists()) << airfoilsFolder().toStdString();
+    checkAirfoilFolder(airfoilsFolder(), QStringLiteral("README.md"));
+}
+
+// The shared collection beside the repository (../shared/airfoils), or the
+// folder named by WIREBENCH_AIRFOILS; it grows as operators send files.
+TEST(DatProfile, SharedAirfoilCollectionReadsOrIsRefused) {
+    QString folder = qEnvironmentVariable("WIREBENCH_AIRFOILS");
+    if (folder.isEmpty())
+        folder = QFileInfo(QStringLiteral(__FILE__))
+                     .dir()
+                     .absoluteFilePath(QStringLiteral("../../../shared/airfoils"));
+    if (!QDir(folder).exists()) GTEST_SKIP() << "no airfoil collection at " << folder.toStdString();
+    checkAirfoilFolder(folder, QStringLiteral("SOURCES.txt"));
 }

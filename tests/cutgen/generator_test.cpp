@@ -323,6 +323,19 @@ TEST_F(GeneratorTest, FailuresReportAndPutTheWorkingSetBack) {
          Err::InputPastEndOfFile, false},
         {"chord of 0", [this] { form14()->Text6->setText(QStringLiteral("none")); },
          Err::DivisionByZero, false},
+        // Files that read as nothing, on both sides or on one.
+        {"semicolons on both sides",
+         [this] {
+             writeProgramFile(QStringLiteral("left.dat"), "0;0\r\n1;0\r\n");
+             writeProgramFile(QStringLiteral("right.dat"), "0;0\r\n1;0\r\n");
+         },
+         Err::InputPastEndOfFile, false},
+        {"one point on the right",
+         [this] { writeProgramFile(QStringLiteral("right.dat"), "NACA 0012\r\n0 0\r\n"); },
+         Err::InputPastEndOfFile, false},
+        {"damaged first point",
+         [this] { writeProgramFile(QStringLiteral("left.dat"), "l.00000 0.00000\r\n0 0\r\n"); },
+         Err::TypeMismatch, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -335,6 +348,10 @@ TEST_F(GeneratorTest, FailuresReportAndPutTheWorkingSetBack) {
         ASSERT_EQ(m.size(), c.systemFilesMessage ? 2 : 1);
         EXPECT_TRUE(m[0].startsWith(QStringLiteral("Error encountered, Error Number %1, ").arg(c.error))) << m[0].toStdString();
         EXPECT_TRUE(m[0].endsWith(QStringLiteral("\rModule 14, GCF")));
+        // A profile that is refused is named in the report.
+        if (c.error != Err::DivisionByZero && !c.systemFilesMessage) {
+            EXPECT_TRUE(m[0].contains(QStringLiteral(".dat"))) << m[0].toStdString();
+        }
         if (c.systemFilesMessage) {
             EXPECT_EQ(m[1], QStringLiteral("System Cut files not found, Contact Cordane support for assistance."));
         }
@@ -387,15 +404,12 @@ TEST_F(GeneratorTest, EmptyPathAfterResetTouchesNothing) {
     EXPECT_TRUE(backupsLeft().isEmpty());
 }
 
-TEST_F(GeneratorTest, OnePointProfilesStillSaveAndACancelledSaveHides) {
-    writeProgramFile(QStringLiteral("left.dat"), ".5 .5\r\n");
-    writeProgramFile(QStringLiteral("right.dat"), ".5 .5\r\n");
+TEST_F(GeneratorTest, ACancelledSaveHidesAndKeepsTheNewCut) {
     Form1* f = form1();
     f->showForm();
     fill(f);
     f->asxToolbar1_ButtonClick(1);
-    EXPECT_EQ(readProgramFile(QStringLiteral("cut.ct1")), QByteArray());
-    EXPECT_EQ(readProgramFile(QStringLiteral("cut_cnt.ct2")), QByteArray());
+    EXPECT_EQ(readProgramFile(QStringLiteral("cut.ct1")), QByteArray("107\r\n127\r\n1\r\n1\r\n"));
     EXPECT_TRUE(readProgramFile(QStringLiteral("datinfo.ct3")).startsWith(quotedPath("left.dat")));
     EXPECT_EQ(saveDialogs(), 1);
     EXPECT_TRUE(backupsLeft().isEmpty());

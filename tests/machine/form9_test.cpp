@@ -475,6 +475,27 @@ TEST_F(Form9Test, FieldThatDoesNotConvertStopsAtItsControl) {
     EXPECT_EQ(checkValue(g->reverseX1), 0);
 }
 
+TEST_F(Form9Test, ATextLongerThanItsBoxIsRefusedNotCut) {
+    const QByteArray longText(32768, '7');
+    Form9* f = startWith(lineWith(8, '"' + longText + '"'));   // steps_per_inch
+    EXPECT_EQ(dialogs.messages(), QStringList{loadReport("13", "Type mismatch")});
+    EXPECT_EQ(f->foam_blank_width->text(), QStringLiteral("0"));   // the field before it is set
+    EXPECT_EQ(f->steps_per_inch->text(), QStringLiteral("4000"));
+    EXPECT_EQ(ms().Values.StepsPerInch, 0);   // nothing applied
+
+    // A combo box's text the same; one at the limit is taken whole.
+    dialogs.shown.clear();
+    closeBox(f);
+    f = startWith(lineWith(19, '"' + longText + '"'));   // enable
+    EXPECT_EQ(dialogs.messages(), QStringList{loadReport("13", "Type mismatch")});
+    EXPECT_EQ(f->y2_step->currentText(), QStringLiteral("Pin 9"));
+    dialogs.shown.clear();
+    closeBox(f);
+    f = startWith(lineWith(9, '"' + longText.left(32767) + '"'));   // accel_rate
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(f->accel_rate->text().size(), 32767);
+}
+
 TEST_F(Form9Test, ZeroStepsPerInchIsReportedAfterTheFileWasWritten) {
     Form9* f = startWithDefaults();
     f->showForm();

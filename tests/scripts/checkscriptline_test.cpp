@@ -13,6 +13,10 @@ TEST_F(CheckScriptLineTest, GoodAndBadLinesGiveTheirMessages) {
     writeProgramFile(QStringLiteral("panel.ct3"), "\"a\",\"b\",1,1\r\n");
     writeProgramFile(QStringLiteral("both.ct1"), "1\r\n");
     writeProgramFile(QStringLiteral("both.ct2"), "1\r\n");
+    writeProgramFile(QStringLiteral("UP.CT1"), "1\r\n");       // copied from Windows
+    writeProgramFile(QStringLiteral("UP.CT2"), "1\r\n");
+    writeProgramFile(QStringLiteral("saved.txt"), "1\r\n");    // saved under a .txt name
+    writeProgramFile(QStringLiteral("saved.ct2"), "1\r\n");
     const QString instruction = QStringLiteral("Script error, instruction incorrect");
     const QString axis = QStringLiteral("Script error, unknown axis");
     const QString direction = QStringLiteral("Script error, unknown direction");
@@ -59,6 +63,8 @@ TEST_F(CheckScriptLineTest, GoodAndBadLinesGiveTheirMessages) {
         {"cut," + path("panel.ct3"), companion},
         {"cut," + path("PANEL.CT3"), companion},
         {"cut,ab", ct2},
+        {"cut," + path("UP.CT1"), ""},
+        {"cut," + path("saved.txt"), ct2},   // the count file is looked for as saved.tx2
         {"angle,x,back,10,y,up,10", ""},
         {"angle,y,up,5,x,back,5", axis},
         {"angle,x,back,5,z,up,5", ""},

@@ -4,6 +4,7 @@
 #include "scripts/scriptrunner.h"
 #include "tests/scripts/scriptfixture.h"
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -21,7 +22,10 @@ protected:
 };
 
 TEST_F(ScriptRunTest, AScriptOfEveryKindOfLineSendsItsBytesInOrder) {
-    const QString cut = savedSet("panel", "5\r\n10\r\n80\r\n", "2\r\n0\r\n3\r\n");
+    // A set copied from Windows keeps its upper-case names.
+    const QString cut = savedSet("PANEL", "5\r\n10\r\n80\r\n", "2\r\n0\r\n3\r\n").replace(".ct1", ".CT1");
+    QFile::rename(path("PANEL.ct1"), path("PANEL.CT1"));
+    QFile::rename(path("PANEL.ct2"), path("PANEL.CT2"));
     Script* w = withLines({"speed,7.3", "move,x,back,0.3", "angle,x,back,1,y,up,0.4", "pause,5",
                            "move,y1,down,-1", "cut," + cut, "move,y2,up,0.1"});
     run(w);

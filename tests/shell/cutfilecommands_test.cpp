@@ -101,6 +101,37 @@ TEST_F(CutFileCommands, SaveAsPanelTxtIsFoundAgainByLoad) {
     EXPECT_EQ(ms().Delays.DelayPoints, (std::vector<int32_t>{0, 1}));
 }
 
+TEST_F(CutFileCommands, ASetWithUpperCaseNamesLoadsAndASaveWritesLowerCaseCompanions) {
+    // As copied from Windows: PANEL.CT1, PANEL.CT2, PANEL.CT3.
+    writeSavedSet(QStringLiteral("PANEL.CT1"), path(QStringLiteral("left.dat")), path(QStringLiteral("right.dat")));
+    ASSERT_TRUE(QFile::rename(cuts(QStringLiteral("PANEL.ct2")), cuts(QStringLiteral("PANEL.CT2"))));
+    ASSERT_TRUE(QFile::rename(cuts(QStringLiteral("PANEL.ct3")), cuts(QStringLiteral("PANEL.CT3"))));
+    dialogs.files.push_back(cuts(QStringLiteral("PANEL.CT1")));
+    LoadCutFile();
+    EXPECT_EQ(dialogs.messages(), QStringList{kLoaded});
+    EXPECT_EQ(workingSet(), (QList<QByteArray>{readProgramFile(QStringLiteral("cuts/PANEL.CT1")),
+                                               readProgramFile(QStringLiteral("cuts/PANEL.CT2")),
+                                               readProgramFile(QStringLiteral("cuts/PANEL.CT3"))}));
+
+    // A missing companion is still reported under its own message.
+    QFile::remove(cuts(QStringLiteral("PANEL.CT2")));
+    dialogs.shown.clear();
+    dialogs.files.push_back(cuts(QStringLiteral("PANEL.CT1")));
+    LoadCutFile();
+    EXPECT_EQ(dialogs.messages(), QStringList{kCountNotFound});
+
+    dialogs.shown.clear();
+    dialogs.files.push_back(cuts(QStringLiteral("WING.CT1")));
+    SaveCutFile();
+    EXPECT_TRUE(QFile::exists(cuts(QStringLiteral("WING.CT1"))));
+    EXPECT_TRUE(QFile::exists(cuts(QStringLiteral("WING.ct2"))));
+    EXPECT_TRUE(QFile::exists(cuts(QStringLiteral("WING.ct3"))));
+    // ... and Load finds them again under those names.
+    dialogs.files.push_back(cuts(QStringLiteral("WING.CT1")));
+    LoadCutFile();
+    EXPECT_EQ(dialogs.messages(), QStringList{kLoaded});
+}
+
 TEST_F(CutFileCommands, EachMissingFileIsReportedInOrderAndNothingIsCopied) {
     ms().Delays.DelayPoints = {0, 5};
     ms().Delays.DelayPointCount = 1;

@@ -6,6 +6,7 @@
 #include "shell/frmabout.h"
 #include "shell/splashform.h"
 #include "tests/shell/shellfixture.h"
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -145,4 +146,16 @@ TEST_F(ShellTest, AWindowLoadedByAnotherWindowsUnloadIsUnloadedToo) {
     EXPECT_TRUE(log.contains(QStringLiteral("Form11 unload")));
     EXPECT_TRUE(loadedForms().isEmpty());
     EXPECT_EQ(existingFrmMain(), nullptr);
+}
+
+TEST_F(ShellTest, StartUpSweepsWhatKilledCopiesLeftBesideTheWorkingSet) {
+    writeProgramFile(QStringLiteral("cut.ct1"), "cut");
+    writeProgramFile(QStringLiteral("cut.ct1.k9J8h7.tmp"), "a staged copy of 80 MB");
+    writeProgramFile(QStringLiteral("datinfo.ct3.old0"), "old info");   // its target is gone
+    writeProgramFile(QStringLiteral("notes.kxn.old0"), "not ours");
+    start();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("cut.ct1.k9J8h7.tmp"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("datinfo.ct3.old0"))));
+    EXPECT_EQ(readProgramFile(QStringLiteral("datinfo.ct3")), QByteArray("old info"));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("notes.kxn.old0"))));
 }
