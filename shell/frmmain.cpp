@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <exception>
 
@@ -105,9 +106,13 @@ QString helpFileName() { return QStringLiteral("cordane-help.html"); }
 FrmMain::FrmMain() {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(programTitle());
-    resize(1000, 720);
+    resize(openingSize());
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    // A child larger than the client area, or placed partly beyond it, is
+    // scrolled to rather than cut off.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
     // The tool bar and status bar are shown and hidden through the View
     // menu only, so its check marks always tell the truth.
@@ -118,6 +123,16 @@ FrmMain::FrmMain() {
     connect(mdiArea, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow* sub) { subWindowActivated(sub); });
     setMainWindowLink(this);
+}
+
+QSize FrmMain::openingSize() const {
+    // Room for the widest child at its place (the wing setup, a tenth of the
+    // client width in) and most of the tallest, within the screen less its
+    // window decorations; what still does not fit is scrolled to.
+    const QSize wanted(1180, 900);
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shownOn) return wanted;
+    return wanted.boundedTo(shownOn->availableGeometry().size() - QSize(16, 48));
 }
 
 FrmMain::~FrmMain() {
@@ -236,6 +251,37 @@ void FrmMain::adoptChild(QWidget* form) {
         return;
     QMdiSubWindow* sub = mdiArea->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The frame is sized around what the window needs; left to itself it
+    // would shrink a window laid out by hand to its title bar.
+    fitChildFrame(sub, neededSize(form));
+    form->installEventFilter(this);
+}
+
+QSize FrmMain::neededSize(const QWidget* form) {
+    // A window laid out by hand has given itself a size; a window with a
+    // layout asks for one.
+    const QSize own = form->testAttribute(Qt::WA_Resized) ? form->size() : form->sizeHint();
+    return own.expandedTo(form->minimumSizeHint());
+}
+
+void FrmMain::fitChildFrame(QMdiSubWindow* sub, QSize content) {
+    const QMargins m = sub->contentsMargins();
+    const QSize frame = content.grownBy(m);
+    if (sub->size() != frame) sub->resize(frame);
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+    // Controls shown while the window is open (a frame of another style)
+    // make the window grow to hold them; it never shrinks on its own.
+    if (event->type() == QEvent::LayoutRequest) {
+        auto* form = qobject_cast<QWidget*>(watched);
+        auto* sub = form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
+        if (sub && form->layout()) {
+            const QSize wanted = form->size().expandedTo(form->sizeHint());
+            if (wanted != form->size()) fitChildFrame(sub, wanted);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool FrmMain::isSetHomeChecked() const { return menuItem(QStringLiteral("SetHome"))->isChecked(); }
