@@ -1,5 +1,6 @@
 #include "lptwatch/bitset.h"
 #include "lptwatch/clickpanel.h"
+#include "lptwatch/programicon.h"
 #include "lptwatch/lptplatform.h"
 #include "lptwatch/parportini.h"
 #include "lptwatch/portaccess.h"
@@ -48,6 +49,7 @@ ClickPanel* cell(QWidget* parent, const QString& name, const QString& caption, i
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Bit Setter"));
+    setWindowIcon(lptwatchIcon());
     auto* table = new QWidget(this);
     table->setObjectName(QStringLiteral("Panel1"));
     table->setGeometry(4, 4, 256, 9 * kRowHeight);

@@ -1,6 +1,7 @@
 #include "lptwatch/form1.h"
 #include "lptwatch/bitset.h"
 #include "lptwatch/clickpanel.h"
+#include "lptwatch/programicon.h"
 #include "lptwatch/colordrop.h"
 #include "lptwatch/lptplatform.h"
 #include "lptwatch/parportini.h"
@@ -111,6 +112,7 @@ QToolButton* makeSpeedButton(QWidget* parent, const QString& name, const QString
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("LptWatch"));
+    setWindowIcon(lptwatchIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(193, 108);

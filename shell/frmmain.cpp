@@ -14,6 +14,7 @@
 #include "shell/programinfo.h"
 #include "shell/weblinks.h"
 #include "shell/windowlist.h"
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -106,6 +107,9 @@ QString helpFileName() { return QStringLiteral("cordane-help.html"); }
 FrmMain::FrmMain() {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(programTitle());
+    // Every window of the program without an icon of its own shows this one.
+    QApplication::setWindowIcon(programIcon());
+    setWindowIcon(programIcon());
     resize(openingSize());
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
