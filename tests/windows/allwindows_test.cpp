@@ -7,6 +7,9 @@
 #include "tests/support/operatorclick.h"
 #include "tests/windows/screenshot.h"
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -83,6 +86,32 @@ TEST_F(AllWindowsTest, MainWindowFitsTheScreen) {
     expectUsable(QStringLiteral("FrmMain"), frmMain());
     saveScreenshot(frmMain(), QStringLiteral("main-window"));
     EXPECT_TRUE(sameIcon(frmMain()->windowIcon(), programIcon()));
+}
+
+// The cut windows and the delay point picker size themselves to fill the
+// client area: frame and all, they fit it without a scroll bar.
+TEST_F(AllWindowsTest, WindowsThatFillTheClientAreaFitItWithoutScrolling) {
+    start();
+    const auto open = routes();
+    for (const char* name : {"Form10", "Form11", "DelayForm"}) {
+        SCOPED_TRACE(name);
+        const QString windowName = QString::fromLatin1(name);
+        if (const auto route = open.find(windowName); route != open.end())
+            route->second();
+        else
+            showWindow(windowName);
+        QCoreApplication::processEvents();
+        FormBase* form = window(windowName);
+        ASSERT_TRUE(form->isFormVisible());
+        QMdiArea* area = frmMain()->mdiArea;
+        EXPECT_TRUE(area->viewport()->rect().contains(form->frame()->geometry()))
+            << "client " << area->viewport()->width() << "x" << area->viewport()->height() << ", frame "
+            << form->frame()->width() << "x" << form->frame()->height();
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+        form->unloadForm();
+        flushDeletes();
+    }
 }
 
 TEST_F(AllWindowsTest, EveryWindowOfWirebenchOpensUsable) {
