@@ -133,6 +133,9 @@ QString layoutFault(const QWidget* control)
             .arg(control->height())
             .arg(hint.width())
             .arg(hint.height());
+    if (const auto* label = qobject_cast<const QLabel*>(control);
+        label && label->text().contains(QLatin1Char('\r')))
+        return QStringLiteral("shows a carriage return as it is instead of a line break");
     if (const auto* label = qobject_cast<const QLabel*>(control); label && isOneLineLabel(label)) {
         const int textWidth = label->fontMetrics().horizontalAdvance(label->text().remove(QLatin1Char('&')))
                               + 2 * label->margin();

@@ -18,10 +18,11 @@
 QString controlName(const QWidget* control);
 
 // What keeps an operator from reading or using a shown control as it is
-// laid out: squeezed below its minimum size hint, a one-line label whose
-// text is wider than the label, a button bar too narrow for its buttons, or
-// a control lying partly outside the part of its window that can be seen
-// (the inside of a scroll area counts as seen). Empty when there is none.
+// laid out: squeezed below its minimum size hint, a label with a carriage
+// return left in its text, a one-line label whose text is wider than the
+// label, a button bar too narrow for its buttons, or a control lying partly
+// outside the part of its window that can be seen (the inside of a scroll
+// area counts as seen). Empty when there is none.
 QString layoutFault(const QWidget* control);
 
 // The layout faults of every shown control of a window, one line each

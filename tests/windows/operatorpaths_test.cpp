@@ -144,6 +144,9 @@ protected:
         EXPECT_GE(steps.size(), 6);
         EXPECT_LT(steps.size(), records(QStringLiteral("cut.ct1")).size());   // stopped early
         hooked.hook = nullptr;
+        // What the cut left on screen (read-outs, status panels) still reads.
+        const QStringList faults = layoutFaults(frmMain());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         chooseMenu("file", "exit");
         flushDeletes();
         EXPECT_FALSE(frmMainLoaded());
