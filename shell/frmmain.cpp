@@ -276,13 +276,15 @@ void FrmMain::fitChildFrame(QMdiSubWindow* sub, QSize content) {
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     // Controls shown while the window is open (a frame of another style)
-    // make the window grow to hold them; it never shrinks on its own.
+    // make a window too small for them grow to its preferred size; a window
+    // that still holds its controls keeps the size the operator gave it.
     if (event->type() == QEvent::LayoutRequest) {
         auto* form = qobject_cast<QWidget*>(watched);
         auto* sub = form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
         if (sub && form->layout()) {
-            const QSize wanted = form->size().expandedTo(form->sizeHint());
-            if (wanted != form->size()) fitChildFrame(sub, wanted);
+            const QSize needed = form->minimumSizeHint();
+            if (form->width() < needed.width() || form->height() < needed.height())
+                fitChildFrame(sub, form->size().expandedTo(form->sizeHint()));
         }
     }
     return QMainWindow::eventFilter(watched, event);
