@@ -73,6 +73,16 @@ protected:
                  {{QStringLiteral("tapered"), toolbarButton(1)}, {QStringLiteral("constant chord"), toolbarButton(2)}}}};
     }
 
+    FormBase* openAsOperator(const QString& name) {
+        const auto open = routes();
+        if (const auto route = open.find(name); route != open.end())
+            route->second();
+        else
+            showWindow(name);
+        QCoreApplication::processEvents();
+        return window(name);
+    }
+
     void expectUsable(const QString& what, QWidget* window) {
         QCoreApplication::processEvents();
         const QStringList faults = layoutFaults(window);
@@ -92,16 +102,9 @@ TEST_F(AllWindowsTest, MainWindowFitsTheScreen) {
 // client area: frame and all, they fit it without a scroll bar.
 TEST_F(AllWindowsTest, WindowsThatFillTheClientAreaFitItWithoutScrolling) {
     start();
-    const auto open = routes();
     for (const char* name : {"Form10", "Form11", "DelayForm"}) {
         SCOPED_TRACE(name);
-        const QString windowName = QString::fromLatin1(name);
-        if (const auto route = open.find(windowName); route != open.end())
-            route->second();
-        else
-            showWindow(windowName);
-        QCoreApplication::processEvents();
-        FormBase* form = window(windowName);
+        FormBase* form = openAsOperator(QString::fromLatin1(name));
         ASSERT_TRUE(form->isFormVisible());
         QMdiArea* area = frmMain()->mdiArea;
         EXPECT_TRUE(area->viewport()->rect().contains(form->frame()->geometry()))
@@ -116,19 +119,11 @@ TEST_F(AllWindowsTest, WindowsThatFillTheClientAreaFitItWithoutScrolling) {
 
 TEST_F(AllWindowsTest, EveryWindowOfWirebenchOpensUsable) {
     start();
-    const auto open = routes();
     const auto states = laterStates();
     for (const QString& name : registeredWindows()) {
         SCOPED_TRACE(name.toStdString());
-        if (name == QLatin1String("splashform"))
-            continue;   // start-up shows and hides it before the main window opens
-        if (const auto route = open.find(name); route != open.end())
-            route->second();
-        else
-            showWindow(name);
+        FormBase* form = openAsOperator(name);
         dialogs.shown.clear();
-        QCoreApplication::processEvents();
-        FormBase* form = window(name);
         ASSERT_NE(form, nullptr);
         if (!form->isFormVisible()) {
             ADD_FAILURE() << name.toStdString() << " did not open";
