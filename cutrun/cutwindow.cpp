@@ -1,4 +1,5 @@
 #include "cutrun/cutwindow.h"
+#include "cutrun/childframe.h"
 #include "cutrun/cutspeedslider.h"
 #include "cutrun/hotwire.h"
 #include "machine/mainwindowlink.h"
@@ -117,26 +118,37 @@ void CutWindow::Form_Load() {
 void CutWindow::layOut() {
     auto px = [this](double twips) { return twipsToPixelsX(twips, this); };
     auto py = [this](double twips) { return twipsToPixelsY(twips, this); };
-    const QSize client = mainWindow().clientSize();
+    const QSize client = clientRoomForChild();
     const int width = qMax(client.width() - px(200), px(6000));
     const int height = qMax(client.height() - py(100), py(5000));
     resize(width, height);
 
-    // The run's controls in one row under the tool bar.
+    // The run's controls in one row under the tool bar, each column at its
+    // design place unless the texts before it need more room.
     const int bar = asxToolbar1->sizeHint().height();
     asxToolbar1->setGeometry(0, 0, width, bar);
     const int row = bar + py(30);
-    const int h = py(285);
-    Label8->setGeometry(px(150), row, px(2400), h);
-    Slider1->setGeometry(px(150), row + h, px(2400), h);
-    Label9->setGeometry(px(2700), row, px(1700), h);
-    Label4->setGeometry(px(2700), row + h, px(1700), h);
-    delayCaptionLabel->setGeometry(px(4500), row, px(1200), h);
-    Text1->setGeometry(px(4500), row + h, px(900), h);
-    delayUnitLabel->setGeometry(px(5450), row + h, px(1100), h);
-    percentCaptionLabel->setGeometry(px(6700), row, px(1600), h);
-    Label5->setGeometry(px(6700), row + h, px(600), h);
-    Label2->setGeometry(px(7350), row + h, px(300), h);
+    const int h = qMax(py(285), Text1->minimumSizeHint().height());
+    auto wide = [&](QWidget* w, double twips) { return qMax(px(twips), w->minimumSizeHint().width()); };
+    int right = 0;
+    auto columnAt = [&](double twips) { return qMax(px(twips), right + px(100)); };
+    int x = columnAt(150);
+    Label8->setGeometry(x, row, wide(Label8, 2400), h);
+    Slider1->setGeometry(x, row + h, wide(Slider1, 2400), h);
+    right = qMax(Label8->geometry().right(), Slider1->geometry().right());
+    x = columnAt(2700);
+    Label9->setGeometry(x, row, wide(Label9, 1700), h);
+    Label4->setGeometry(x, row + h, wide(Label4, 1700), h);
+    right = qMax(Label9->geometry().right(), Label4->geometry().right());
+    x = columnAt(4500);
+    delayCaptionLabel->setGeometry(x, row, wide(delayCaptionLabel, 1200), h);
+    Text1->setGeometry(x, row + h, px(900), h);
+    delayUnitLabel->setGeometry(x + px(950), row + h, wide(delayUnitLabel, 1100), h);
+    right = qMax(delayCaptionLabel->geometry().right(), delayUnitLabel->geometry().right());
+    x = columnAt(6700);
+    percentCaptionLabel->setGeometry(x, row, wide(percentCaptionLabel, 1600), h);
+    Label5->setGeometry(x, row + h, px(600), h);
+    Label2->setGeometry(x + px(650), row + h, wide(Label2, 300), h);
 
     const int frameWidth = static_cast<int>(0.97 * width);
     const int frameHeight = static_cast<int>(0.42 * height);

@@ -1,4 +1,5 @@
 #include "cutrun/delayform.h"
+#include "cutrun/childframe.h"
 #include "cutrun/delaylist.h"
 #include "cutrun/delayprofile.h"
 #include "machine/machinestate.h"
@@ -130,8 +131,10 @@ DelayForm::DelayForm() {
 
 void DelayForm::Form_Load() {
     setUpDrawing();
-    const QSize client = mainWindow().clientSize();
-    resize(std::max(0, client.width() - twipsToPixelsX(100, this)), client.height());
+    const QSize client = clientRoomForChild();
+    // Less the corner offset it opens at, so its bottom edge stays in view.
+    resize(std::max(0, client.width() - twipsToPixelsX(100, this)),
+           std::max(0, client.height() - twipsToPixelsY(10, this)));
     layOutControls();
     DXFReader1->DxfRefresh();
     const QSignalBlocker quiet(VScroll1);   // setting the bar up is no pan

@@ -1,10 +1,12 @@
 #include "lptwatch/bitset.h"
 #include "lptwatch/clickpanel.h"
+#include "lptwatch/programicon.h"
 #include "lptwatch/lptplatform.h"
 #include "lptwatch/parportini.h"
 #include "lptwatch/portaccess.h"
 #include <QDir>
 #include <QPushButton>
+#include <algorithm>
 
 TForm2* Form2 = nullptr;
 
@@ -47,8 +49,7 @@ ClickPanel* cell(QWidget* parent, const QString& name, const QString& caption, i
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Bit Setter"));
-    setFixedSize(337, 191);
-
+    setWindowIcon(lptwatchIcon());
     auto* table = new QWidget(this);
     table->setObjectName(QStringLiteral("Panel1"));
     table->setGeometry(4, 4, 256, 9 * kRowHeight);
@@ -78,7 +79,10 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
 
     Button1 = new QPushButton(QStringLiteral("Close"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(268, 4, 64, 24);
+    // The style's narrowest push button may be wider than the design's 64
+    // pixels: the window then widens to keep all of it in view.
+    Button1->setGeometry(268, 4, std::max(64, Button1->minimumSizeHint().width()), 24);
+    setFixedSize(std::max(337, Button1->geometry().right() + 6), 191);
     Button1->setAutoDefault(false);
     // Close (like Esc) ends the modal loop; the window is kept for next time.
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);

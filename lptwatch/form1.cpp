@@ -1,6 +1,7 @@
 #include "lptwatch/form1.h"
 #include "lptwatch/bitset.h"
 #include "lptwatch/clickpanel.h"
+#include "lptwatch/programicon.h"
 #include "lptwatch/colordrop.h"
 #include "lptwatch/lptplatform.h"
 #include "lptwatch/parportini.h"
@@ -111,6 +112,7 @@ QToolButton* makeSpeedButton(QWidget* parent, const QString& name, const QString
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("LptWatch"));
+    setWindowIcon(lptwatchIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(193, 108);
@@ -246,6 +248,9 @@ void TForm1::buildConnector(QWidget* page) {
     connect(SpeedButton[1], &QToolButton::clicked, this, [this] { setActivePage(QStringLiteral("Config")); });
 }
 
+// Drop-down lists are drawn 22 pixels high; less cuts their frame and text.
+constexpr int kDropHeight = 22;
+
 void TForm1::buildConfigPage(QWidget* page) {
     auto addLabel = [page](const QString& text, int top) {
         auto* label = new QLabel(text, page);
@@ -256,7 +261,7 @@ void TForm1::buildConfigPage(QWidget* page) {
     ConType->setObjectName(QStringLiteral("ConType"));
     ConType->addItems({QStringLiteral("female"), QStringLiteral("male")});
     ConType->setToolTip(QStringLiteral("Sets connector pin orientation"));
-    ConType->setGeometry(64, 4, 125, 20);
+    ConType->setGeometry(64, 4, 125, kDropHeight);
     // Only a real change of the item turns the picture over: choosing the
     // item already shown must not leave the picture in the other view.
     connect(ConType, &QComboBox::currentIndexChanged, this,
@@ -266,7 +271,7 @@ void TForm1::buildConfigPage(QWidget* page) {
     HighColorBox = new TColorDrop(page);
     HighColorBox->setObjectName(QStringLiteral("HighColorBox"));
     HighColorBox->setToolTip(QStringLiteral("Sets the color for a logic \"1\""));
-    HighColorBox->setGeometry(64, 28, 125, 20);
+    HighColorBox->setGeometry(64, 28, 125, kDropHeight);
     HighColorBox->setSelectedColor(0x0000FF);
     connect(HighColorBox, &TColorDrop::OnChange, this, [this] { runGuarded([this] { HighColorBoxChange(); }); });
 
@@ -274,7 +279,7 @@ void TForm1::buildConfigPage(QWidget* page) {
     LowColorBox = new TColorDrop(page);
     LowColorBox->setObjectName(QStringLiteral("LowColorBox"));
     LowColorBox->setToolTip(QStringLiteral("Sets the color for a logic \"0\""));
-    LowColorBox->setGeometry(64, 52, 125, 20);
+    LowColorBox->setGeometry(64, 52, 125, kDropHeight);
     LowColorBox->setSelectedColor(0x00FF00);
     connect(LowColorBox, &TColorDrop::OnChange, this, [this] { runGuarded([this] { LowColorBoxChange(); }); });
 
@@ -300,12 +305,14 @@ void TForm1::buildConfig2Page(QWidget* page) {
     connect(DisableCon, &QCheckBox::toggled, this, [this] { runGuarded([this] { DisableConClick(); }); });
 
     auto* rateLabel = new QLabel(QStringLiteral("Sample rate"), page);
-    rateLabel->setGeometry(4, 40, 58, 20);
+    // As wide as its text in the font in use; the list starts after it.
+    rateLabel->setGeometry(4, 40, std::max(58, rateLabel->sizeHint().width()), 20);
+    const int rateLeft = std::max(64, rateLabel->geometry().right() + 2);
     SampleRate = new QComboBox(page);
     SampleRate->setObjectName(QStringLiteral("SampleRate"));
     for (const char* text : kRateTexts)
         SampleRate->addItem(QLatin1String(text));
-    SampleRate->setGeometry(64, 40, 125, 20);
+    SampleRate->setGeometry(rateLeft, 40, 189 - rateLeft, kDropHeight);
     connect(SampleRate, &QComboBox::activated, this, [this] { runGuarded([this] { SampleRateChange(); }); });
 
     SampleBlink = new QCheckBox(QStringLiteral("Blink on sample"), page);

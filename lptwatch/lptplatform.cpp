@@ -1,4 +1,5 @@
 #include "lptwatch/lptplatform.h"
+#include "platform/linebreaks.h"
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -9,7 +10,7 @@
 void LptPlatform::beep() { QApplication::beep(); }
 
 void LptPlatform::message(const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, caption, withLineBreaks(text), QMessageBox::Ok);
     box.exec();
 }
 

@@ -2,11 +2,13 @@
 #include "lptwatch/form1.h"
 #include "lptwatch/lptplatform.h"
 #include "lptwatch/portaccess.h"
+#include "lptwatch/programicon.h"
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lptwatch"));
+    QApplication::setWindowIcon(lptwatchIcon());
 
     // Linux needs no driver to install: access comes from the port backends,
     // so the one failure left is that none of them opens, and the operator is

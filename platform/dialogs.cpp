@@ -1,4 +1,5 @@
 #include "platform/dialogs.h"
+#include "platform/linebreaks.h"
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -32,12 +33,12 @@ Dialogs& dialogs() { return *current; }
 void setDialogs(Dialogs* replacement) { current = replacement ? replacement : &qtDialogs; }
 
 void QtDialogs::message(const QString& text, const QString& t, Icon icon) {
-    QMessageBox box(qtIcon(icon), titleOr(t), text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(qtIcon(icon), titleOr(t), withLineBreaks(text), QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
 Dialogs::Answer QtDialogs::question(const QString& text, const QString& t) {
-    const auto r = QMessageBox::question(QApplication::activeWindow(), titleOr(t), text,
+    const auto r = QMessageBox::question(QApplication::activeWindow(), titleOr(t), withLineBreaks(text),
                                          QMessageBox::Yes | QMessageBox::No);
     return r == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
@@ -45,8 +46,8 @@ Dialogs::Answer QtDialogs::question(const QString& text, const QString& t) {
 QString QtDialogs::input(const QString& prompt, const QString& t, const QString& defaultText,
                          bool* cancelled) {
     bool ok = false;
-    const QString s = QInputDialog::getText(QApplication::activeWindow(), titleOr(t), prompt,
-                                            QLineEdit::Normal, defaultText, &ok);
+    const QString s = QInputDialog::getText(QApplication::activeWindow(), titleOr(t),
+                                            withLineBreaks(prompt), QLineEdit::Normal, defaultText, &ok);
     if (cancelled) *cancelled = !ok;
     return ok ? s : QString();
 }

@@ -32,7 +32,8 @@ QPushButton* pictureButton(QWidget* parent, const char* name, WingPlanform planf
     b->setObjectName(QString::fromLatin1(name));
     b->setIcon(QIcon(wingPlanformPicture(planform)));
     b->setIconSize(QSize(30, 30));
-    b->setFixedSize(38, 38);
+    // Never smaller than the style draws a button with a 30-pixel picture.
+    b->setFixedSize(QSize(38, 38).expandedTo(b->minimumSizeHint()));
     b->hide();
     return b;
 }

@@ -14,11 +14,13 @@
 #include "shell/programinfo.h"
 #include "shell/weblinks.h"
 #include "shell/windowlist.h"
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <exception>
 
@@ -105,9 +107,16 @@ QString helpFileName() { return QStringLiteral("cordane-help.html"); }
 FrmMain::FrmMain() {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(programTitle());
-    resize(1000, 720);
+    // Every window of the program without an icon of its own shows this one.
+    QApplication::setWindowIcon(programIcon());
+    setWindowIcon(programIcon());
+    resize(openingSize());
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    // A child larger than the client area, or placed partly beyond it, is
+    // scrolled to rather than cut off.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
     // The tool bar and status bar are shown and hidden through the View
     // menu only, so its check marks always tell the truth.
@@ -118,6 +127,16 @@ FrmMain::FrmMain() {
     connect(mdiArea, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow* sub) { subWindowActivated(sub); });
     setMainWindowLink(this);
+}
+
+QSize FrmMain::openingSize() const {
+    // Room for the widest child at its place (the wing setup, a tenth of the
+    // client width in) and most of the tallest, within the screen less its
+    // window decorations; what still does not fit is scrolled to.
+    const QSize wanted(1180, 900);
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shownOn) return wanted;
+    return wanted.boundedTo(shownOn->availableGeometry().size() - QSize(16, 48));
 }
 
 FrmMain::~FrmMain() {
@@ -236,6 +255,39 @@ void FrmMain::adoptChild(QWidget* form) {
         return;
     QMdiSubWindow* sub = mdiArea->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The frame is sized around what the window needs; left to itself it
+    // would shrink a window laid out by hand to its title bar.
+    fitChildFrame(sub, neededSize(form));
+    form->installEventFilter(this);
+}
+
+QSize FrmMain::neededSize(const QWidget* form) {
+    // A window laid out by hand has given itself a size; a window with a
+    // layout asks for one.
+    const QSize own = form->testAttribute(Qt::WA_Resized) ? form->size() : form->sizeHint();
+    return own.expandedTo(form->minimumSizeHint());
+}
+
+void FrmMain::fitChildFrame(QMdiSubWindow* sub, QSize content) {
+    const QMargins m = sub->contentsMargins();
+    const QSize frame = content.grownBy(m);
+    if (sub->size() != frame) sub->resize(frame);
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+    // Controls shown while the window is open (a frame of another style)
+    // make a window too small for them grow to its preferred size; a window
+    // that still holds its controls keeps the size the operator gave it.
+    if (event->type() == QEvent::LayoutRequest) {
+        auto* form = qobject_cast<QWidget*>(watched);
+        auto* sub = form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
+        if (sub && form->layout()) {
+            const QSize needed = form->minimumSizeHint();
+            if (form->width() < needed.width() || form->height() < needed.height())
+                fitChildFrame(sub, form->size().expandedTo(form->sizeHint()));
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool FrmMain::isSetHomeChecked() const { return menuItem(QStringLiteral("SetHome"))->isChecked(); }

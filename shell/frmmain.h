@@ -91,6 +91,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -98,6 +99,9 @@ private:
     void buildStatusBar();
     void subWindowActivated(QMdiSubWindow* sub);
     QLabel* panel(int number) const;
+    QSize openingSize() const;
+    static QSize neededSize(const QWidget* form);
+    static void fitChildFrame(QMdiSubWindow* sub, QSize content);
 
     QPointer<FormBase> activeForm_;
     bool unloading_ = false;

@@ -47,3 +47,5 @@ QPixmap programPicture() {
     p.drawRoundedRect(16, 34, 32, 16, 6, 6);
     return picture;
 }
+
+QIcon programIcon() { return QIcon(programPicture()); }

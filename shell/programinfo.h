@@ -1,4 +1,5 @@
 #pragma once
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -21,3 +22,5 @@ QString descriptionText();
 QString disclaimerText();
 // The program picture: a hot wire between its two towers.
 QPixmap programPicture();
+// The picture as the icon of the program and of each of its windows.
+QIcon programIcon();

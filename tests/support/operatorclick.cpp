@@ -1,18 +1,24 @@
 #include "tests/support/operatorclick.h"
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolBar>
 
 namespace {
 
-QString describe(const QWidget* w)
+// The inside of a scroll area is seen by scrolling: clipping stops there.
+bool isScrolledViewport(const QWidget* w)
 {
-    QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                             : w->objectName();
-    const QWidget* top = w->window();
-    if (top && top != w)
-        name = (top->objectName().isEmpty() ? QStringLiteral("?") : top->objectName())
-               + QLatin1Char('.') + name;
-    return name;
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget());
+    return area && area->viewport() == w;
 }
 
 // The part of the control that is not clipped by any parent, in its own
@@ -23,19 +29,170 @@ QRect visiblePart(const QWidget* w)
     QPoint offset(0, 0);
     for (const QWidget* p = w; p->parentWidget() && !p->isWindow(); p = p->parentWidget()) {
         offset += p->pos();
+        if (isScrolledViewport(p->parentWidget()))
+            break;
         const QRect parentRect = p->parentWidget()->rect().translated(-offset);
         r &= parentRect;
     }
     return r;
 }
 
+// Parts of a compound control (the edit of a combo box, the buttons of a
+// tool bar, the bars of a scroll area) are judged with their control.
+bool isPartOfControl(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p)
+            || qobject_cast<const QToolBar*>(p))
+            return true;
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(p))
+            if (!area->viewport()->isAncestorOf(w))
+                return true;
+    }
+    return false;
+}
+
+bool isOneLineLabel(const QLabel* label)
+{
+    if (label->wordWrap() || label->text().isEmpty())
+        return false;
+    const QString text = label->text();
+    if (text.contains(QLatin1Char('\n')) || text.contains(QChar::LineSeparator))
+        return false;
+    return !(label->textFormat() == Qt::RichText
+             || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)));
+}
+
+QString screenFault(const QWidget* frame)
+{
+    const QScreen* screen = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect available = screen->availableGeometry();
+    if (available.contains(frame->frameGeometry()))
+        return {};
+    return QStringLiteral("lies outside the %1x%2 screen (%3x%4 at %5,%6)")
+        .arg(available.width())
+        .arg(available.height())
+        .arg(frame->frameGeometry().width())
+        .arg(frame->frameGeometry().height())
+        .arg(frame->frameGeometry().x())
+        .arg(frame->frameGeometry().y());
+}
+
+// A child window's frame must lie inside the client area, or the client
+// area must offer the scroll bar that brings the rest into view.
+QString clientAreaFault(const QMdiSubWindow* sub)
+{
+    QMdiArea* area = sub->mdiArea();
+    if (!area)
+        return {};
+    const QRect frame = sub->geometry();
+    const QSize client = area->viewport()->size();
+    if (frame.left() < 0 || frame.top() < 0)
+        return QStringLiteral("starts left of or above the client area");
+    if (frame.right() >= client.width() && !area->horizontalScrollBar()->isVisible())
+        return QStringLiteral("runs past the right edge of the client area (%1 px wide, no scroll bar)")
+            .arg(client.width());
+    if (frame.bottom() >= client.height() && !area->verticalScrollBar()->isVisible())
+        return QStringLiteral("runs past the bottom of the client area (%1 px high, no scroll bar)")
+            .arg(client.height());
+    return {};
+}
+
 }  // namespace
+
+QString controlName(const QWidget* w)
+{
+    QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                             : w->objectName();
+    // The window a control belongs to: a child window inside the main
+    // window's client area, or the top-level window.
+    const QWidget* top = w;
+    while (!top->isWindow() && !qobject_cast<const QMdiSubWindow*>(top->parentWidget()))
+        top = top->parentWidget();
+    if (top != w)
+        name = (top->objectName().isEmpty() ? QStringLiteral("?") : top->objectName())
+               + QLatin1Char('.') + name;
+    return name;
+}
+
+QString layoutFault(const QWidget* control)
+{
+    if (const auto* bar = qobject_cast<const QToolBar*>(control)) {
+        const int needed = bar->orientation() == Qt::Horizontal ? bar->sizeHint().width()
+                                                                : bar->sizeHint().height();
+        const int has = bar->orientation() == Qt::Horizontal ? bar->width() : bar->height();
+        if (has < needed)
+            return QStringLiteral("is %1 px long, its buttons need %2").arg(has).arg(needed);
+    }
+    const QSize hint = control->minimumSizeHint();
+    if (hint.isValid() && (control->width() < hint.width() || control->height() < hint.height()))
+        return QStringLiteral("is squeezed to %1x%2, needs %3x%4")
+            .arg(control->width())
+            .arg(control->height())
+            .arg(hint.width())
+            .arg(hint.height());
+    if (const auto* label = qobject_cast<const QLabel*>(control);
+        label && label->text().contains(QLatin1Char('\r')))
+        return QStringLiteral("shows a carriage return as it is instead of a line break");
+    if (const auto* label = qobject_cast<const QLabel*>(control); label && isOneLineLabel(label)) {
+        const int textWidth = label->fontMetrics().horizontalAdvance(label->text().remove(QLatin1Char('&')))
+                              + 2 * label->margin();
+        if (textWidth > label->contentsRect().width())
+            return QStringLiteral("cuts its text \"%1\": %2 px wide, the text needs %3")
+                .arg(label->text())
+                .arg(label->contentsRect().width())
+                .arg(textWidth);
+    }
+    const QRect visible = visiblePart(control);
+    if (visible != control->rect())
+        return QStringLiteral("lies partly outside its window (%1x%2 of %3x%4 seen)")
+            .arg(visible.width())
+            .arg(visible.height())
+            .arg(control->width())
+            .arg(control->height());
+    return {};
+}
+
+QStringList layoutFaults(QWidget* window)
+{
+    QStringList faults;
+    auto report = [&faults](const QWidget* w, const QString& fault) {
+        if (!fault.isEmpty())
+            faults << controlName(w) + QLatin1Char(' ') + fault;
+    };
+    QWidget* frame = window;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        frame = sub;
+        report(window, clientAreaFault(sub));
+        report(window, screenFault(sub->window()));
+    } else {
+        report(window, screenFault(window));
+    }
+    if (frame->width() < frame->minimumSizeHint().width()
+        || frame->height() < frame->minimumSizeHint().height())
+        report(window, QStringLiteral("opens at %1x%2, below the %3x%4 its contents need")
+                           .arg(frame->width())
+                           .arg(frame->height())
+                           .arg(frame->minimumSizeHint().width())
+                           .arg(frame->minimumSizeHint().height()));
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || isPartOfControl(w))
+            continue;
+        // Plain containers are judged by what they hold.
+        if (w->metaObject() == &QWidget::staticMetaObject || isScrolledViewport(w))
+            continue;
+        report(w, layoutFault(w));
+    }
+    return faults;
+}
 
 ::testing::AssertionResult usableByOperator(QWidget* control)
 {
     if (!control)
         return ::testing::AssertionFailure() << "no control";
-    const QString name = describe(control);
+    const QString name = controlName(control);
     if (!control->isVisible())
         return ::testing::AssertionFailure() << name.toStdString() << " is not shown";
     if (!control->isEnabled())

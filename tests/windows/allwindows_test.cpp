@@ -1,0 +1,146 @@
+#include "machine/windowregistry.h"
+#include "platform/asxtoolbar.h"
+#include "shapes/form6.h"
+#include "shell/form5.h"
+#include "shell/programinfo.h"
+#include "tests/shell/cutcycle.h"
+#include "tests/support/operatorclick.h"
+#include "tests/windows/screenshot.h"
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <functional>
+#include <map>
+
+// Every window of both programs, opened the way the operator opens it, on
+// the screen the test program runs on (CTest runs it on 1280x800 and on
+// 1024x768), must show every shown control at a usable size where it can be
+// seen.
+namespace {
+
+bool sameIcon(const QIcon& a, const QIcon& b) {
+    return !a.isNull() && a.pixmap(32).toImage() == b.pixmap(32).toImage();
+}
+
+QString screenText() {
+    const QRect s = QGuiApplication::primaryScreen()->geometry();
+    return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+}
+
+class AllWindowsTest : public CutCycleTest {
+protected:
+    // The buttons and menu items that open a window; a window that has none
+    // here opens as every menu opens it, through the window registry.
+    std::map<QString, std::function<void()>> routes() {
+        auto mainMenu = [this](QPushButton* Form5::*button) {
+            return [this, button] {
+                click(QStringLiteral("OpenMainMenu"));
+                EXPECT_TRUE(clickAsOperator(form5()->*button));
+            };
+        };
+        auto menu = [this](const char* item) { return [this, item] { click(QString::fromLatin1(item)); }; };
+        return {
+            {QStringLiteral("Form5"), menu("OpenMainMenu")},
+            {QStringLiteral("Form19"), menu("OpenNotes")},
+            {QStringLiteral("script"), menu("CuttingScript")},
+            {QStringLiteral("ppMonitor"), menu("OpenMonitor")},
+            {QStringLiteral("frmAbout"), menu("OpenAbout")},
+            {QStringLiteral("Form9"), mainMenu(&Form5::Command1)},
+            {QStringLiteral("Form6"), mainMenu(&Form5::Command3)},
+            {QStringLiteral("Form14"), mainMenu(&Form5::Command4)},
+            {QStringLiteral("Form10"), mainMenu(&Form5::Command8)},
+            {QStringLiteral("Form12"), mainMenu(&Form5::Command5)},
+            {QStringLiteral("Form1"), mainMenu(&Form5::Command6)},
+            {QStringLiteral("Form11"), mainMenu(&Form5::Command7)},
+            {QStringLiteral("Form3"), mainMenu(&Form5::Command2)},
+            {QStringLiteral("Form4"), mainMenu(&Form5::Command10)},
+            {QStringLiteral("Form15"), mainMenu(&Form5::Command13)},
+        };
+    }
+
+    // Windows whose controls change while they are open: each state is
+    // reached by the operator's click and checked again.
+    std::map<QString, std::vector<std::pair<QString, std::function<void()>>>> laterStates() {
+        auto toolbarButton = [](int index) {
+            return [index] { EXPECT_TRUE(clickAsOperator(form6()->asxToolbar1->buttonWidget(index))); };
+        };
+        return {{QStringLiteral("Form6"),
+                 {{QStringLiteral("tapered"), toolbarButton(1)}, {QStringLiteral("constant chord"), toolbarButton(2)}}}};
+    }
+
+    FormBase* openAsOperator(const QString& name) {
+        const auto open = routes();
+        if (const auto route = open.find(name); route != open.end())
+            route->second();
+        else
+            showWindow(name);
+        QCoreApplication::processEvents();
+        return window(name);
+    }
+
+    void expectUsable(const QString& what, QWidget* window) {
+        QCoreApplication::processEvents();
+        const QStringList faults = layoutFaults(window);
+        EXPECT_TRUE(faults.isEmpty()) << what.toStdString() << " on " << screenText().toStdString()
+                                      << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+    }
+};
+
+TEST_F(AllWindowsTest, MainWindowFitsTheScreen) {
+    start();
+    expectUsable(QStringLiteral("FrmMain"), frmMain());
+    saveScreenshot(frmMain(), QStringLiteral("main-window"));
+    EXPECT_TRUE(sameIcon(frmMain()->windowIcon(), programIcon()));
+}
+
+// The cut windows and the delay point picker size themselves to fill the
+// client area: frame and all, they fit it without a scroll bar.
+TEST_F(AllWindowsTest, WindowsThatFillTheClientAreaFitItWithoutScrolling) {
+    start();
+    for (const char* name : {"Form10", "Form11", "DelayForm"}) {
+        SCOPED_TRACE(name);
+        FormBase* form = openAsOperator(QString::fromLatin1(name));
+        ASSERT_TRUE(form->isFormVisible());
+        QMdiArea* area = frmMain()->mdiArea;
+        EXPECT_TRUE(area->viewport()->rect().contains(form->frame()->geometry()))
+            << "client " << area->viewport()->width() << "x" << area->viewport()->height() << ", frame "
+            << form->frame()->width() << "x" << form->frame()->height();
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+        form->unloadForm();
+        flushDeletes();
+    }
+}
+
+TEST_F(AllWindowsTest, EveryWindowOfWirebenchOpensUsable) {
+    start();
+    const auto states = laterStates();
+    for (const QString& name : registeredWindows()) {
+        SCOPED_TRACE(name.toStdString());
+        FormBase* form = openAsOperator(name);
+        dialogs.shown.clear();
+        ASSERT_NE(form, nullptr);
+        if (!form->isFormVisible()) {
+            ADD_FAILURE() << name.toStdString() << " did not open";
+            continue;
+        }
+        expectUsable(name, form);
+        EXPECT_TRUE(sameIcon(form->frame()->windowIcon(), programIcon())) << name.toStdString();
+        saveScreenshot(form->frame(), name);
+        if (const auto later = states.find(name); later != states.end())
+            for (const auto& [state, reach] : later->second) {
+                reach();
+                expectUsable(name + QLatin1Char(' ') + state, form);
+                saveScreenshot(form->frame(), name + QLatin1Char(' ') + state);
+            }
+        form->unloadForm();
+        flushDeletes();
+    }
+}
+
+}  // namespace
