@@ -1,16 +1,26 @@
-// Step output timing: how closely each step's high and low time follow the
-// asked delay with the real counter, and what the port calls and one event
-// pass cost per step. The port is the real port-I/O library on a virtual
-// port in a folder of this run's own, each call stamped with the counter.
+// Step output timing: how closely each step's high and low time and its whole
+// period follow the asked delay with the real counter, and what the port
+// calls and one event pass cost per step. The port is the real port-I/O
+// library on a virtual port in a folder of this run's own, each call stamped
+// with the counter. The loaded variant measures the same while every other
+// core is kept busy, once at the priority the program started with and once
+// inside a timer-resolution request, which raises it where permitted.
 #include "machine/machinestate.h"
 #include "machine/module1.h"
 #include "platform/counter.h"
 #include "platform/portio.h"
+#include "platform/processpriority.h"
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -73,11 +83,15 @@ void addFigures(benchmark::State& state, const char* name, const std::vector<dou
         errorsUs.empty() ? 0 : *std::max_element(errorsUs.begin(), errorsUs.end());
 }
 
-// One argument: steps per second. Speed = rate x 60 / StepsPerInch in/min,
-// so the period 60000 / (StepsPerInch x speed) ms is 1000 / rate ms.
-void BM_StepOutput(benchmark::State& state) {
-    const int rate = static_cast<int>(state.range(0));
-    const Currency speed = Currency::fromRaw(int64_t(rate) * 60 * 10000 / stepsPerInch);
+// Speed = rate x 60 / StepsPerInch in/min, so the period
+// 60000 / (StepsPerInch x speed) ms is 1000 / rate ms.
+Currency speedFor(int rate) { return Currency::fromRaw(int64_t(rate) * 60 * 10000 / stepsPerInch); }
+
+// Runs the benchmark's steps at `rate` and adds the figures of what the port
+// saw: high and low time against the asked ones, and the worst distance of a
+// step's start from the one before against the asked period.
+void measureSteps(benchmark::State& state, int rate) {
+    const Currency speed = speedFor(rate);
     const double highAskedUs = stepDelayFor(stepsPerInch, speed).toDouble() * 1000.0;
     const double lowAskedUs = 1000.0;
 
@@ -96,13 +110,19 @@ void BM_StepOutput(benchmark::State& state) {
     setPortIo(nullptr);
 
     std::vector<double> highErr, lowErr;
+    double worstPeriodErrUs = 0;
     int64_t portNs = 0;
     int steps = 0;
+    int64_t lastOut = -1;
     const auto& c = port.calls;
     for (size_t i = 0; i < c.size(); ++i) {
         portNs += c[i].left - c[i].entered;
         if (!c[i].out) continue;
         ++steps;
+        if (lastOut >= 0)
+            worstPeriodErrUs = std::max(worstPeriodErrUs,
+                                        std::abs((c[i].entered - lastOut) / 1e3 - highAskedUs - lowAskedUs));
+        lastOut = c[i].entered;
         size_t j = i + 1;
         if (j < c.size() && !c[j].out) highErr.push_back((c[j].entered - c[i].entered) / 1e3 - highAskedUs);
         while (j + 1 < c.size() && !c[j + 1].out) ++j;
@@ -110,9 +130,55 @@ void BM_StepOutput(benchmark::State& state) {
     }
     addFigures(state, "high", highErr);
     addFigures(state, "low", lowErr);
+    state.counters["period_err_worst_us"] = worstPeriodErrUs;
     state.counters["port_calls_us_per_step"] = steps ? portNs / 1e3 / steps : 0;
     state.counters["event_pass_us_per_step"] = steps ? eventNs / 1e3 / steps : 0;
     state.counters["asked_high_us"] = highAskedUs;
+}
+
+// One argument: steps per second.
+void BM_StepOutput(benchmark::State& state) { measureSteps(state, static_cast<int>(state.range(0))); }
+
+// Processes that only spin, one for every core but the one the steps need;
+// they go when this goes, even if the benchmark dies.
+class BusyCores {
+public:
+    BusyCores() {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i + 1 < cores; ++i) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+                volatile unsigned long spins = 0;
+                for (;;) spins = spins + 1;
+            }
+            if (pid > 0) pids_.push_back(pid);
+        }
+    }
+    ~BusyCores() {
+        for (pid_t pid : pids_) kill(pid, SIGKILL);
+        for (pid_t pid : pids_) waitpid(pid, nullptr, 0);
+    }
+    BusyCores(const BusyCores&) = delete;
+    BusyCores& operator=(const BusyCores&) = delete;
+    int count() const { return static_cast<int>(pids_.size()); }
+
+private:
+    std::vector<pid_t> pids_;
+};
+
+// Arguments: steps per second, and 1 to measure inside a timer-resolution
+// request. The busy processes start before the request, so they keep the
+// priority the program started with.
+void BM_StepOutputLoaded(benchmark::State& state) {
+    const bool raised = state.range(1) != 0;
+    BusyCores load;
+    if (raised) timeBeginPeriod(1);
+    state.counters["nice"] = processPriority().niceValue();
+    measureSteps(state, static_cast<int>(state.range(0)));
+    if (raised) timeEndPeriod(1);
+    state.counters["busy_processes"] = load.count();
+    state.counters["cores"] = std::thread::hardware_concurrency();
 }
 
 }  // namespace
@@ -130,6 +196,15 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("StepOutput", BM_StepOutput)
             ->Arg(rate)
             ->Iterations(steps)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    // Ten seconds each: a stall of tens of milliseconds comes a few times a
+    // minute under load, and the worst period is the figure that matters.
+    for (const int raised : {0, 1})
+        benchmark::RegisterBenchmark("StepOutputLoaded", BM_StepOutputLoaded)
+            ->Args({1000, raised})
+            ->ArgNames({"rate", "raised"})
+            ->Iterations(10000)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
 

@@ -10,12 +10,7 @@ int64_t MonotonicCounter::now() {
 namespace {
 MonotonicCounter realCounter;
 PerfCounter* current = &realCounter;
-int periodDepth = 0;
 }
 
 PerfCounter& perfCounter() { return *current; }
 void setPerfCounter(PerfCounter* replacement) { current = replacement ? replacement : &realCounter; }
-
-void timeBeginPeriod(unsigned) { ++periodDepth; }
-void timeEndPeriod(unsigned) { --periodDepth; }
-int timerPeriodDepth() { return periodDepth; }

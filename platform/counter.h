@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/timerperiod.h"   // the step windows' timer requests sit beside the counter
 #include <cstdint>
 
 // The high-resolution counter behind every step wait.
@@ -39,8 +40,3 @@ private:
 PerfCounter& perfCounter();
 void setPerfCounter(PerfCounter* replacement);   // nullptr restores the real one
 
-// Timer resolution requests: the Linux scheduler needs none, so these only
-// count their calls (tests check that windows pair them).
-void timeBeginPeriod(unsigned ms);
-void timeEndPeriod(unsigned ms);
-int timerPeriodDepth();

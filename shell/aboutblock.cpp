@@ -13,7 +13,7 @@ QLabel* aboutLabel(FormBase* form, const char* name) {
     return label;
 }
 
-AboutBlock buildAboutBlock(FormBase* form, QLabel* underDescription) {
+AboutBlock buildAboutBlock(FormBase* form, std::initializer_list<QLabel*> underDescription) {
     AboutBlock block;
     auto* grid = new QGridLayout(form);
     block.picIcon = aboutLabel(form, "picIcon");
@@ -34,7 +34,7 @@ AboutBlock buildAboutBlock(FormBase* form, QLabel* underDescription) {
     grid->addWidget(block.lblTitle, row++, 1);
     grid->addWidget(block.lblVersion, row++, 1);
     grid->addWidget(block.lblDescription, row++, 1);
-    if (underDescription) grid->addWidget(underDescription, row++, 1);
+    for (QLabel* line : underDescription) grid->addWidget(line, row++, 1);
     grid->addWidget(block.picIcon, 0, 0, row, 1);
     grid->addWidget(block.lblDisclaimer, row++, 0, 1, 2);
     block.buttons = new QHBoxLayout;

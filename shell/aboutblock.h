@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 
 class FormBase;
 class QHBoxLayout;
@@ -20,9 +21,9 @@ struct AboutBlock {
     QHBoxLayout* buttons = nullptr;
 };
 
-// Builds the block as the whole layout of `form`. `underDescription`, when
-// given, is a line of the window's own shown below the description.
-AboutBlock buildAboutBlock(FormBase* form, QLabel* underDescription = nullptr);
+// Builds the block as the whole layout of `form`. `underDescription` are
+// lines of the window's own shown below the description, in order.
+AboutBlock buildAboutBlock(FormBase* form, std::initializer_list<QLabel*> underDescription = {});
 
 // The caption "About " & title, and the texts of the block.
 void fillAboutBlock(FormBase* form, const AboutBlock& block);

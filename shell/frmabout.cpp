@@ -2,6 +2,7 @@
 #include "machine/machinestate.h"
 #include "platform/portio.h"
 #include "platform/runtimeerror.h"
+#include "platform/timerperiod.h"
 #include "shell/sysinfo.h"
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,10 +31,24 @@ QString portBackendText() {
     return QStringLiteral("Port %1: %2").arg(address, backend);
 }
 
+QString stepPriorityText() {
+    const StepLoopPriority p = stepLoopPriority();
+    if (p.stepping < p.normal)
+        return QStringLiteral("Step loops run at nice %1, raised from nice %2 while a stepping window is active.")
+            .arg(p.stepping)
+            .arg(p.normal);
+    if (p.normal <= steppingNice)
+        return QStringLiteral("Step loops run at nice %1, the highest priority.").arg(p.normal);
+    return QStringLiteral("Step loops run at nice %1: this user may not raise their priority, so steps can "
+                          "stall while other programs load the processor (see \"Step timing\" in the README).")
+        .arg(p.normal);
+}
+
 FrmAbout::FrmAbout() {
     setObjectName(QStringLiteral("frmAbout"));
     lblPort = aboutLabel(this, "lblPort");
-    block_ = buildAboutBlock(this, lblPort);
+    lblPriority = aboutLabel(this, "lblPriority");
+    block_ = buildAboutBlock(this, {lblPort, lblPriority});
     picIcon = block_.picIcon;
     lblTitle = block_.lblTitle;
     lblVersion = block_.lblVersion;
@@ -53,6 +68,7 @@ FrmAbout::FrmAbout() {
 void FrmAbout::Form_Load() {
     fillAboutBlock(this, block_);
     lblPort->setText(portBackendText());
+    lblPriority->setText(stepPriorityText());
 }
 
 void FrmAbout::cmdOK_Click() { unloadForm(); }

@@ -5,8 +5,8 @@
 class QLabel;
 class QPushButton;
 
-// "About": program title, version, maker, disclaimer, the port in use and
-// the system-information button.
+// "About": program title, version, maker, disclaimer, the port in use, the
+// priority the step loops run at and the system-information button.
 class FrmAbout : public FormBase {
     Q_OBJECT
 public:
@@ -19,6 +19,7 @@ public:
     QLabel* lblDescription = nullptr;
     QLabel* lblDisclaimer = nullptr;
     QLabel* lblPort = nullptr;
+    QLabel* lblPriority = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdSysInfo = nullptr;
 
@@ -35,3 +36,7 @@ bool frmAboutLoaded();
 // Which port backend answers at the machine's port, so an operator is never
 // fooled by a simulated port.
 QString portBackendText();
+
+// The priority the step loops run at, so an operator whose steps stall under
+// load sees whether the system lets them have the processor.
+QString stepPriorityText();

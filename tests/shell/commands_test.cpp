@@ -10,6 +10,7 @@
 #include "shell/sysinfo.h"
 #include "shell/weblinks.h"
 #include "tests/shell/shellfixture.h"
+#include "tests/support/operatorclick.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -202,6 +203,34 @@ TEST_F(ShellTest, AboutWindowNamesThePortBackendAndOkUnloadsIt) {
     setPortIo(&missing);
     EXPECT_TRUE(portBackendText().contains(QStringLiteral("port library not found")));
     setPortIo(&port);
+}
+
+TEST_F(ShellTest, AboutWindowSaysWhichPriorityTheStepLoopsRunAt) {
+    struct Case {
+        int lowestPermitted;
+        int nice;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-20, 0, "Step loops run at nice -20, raised from nice 0 while a stepping window is active."},
+        {-20, -20, "Step loops run at nice -20, the highest priority."},
+        {20, 0,
+         "Step loops run at nice 0: this user may not raise their priority, so steps can stall while "
+         "other programs load the processor (see \"Step timing\" in the README)."},
+    };
+    start();
+    for (const Case& c : cases) {
+        priority.lowestPermitted = c.lowestPermitted;
+        priority.nice = c.nice;
+        click(QStringLiteral("OpenAbout"));
+        ASSERT_TRUE(frmAboutLoaded());
+        EXPECT_EQ(frmAbout()->lblPriority->text(), QString::fromUtf8(c.text));
+        EXPECT_TRUE(usableByOperator(frmAbout()->lblPriority));
+        EXPECT_TRUE(clickAsOperator(frmAbout()->cmdOK));
+        flushDeletes();
+        EXPECT_FALSE(frmAboutLoaded());
+    }
+    EXPECT_TRUE(priority.asked.isEmpty());   // looking never changes it
 }
 
 TEST_F(ShellTest, MainMenuButtonsOpenTheirWindows) {

@@ -121,6 +121,7 @@ void WirebenchTest::SetUp() {
     port.tickSource = &counter;
     setPortIo(&port);
     setPerfCounter(&counter);
+    outerPriority_ = setProcessPriority(&priority);
     setMainWindowLink(nullptr);
 }
 
@@ -128,6 +129,7 @@ void WirebenchTest::TearDown() {
     unloadAllForms();
     setMainWindowLink(nullptr);
     setPerfCounter(nullptr);
+    setProcessPriority(outerPriority_);
     setPortIo(nullptr);
     setSettingsStore(nullptr);
     setShell(nullptr);

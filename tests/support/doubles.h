@@ -4,6 +4,7 @@
 #include "platform/portio.h"
 #include "platform/settingsstore.h"
 #include "platform/shell.h"
+#include "tests/support/fakepriority.h"
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -122,4 +123,8 @@ protected:
     FakeSettingsStore store;
     RecordingPort port;
     SteppingCounter counter{1000};   // 1 µs per read at 1e9 ticks per second
+    FakePriority priority;
+
+private:
+    ProcessPriority* outerPriority_ = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "tests/support/fakepriority.h"
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
     QTemporaryDir portDir;
     setenv("ZEPH_VIRTUAL_DIR", portDir.path().toLocal8Bit().constData(), 1);
     setenv("ZEPH_BACKEND", "virtual", 1);
+    // Windows ask for the step loops' priority when they activate; a test
+    // run must never renice itself.
+    FakePriority priority;
+    setProcessPriority(&priority);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,23 @@
+#pragma once
+
+// Timer resolution requests of the windows that step the motors. Linux has no
+// timer resolution to raise; what step timing needs there is the processor
+// when it asks for it, so the first request raises the step loops' priority
+// as far as this process is permitted and the last release puts back the
+// priority it found. Requests nest: only the outermost pair acts. A priority
+// that cannot be raised is no error. Never a real-time class: a busy wait
+// under SCHED_FIFO is throttled by the kernel for tens of milliseconds.
+void timeBeginPeriod(unsigned ms);
+void timeEndPeriod(unsigned ms);
+// Requests open now.
+int timerPeriodDepth();
+
+// The highest priority (lowest nice value) a request asks for.
+constexpr int steppingNice = -20;
+
+// The nice value of the step loops outside a request and inside one.
+struct StepLoopPriority {
+    int normal;
+    int stepping;
+};
+StepLoopPriority stepLoopPriority();
