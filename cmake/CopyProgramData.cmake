@@ -3,11 +3,11 @@ cmake_minimum_required(VERSION 3.25)
 # help, explanations) follow the source tree; files the operator's work
 # replaces (the working cut-file set) are only put there when missing, so a
 # rebuild never throws away a cut the operator generated.
+include(${CMAKE_CURRENT_LIST_DIR}/OperatorFiles.cmake)
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
-set(operator_files cut.ct1 cut_cnt.ct2 datinfo.ct3)
 foreach(f ${files})
   get_filename_component(name ${f} NAME)
-  if(name IN_LIST operator_files AND EXISTS ${DST}/${f})
+  if(name IN_LIST WB_OPERATOR_FILES AND EXISTS ${DST}/${f})
     continue()
   endif()
   get_filename_component(dir ${DST}/${f} DIRECTORY)
