@@ -98,7 +98,7 @@ JogEnd runContinuousLoop(JogWindow& window, uint8_t pattern) {
     const QPointer<JogWindow> alive(&window);
     for (;;) {
         QCoreApplication::processEvents();
-        if (!alive) return JogEnd::WindowGone;
+        if (unloadedOrGone(alive)) return JogEnd::WindowGone;
         ms().Motion.PortByte = pattern;
         EmitStep(ms().Timing.MoveSpeed);
         if (!alive) return JogEnd::WindowGone;
