@@ -11,6 +11,7 @@
 #include "platform/asxtoolbar.h"
 #include "platform/portio.h"
 #include "scripts/script.h"
+#include "machine/windowregistry.h"
 #include "shell/form5.h"
 #include "shell/ppmonitor.h"
 #include "tests/shell/cutcycle.h"
@@ -300,6 +301,47 @@ TEST_F(OverlappingRunsTest, ExitDuringAJogAMoveOrAPortTestEndsItAndFreesNoWindow
         EXPECT_FALSE(pressed);
         EXPECT_EQ(existingFrmMain(), nullptr);
         hooked.hook = nullptr;
+    }
+}
+
+// The loops that let events run without stepping: the generation's segment
+// loop and the picker's profile drawing.
+TEST_F(OverlappingRunsTest, ExitDuringAGenerationOrThePickersDrawingEndsItAndFreesNoWindowInUse) {
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> open;   // shows the window, answers the button that starts the loop
+    };
+    const std::vector<Case> cases{
+        {"generation", [this] { return foamGenerator()->asxToolbar1->buttonWidget(1); }},
+        {"picker drawing",
+         [this] {
+             // Add Delay Points shows the picker, whose activation draws the
+             // left profile inside the button's handler.
+             Form1* gen = foamGenerator();
+             dialogs.files = {path(QStringLiteral("left.cor")), path(QStringLiteral("right.cor"))};
+             EXPECT_TRUE(clickAsOperator(gen->Command2));
+             EXPECT_TRUE(clickAsOperator(gen->Command3));
+             return gen->asxToolbar1->buttonWidget(5);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!existingFrmMain()) start();
+        const QList<QByteArray> before = workingSet();
+        QWidget* starter = c.open();
+        const QPointer<QWidget> pressed(starter);
+        bool ran = false;
+        duringRun([&] {
+            ran = insideHandler();   // inside the loop, not after it
+            click(QStringLiteral("exit"));
+            EXPECT_TRUE(pressed) << "deleted under its own handler";
+        });
+        ASSERT_TRUE(clickAsOperator(starter));
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(workingSet(), before) << "a generation ended half way is put back";
+        flushDeletes();
+        EXPECT_FALSE(pressed);
+        EXPECT_EQ(existingFrmMain(), nullptr);
     }
 }
 
