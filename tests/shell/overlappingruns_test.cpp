@@ -254,8 +254,8 @@ TEST_F(OverlappingRunsTest, ExitDuringACutSwitchesTheWireOffAndFreesTheWindowOnl
     EXPECT_EQ(existingFrmMain(), nullptr);
 }
 
-// The same for the program's other loops, each started by its button.
-TEST_F(OverlappingRunsTest, ExitDuringAJogAMoveOrAPortTestEndsItAndFreesNoWindowInUse) {
+// The same for the program's other step loops, each started by its button.
+TEST_F(OverlappingRunsTest, ExitDuringAJogAMoveAPortTestOrAScriptEndsItAndFreesNoWindowInUse) {
     struct Case {
         const char* what;
         std::function<QWidget*()> open;   // shows the window, answers the button that starts the loop
@@ -277,6 +277,12 @@ TEST_F(OverlappingRunsTest, ExitDuringAJogAMoveOrAPortTestEndsItAndFreesNoWindow
          [this] {
              click(QStringLiteral("OpenMonitor"));
              return static_cast<QWidget*>(ppMonitor()->Command5);
+         }},
+        {"script",
+         [this] {
+             click(QStringLiteral("CuttingScript"));
+             scriptWindow()->List1->addItem(QStringLiteral("move,x,back,1"));
+             return scriptWindow()->asxToolbar1->buttonWidget(5);   // Run
          }},
     };
     for (const Case& c : cases) {
