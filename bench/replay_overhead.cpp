@@ -81,7 +81,7 @@ void BM_MoveReplay(benchmark::State& state) {
     for (auto _ : state) {
         port.outBytes.clear();
         // A plan is made once; hand the same plan to the window again.
-        ms().Plan.PlannedFor = QStringLiteral("Form16");
+        handPlanTo(QStringLiteral("Form16"));
         window->Command1_Click();
         ticks += int64_t(port.outBytes.size());
     }

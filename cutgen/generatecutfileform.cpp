@@ -1,5 +1,6 @@
 #include "cutgen/generatecutfileform.h"
 #include "cutgen/generatecutfile.h"
+#include "machine/exclusivework.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "machine/vbconv.h"
@@ -206,7 +207,12 @@ void GeneratorForm::Command3_Click() {
 }
 
 void GeneratorForm::GenerateCutFile() {
-    if (running_) return;
+    // The run resets the working set, appends to it segment by segment and
+    // backs it up and restores it through fixed file names: a second run
+    // from its events, in either generator window, would mix two cuts.
+    ExclusiveWork work = ExclusiveWork::begin(WorkKind::Generation, windowTitle(),
+                                              QStringLiteral("Generate"));
+    if (!work || running_) return;
     GenerationRequest request;
     request.routineTag = routineTag();
     DatInfoRecord& info = request.info;

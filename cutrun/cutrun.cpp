@@ -2,6 +2,7 @@
 #include "cutrun/cutspeedslider.h"
 #include "cutrun/cutwindow.h"
 #include "machine/errorreport.h"
+#include "machine/exclusivework.h"
 #include "machine/form9.h"
 #include "machine/machinestate.h"
 #include "machine/module1.h"
@@ -151,7 +152,11 @@ private:
 void CutWindow::BeginCut() {
     // Begin Cut is disabled during a cut; a click that still reaches here
     // from a running cut's events (or the other window's) starts nothing.
-    if (cutRunning || cutting_) return;
+    if (cutting_) return;
+    // Nor while anything else drives the machine or writes the working set
+    // this cut reads.
+    const ExclusiveWork work = ExclusiveWork::begin(WorkKind::Cut, windowTitle(), QStringLiteral("Begin Cut"));
+    if (!work || cutRunning) return;
     const QPointer<CutWindow> alive(this);
     // Kept apart from the window, which the run's events may delete.
     const QString runTag = QString::fromLatin1(design_.runTag);

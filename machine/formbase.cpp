@@ -1,5 +1,6 @@
 #include "machine/formbase.h"
 #include "machine/errorreport.h"
+#include "machine/exclusivework.h"
 #include "machine/mainwindowlink.h"
 #include "platform/runtimeerror.h"
 #include <QCloseEvent>
@@ -9,12 +10,46 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <exception>
+#include <utility>
 
 namespace {
 QList<FormBase*>& loaded() {
     static QList<FormBase*> list;
     return list;
 }
+
+// Handlers under way, nested through the event passes of step loops.
+int handlerDepth = 0;
+// Unloaded windows waiting for the outermost handler to return, and those
+// handed to Qt's deferred deletion since.
+QList<QPointer<QObject>>& waitingForHandlers() {
+    static QList<QPointer<QObject>> list;
+    return list;
+}
+QList<QPointer<QObject>>& deletingLater() {
+    static QList<QPointer<QObject>> list;
+    return list;
+}
+
+void releaseWaiting() {
+    const QList<QPointer<QObject>> waiting = std::exchange(waitingForHandlers(), {});
+    for (const QPointer<QObject>& object : waiting) {
+        if (!object) continue;
+        object->deleteLater();
+        deletingLater().append(object);
+    }
+    deletingLater().removeAll(QPointer<QObject>());
+}
+
+class HandlerScope {
+public:
+    HandlerScope() { ++handlerDepth; }
+    ~HandlerScope() {
+        if (--handlerDepth == 0) releaseWaiting();
+    }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+};
 
 double logicalDpi(const QWidget* reference, bool horizontal) {
     const QScreen* screen = reference && reference->screen() ? reference->screen()
@@ -62,7 +97,7 @@ void FormBase::unloadForm() {
     loaded().removeAll(this);
     QWidget* f = frame();
     f->hide();
-    f->deleteLater();
+    deleteWhenHandlersReturn(f);
 }
 
 void FormBase::closeEvent(QCloseEvent* event) {
@@ -98,6 +133,7 @@ void FormBase::placeCorner() { setTopLeftTwips(10, 10); }
 void FormBase::guarded(const std::function<void()>& handler) { runGuarded(handler); }
 
 void runGuarded(const std::function<void()>& handler) {
+    HandlerScope scope;
     try {
         handler();
     } catch (const RuntimeError& e) {
@@ -124,7 +160,18 @@ int twipsToPixelsY(double twips, const QWidget* reference) {
 QList<FormBase*> loadedForms() { return loaded(); }
 
 void unloadAllForms() {
+    ExclusiveWork::endRunningWork();
     const QList<FormBase*> forms = loaded();
     for (FormBase* f : forms) f->unloadForm();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (insideHandler()) return;
+    const QList<QPointer<QObject>> doomed = std::exchange(deletingLater(), {});
+    for (const QPointer<QObject>& object : doomed) delete object.data();
 }
+
+void deleteWhenHandlersReturn(QObject* object) {
+    if (!object) return;
+    waitingForHandlers().append(object);
+    if (!insideHandler()) releaseWaiting();
+}
+
+bool insideHandler() { return handlerDepth > 0; }

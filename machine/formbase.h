@@ -73,8 +73,24 @@ void runGuarded(const std::function<void()>& handler);
 
 // The collection of loaded windows, in the order they were loaded.
 QList<FormBase*> loadedForms();
-// Unloads every loaded window, in the collection's order.
+// Unloads every loaded window, in the collection's order, and asks running
+// work to end. Outside every handler the windows are deleted at once;
+// inside one they go when the outermost handler has returned.
 void unloadAllForms();
+
+// Deletes a window (or the main window) once no handler of any window is
+// under way: a handler that unloads its own window, or a loop whose events
+// unload it, goes on using the window's controls until it returns.
+void deleteWhenHandlersReturn(QObject* object);
+// True while a handler runs (inside the window-boundary guard).
+bool insideHandler();
+
+// True when the window is gone or unloaded (its deletion may still be
+// waiting for the running handlers): a loop of it must end.
+template <class T>
+bool unloadedOrGone(const QPointer<T>& window) {
+    return !window || window->isUnloaded();
+}
 
 // One instance per window name: created (and loaded) at first use, deleted
 // when unloaded, created again at the next use.

@@ -83,6 +83,11 @@ struct MovePlan {
     // The move window the plan was made for; emptied when a replay starts,
     // so a plan moves the machine once and only from the window it is for.
     QString PlannedFor;
+    // Where the machine stood, and how many motor runs had started, when the
+    // plan was made: once the machine has moved since, the plan's steps no
+    // longer end at its target.
+    AxisPosition PlannedFrom;
+    uint64_t MachineRunsAtPlan = 0;
 };
 
 struct DelayPointList {

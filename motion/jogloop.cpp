@@ -99,7 +99,7 @@ JogEnd runContinuousLoop(JogWindow& window, uint8_t pattern) {
     const QPointer<JogWindow> alive(&window);
     for (;;) {
         QCoreApplication::processEvents();
-        if (!alive) return JogEnd::WindowGone;
+        if (unloadedOrGone(alive)) return JogEnd::WindowGone;
         // A jog asked for in these events takes over before the next step, so
         // a reversal sends nothing more the old way; a Stop after it still wins.
         if (window.stop_flag == 0 && window.hasPendingJog()) return JogEnd::TakenOver;

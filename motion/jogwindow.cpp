@@ -1,4 +1,5 @@
 #include "motion/jogwindow.h"
+#include "machine/exclusivework.h"
 #include "motion/jogloop.h"
 #include "platform/counter.h"
 #include <QCloseEvent>
@@ -13,6 +14,8 @@ void JogWindow::requestJog(std::function<JogEnd()> jog) {
         stop_flag = 0;
         return;
     }
+    const ExclusiveWork work = ExclusiveWork::begin(WorkKind::Jog, windowTitle(), QStringLiteral("A jog"));
+    if (!work) return;
     const QPointer<JogWindow> alive(this);
     jogging_ = true;
     // Also on a run-time error out of the loop: the window goes back to Idle,

@@ -1,8 +1,10 @@
 #include "motion/movewindow.h"
+#include "machine/exclusivework.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "machine/module1.h"
 #include "motion/jogkeypad.h"
+#include "motion/planmove.h"
 #include "motion/speedslider.h"
 #include "motion/stopmovement.h"
 #include "platform/asxtoolbar.h"
@@ -93,6 +95,8 @@ void MoveWindow::Command1_Click() {
     // arrow key or its repeats) is refused: a nested replay would move the
     // machine the whole planned distance again from wherever it stands.
     if (replaying_) return;
+    const QString command = QString::fromLatin1(texts_.buttonCaption);
+    if (ExclusiveWork::refuses(command)) return;
     // Each replay moves the machine the whole planned distance from wherever
     // it stands, so a plan is made once and only by the window it was made
     // for: a second start after a stop or a finished move, or a plan made
@@ -101,8 +105,23 @@ void MoveWindow::Command1_Click() {
         dialogs().message(noPlanText(windowTitle()));
         return;
     }
+    // Nor once the machine has moved since the plan was made (a jog, a cut,
+    // a script, another replay): its steps would end away from the target.
+    if (!planStartsHere()) {
+        ms().Plan.PlannedFor.clear();
+        dialogs().message(movedSincePlanText(windowTitle()));
+        return;
+    }
     ms().Plan.PlannedFor.clear();
+    const ExclusiveWork work = ExclusiveWork::begin(WorkKind::PlannedMove, windowTitle(), command);
+    if (!work) return;
     ExecuteMovePlan();
+}
+
+QString MoveWindow::movedSincePlanText(const QString& command) {
+    return QStringLiteral("The machine has moved since this move was planned. Choose \"%1\" on the "
+                          "Home Control menu to plan it again from where the machine stands now.")
+        .arg(command);
 }
 
 QString MoveWindow::noPlanText(const QString& command) {
@@ -137,7 +156,7 @@ void MoveWindow::ExecuteMovePlan() {
     const int32_t length = std::min<int32_t>(m.Plan.MovePlanLength, static_cast<int32_t>(plan.size()) - 1);
     for (int32_t i = 1; i <= length; ++i) {
         QCoreApplication::processEvents();
-        if (!alive) return;
+        if (unloadedOrGone(alive)) return;
         m.Motion.PortByte = plan[static_cast<size_t>(i)];
         EmitStep(m.Timing.MoveSpeed);
         if (stop_flag == 1) break;

@@ -27,6 +27,8 @@ public:
     bool isReplaying() const { return replaying_; }
     // The message of a start without a plan made for this window.
     static QString noPlanText(const QString& command);
+    // The message of a start once the machine has moved since the plan.
+    static QString movedSincePlanText(const QString& command);
 
     void Command1_Click();   // ExecuteMovePlan
     void Command5_Click();   // Stop

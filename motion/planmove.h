@@ -8,6 +8,7 @@ struct MoveCommand {
     QString endText;
     QString routineTag;
     QString windowName;   // the move window that replays the plan
+    QString caption;      // the Home Control menu item
 };
 
 const MoveCommand& returnHomeCommand();
@@ -18,6 +19,13 @@ const MoveCommand& moveWayPoint2Command();
 // shows the command's move window. A plan cut short by an error leaves the
 // previous plan whole and shows no window.
 void PlanMove(const AxisPosition& target, const MoveCommand& command);
+
+// Hands the plan in MovePlan to the move window `windowName`, as made from
+// where the machine stands now.
+void handPlanTo(const QString& windowName);
+// True when the plan was made from where the machine stands now and nothing
+// has driven the motors since.
+bool planStartsHere();
 
 // The message of every command that needs the Home Position.
 QString noHomeText();

@@ -1,5 +1,6 @@
 #include "scripts/scriptrunner.h"
 #include "machine/errorreport.h"
+#include "machine/exclusivework.h"
 #include "machine/mainwindowlink.h"
 #include "machine/vbconv.h"
 #include "platform/dialogs.h"
@@ -121,6 +122,8 @@ void RunScript(Script& w) {
     // A second Run from the events of a running script would run the whole
     // script again from wherever the machine stands.
     if (w.isRunning()) return;
+    const ExclusiveWork work = ExclusiveWork::begin(WorkKind::Script, w.windowTitle(), QStringLiteral("Run"));
+    if (!work) return;
     const QPointer<Script> alive(&w);
     ScriptRun run(w);
     try {

@@ -1,6 +1,7 @@
 #include "shell/cutfilecommands.h"
 #include "cutgen/cutfileset.h"
 #include "cutgen/datinfo.h"
+#include "machine/exclusivework.h"
 #include "machine/getdelaypoints.h"
 #include "platform/programfolder.h"
 #include "platform/runtimeerror.h"
@@ -42,6 +43,8 @@ Dialogs::FileRequest cutFileRequest(const QString& title) {
 }
 
 void LoadCutFile() {
+    // A generation or cut in progress works on the working set.
+    if (ExclusiveWork::refuses(QStringLiteral("Load a Cut File"))) return;
     const QString chosen = dialogs().openFile(cutFileRequest(QStringLiteral("Load CUT File")));
     if (chosen.isEmpty()) return;
     if (refusedAsCompanion(chosen, QStringLiteral("A .ct2 or .ct3 file is a companion of a Cut "
@@ -80,6 +83,8 @@ void LoadCutFile() {
 }
 
 void SaveCutFile() {
+    // A half-generated working set is no cut to keep.
+    if (ExclusiveWork::refuses(QStringLiteral("Save a Cut File"))) return;
     const QString chosen = dialogs().saveFile(cutFileRequest(QStringLiteral("Save CUT File")));
     if (chosen.isEmpty()) return;
     if (refusedAsCompanion(chosen, QStringLiteral("A Cut File cannot be saved as a .ct2 or .ct3 "

@@ -330,11 +330,12 @@ void FrmMain::unloadProgram() {
     for (int pass = 0; pass < 3 && !loadedForms().isEmpty(); ++pass) unloadAllForms();
     unloading_ = true;
     hide();
-    deleteLater();
+    // Not under a loop that is still unwinding from the exit it let run.
+    deleteWhenHandlersReturn(this);
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
-    unloadProgram();
+    runGuarded([this] { unloadProgram(); });
     event->accept();
 }
 

@@ -1,4 +1,5 @@
 #include "shell/ppmonitor.h"
+#include "machine/exclusivework.h"
 #include "machine/form9.h"
 #include "machine/machinestate.h"
 #include "machine/module1.h"
@@ -237,6 +238,9 @@ void PpMonitor::PulseAxis(int16_t towerOnePattern, int16_t towerTwoPattern, cons
     // is refused: a test started within a test would pulse on after the
     // operator's Stop ended the inner one.
     if (testing_) return;
+    const ExclusiveWork work =
+        ExclusiveWork::begin(WorkKind::PortTest, windowTitle(), QStringLiteral("The port output test"));
+    if (!work) return;
     // Taken once: a setup applied during the test does not change its pulse.
     const uint8_t byte = pulseByte(towerOnePattern, towerTwoPattern);
     const QPointer<PpMonitor> alive(this);
@@ -262,7 +266,7 @@ void PpMonitor::PulseAxis(int16_t towerOnePattern, int16_t towerTwoPattern, cons
         QCoreApplication::processEvents();
         // Unloaded at the program's exit: the step lines are already low,
         // the last half cycle ended with them cleared.
-        if (!alive) return;
+        if (unloadedOrGone(alive)) return;
         PortOut(ms().Port.DataPort, byte);
         RefreshPins();
         DelayMs(halfCycleMs);

@@ -6,5 +6,7 @@ bash tools/setup.sh
 bash tools/build.sh
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+# The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 cd ..
+bash tools/sanitize.sh
 bash tools/fuzz.sh

@@ -2,6 +2,7 @@
 #include "cutrun/cutspeedslider.h"
 #include "cutrun/form10.h"
 #include "cutrun/form11.h"
+#include "machine/exclusivework.h"
 #include "platform/asxtoolbar.h"
 #include "platform/dxfreader.h"
 #include "tests/cutrun/cutfixture.h"
@@ -283,7 +284,10 @@ TEST_F(CutRunTest, ABeginCutDuringACutStartsNothingInEitherWindow) {
     w->BeginCut();
     EXPECT_TRUE(disabled);
     EXPECT_EQ(steps(), range(1, 6));
-    EXPECT_TRUE(dialogs.messages().isEmpty());
+    // The running window's own disabled button stays silent; the other
+    // window's says what runs.
+    EXPECT_EQ(dialogs.messages(), QStringList{ExclusiveWork::refusalText(QStringLiteral("Begin Cut"),
+                                                                         WorkKind::Cut, w->windowTitle())});
 }
 
 TEST_F(CutRunTest, AnActivationDuringACutRebuildsTheViewsButLeavesTheRunAlone) {

@@ -5,6 +5,7 @@
 #include "platform/runtimeerror.h"
 #include "tests/support/doubles.h"
 #include <QCoreApplication>
+#include <QPointer>
 
 namespace {
 
@@ -73,6 +74,37 @@ TEST_F(WindowsTest, AnUnhandledErrorIsShownAsTheRunTimeMessageAndTheProgramGoesO
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().first(), QStringLiteral("Run-time error '6':\r\n\r\nOverflow"));
     EXPECT_TRUE(after);
+}
+
+// A window unloaded inside a handler (its own, or one running inside another
+// window's loop) is deleted only once the outermost handler has returned,
+// so the handler and the control that called it never use a freed window.
+TEST_F(WindowsTest, AWindowUnloadedInsideAHandlerIsDeletedOnlyAfterTheHandlerReturns) {
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "inside another window's handler" : "inside its own handler");
+        OtherForm* outer = otherSlot.get();
+        QPointer<CountingForm> form(countingSlot.get());
+        auto unloadAndUse = [&] {
+            unloadAllForms();   // as File -> Exit does
+            EXPECT_TRUE(form) << "deleted under the handler";
+            EXPECT_TRUE(form->isUnloaded());
+            QCoreApplication::processEvents();   // a loop's event pass
+            EXPECT_TRUE(form);
+        };
+        if (nested)
+            outer->guarded([&] { form->guarded(unloadAndUse); });
+        else
+            form->guarded(unloadAndUse);
+        EXPECT_TRUE(loadedForms().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(form) << "deleted once the handler has returned";
+    }
+}
+
+TEST_F(WindowsTest, OutsideEveryHandlerUnloadAllDeletesAtOnce) {
+    QPointer<CountingForm> form(countingSlot.get());
+    unloadAllForms();
+    EXPECT_FALSE(form);
 }
 
 }  // namespace

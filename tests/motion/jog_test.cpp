@@ -1,3 +1,4 @@
+#include "machine/exclusivework.h"
 #include "machine/machinestate.h"
 #include "machine/module1.h"
 #include "motion/form15.h"
@@ -241,7 +242,9 @@ TEST_F(JogTest, ASecondJogTakesOverFromTheRunningOneWithoutNesting) {
     EXPECT_FALSE(f->isJogging());
 }
 
-TEST_F(JogTest, AJogOfAnotherWindowRunInTheEventsLeavesThisJogItsOwnPattern) {
+// A jog of another window asked for in this jog's events would interleave
+// its steps with this one's: it is refused, naming the jog that runs.
+TEST_F(JogTest, AJogOfAnotherWindowAskedInTheEventsIsRefusedAndThisJogGoesOn) {
     Form3* f3 = form3();
     Form4* f4 = form4();
     f3->Text1->setText(QStringLiteral(".0025"));   // 10 steps
@@ -250,8 +253,9 @@ TEST_F(JogTest, AJogOfAnotherWindowRunInTheEventsLeavesThisJogItsOwnPattern) {
         if (n == 5) later([&] { f4->Command4->click(); });
     };
     f3->Command2->click();
-    const QList<uint8_t> expected{3, 3, 3, 3, 3, 204, 204, 204, 204, 3, 3, 3, 3, 3};
-    EXPECT_EQ(hook.outBytes(), expected);
+    EXPECT_EQ(hook.outBytes(), QList<uint8_t>(10, 3));
+    EXPECT_EQ(dialogs.messages(), QStringList{ExclusiveWork::refusalText(QStringLiteral("A jog"), WorkKind::Jog,
+                                                                         f3->windowTitle())});
 }
 
 TEST_F(JogTest, AStopThatFollowsASecondJogRequestWins) {

@@ -3,6 +3,7 @@
 #include "machine/module1.h"
 #include "motion/jogkeypad.h"
 #include "motion/movewindow.h"
+#include "motion/planmove.h"
 #include "motion/speedslider.h"
 #include "platform/asxtoolbar.h"
 #include "tests/support/doubles.h"
@@ -30,7 +31,7 @@ protected:
     void plan(int length, const char* window) {
         ms().Plan.MovePlanBytes.assign(static_cast<size_t>(length) + 1, 3);
         ms().Plan.MovePlanLength = length;
-        ms().Plan.PlannedFor = QString::fromLatin1(window);
+        handPlanTo(QString::fromLatin1(window));
     }
     QList<int64_t> delays() const { return hooked.outTicks(); }
 };

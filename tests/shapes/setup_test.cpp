@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -39,10 +41,10 @@ public:
 void registerStub(const QString& name) {
     if (isWindowRegistered(name)) return;
     // One slot per name for the whole test program, as the registry keeps it.
-    static QHash<QString, FormSlot<StubCalculator>*> stubs;
-    FormSlot<StubCalculator>*& stub = stubs[name];
-    if (!stub) stub = new FormSlot<StubCalculator>;
-    FormSlot<StubCalculator>* s = stub;
+    static std::map<QString, std::unique_ptr<FormSlot<StubCalculator>>> stubs;
+    std::unique_ptr<FormSlot<StubCalculator>>& stub = stubs[name];
+    if (!stub) stub = std::make_unique<FormSlot<StubCalculator>>();
+    FormSlot<StubCalculator>* s = stub.get();
     registerWindow(name, [s] { return s->get(); }, [s] { return s->isLoaded(); });
 }
 

@@ -32,10 +32,11 @@ protected:
             if (!line.trimmed().isEmpty()) out << line.trimmed().toInt();
         return out;
     }
-    // The bytes and their times on the data register.
-    QList<int> dataBytes() const {
+    // The bytes and their times on the data register (of the fixture's port
+    // unless another one was installed).
+    QList<int> dataBytes(const RecordingPort* from = nullptr) const {
         QList<int> out;
-        for (const RecordingPort::Call& c : port.calls)
+        for (const RecordingPort::Call& c : (from ? *from : port).calls)
             if (c.op == QLatin1String("out") && c.port == 0x378) out << c.value;
         return out;
     }
@@ -46,9 +47,9 @@ protected:
         return out;
     }
     // The hot-wire calls on the control register, as "set 0" / "clr 0".
-    QStringList wireCalls() const {
+    QStringList wireCalls(const RecordingPort* from = nullptr) const {
         QStringList out;
-        for (const RecordingPort::Call& c : port.calls)
+        for (const RecordingPort::Call& c : (from ? *from : port).calls)
             if (c.port == 0x37A) out << c.op + QLatin1Char(' ') + QString::number(c.value);
         return out;
     }

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -309,6 +310,8 @@ TEST_F(TroubleshooterTest, TheProgramsExitDuringAPulseEndsTheTestWithoutAnotherW
         if (op == QLatin1String("out") && outs == 2) later([] { unloadAllForms(); });
     };
     w->Command5->click();
+    // Deleted once the button's handler has returned, not under it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(hooked.outBytes().size(), 2);
     EXPECT_EQ(hooked.registers.value(kData) & kStepLines, 0);

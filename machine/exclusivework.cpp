@@ -1,0 +1,81 @@
+#include "machine/exclusivework.h"
+#include "platform/dialogs.h"
+#include <optional>
+#include <utility>
+
+namespace {
+struct Running {
+    WorkKind kind;
+    QString where;
+};
+std::optional<Running> running;
+bool endRequestedFlag = false;
+uint64_t machineRuns = 0;
+
+QString describe(WorkKind kind) {
+    switch (kind) {
+    case WorkKind::Generation: return QStringLiteral("a Cut File is being generated");
+    case WorkKind::Cut: return QStringLiteral("a cut is running");
+    case WorkKind::MovePlanning: return QStringLiteral("a move is being calculated");
+    case WorkKind::PlannedMove: return QStringLiteral("a planned move is running");
+    case WorkKind::Script: return QStringLiteral("a cutting script is running");
+    case WorkKind::PortTest: return QStringLiteral("a port output test is pulsing the port");
+    case WorkKind::Jog: return QStringLiteral("a jog is running");
+    }
+    return {};
+}
+
+bool drivesMotors(WorkKind kind) {
+    return kind != WorkKind::Generation && kind != WorkKind::MovePlanning;
+}
+} // namespace
+
+ExclusiveWork::ExclusiveWork(ExclusiveWork&& other) noexcept
+    : held_(std::exchange(other.held_, false)) {}
+
+ExclusiveWork& ExclusiveWork::operator=(ExclusiveWork&& other) noexcept {
+    if (this != &other) {
+        this->~ExclusiveWork();
+        held_ = std::exchange(other.held_, false);
+    }
+    return *this;
+}
+
+ExclusiveWork::~ExclusiveWork() {
+    if (!held_) return;
+    held_ = false;
+    running.reset();
+    endRequestedFlag = false;
+}
+
+QString ExclusiveWork::refusalText(const QString& command, WorkKind kind, const QString& where) {
+    QString text = QStringLiteral("%1 is not available now: %2").arg(command, describe(kind));
+    if (!where.isEmpty()) text += QStringLiteral(" in \"%1\"").arg(where);
+    return text + QStringLiteral(". Stop it or let it finish, then try again.");
+}
+
+ExclusiveWork ExclusiveWork::begin(WorkKind kind, const QString& where, const QString& command) {
+    ExclusiveWork work;
+    if (refuses(command)) return work;
+    running = Running{kind, where};
+    endRequestedFlag = false;
+    if (drivesMotors(kind)) ++machineRuns;
+    work.held_ = true;
+    return work;
+}
+
+bool ExclusiveWork::refuses(const QString& command) {
+    if (!running) return false;
+    dialogs().message(refusalText(command, running->kind, running->where), {}, Dialogs::Icon::Warning);
+    return true;
+}
+
+bool ExclusiveWork::anyRunning() { return running.has_value(); }
+
+uint64_t ExclusiveWork::machineRunsStarted() { return machineRuns; }
+
+void ExclusiveWork::endRunningWork() {
+    if (running) endRequestedFlag = true;
+}
+
+bool ExclusiveWork::endRequested() { return endRequestedFlag; }
