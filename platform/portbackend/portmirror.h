@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Writable side of a real port's mirror file (see readPortMirror). Opened
+// read-only when the file belongs to another user: then nothing is recorded.
+class PortMirror {
+public:
+    // create: make the file when it is missing (the holder does; a watcher
+    // only opens one that exists).
+    static std::unique_ptr<PortMirror> open(uint16_t base, bool create);
+    ~PortMirror();
+    PortMirror(const PortMirror&) = delete;
+    PortMirror& operator=(const PortMirror&) = delete;
+
+    void record(unsigned offset, uint8_t value);
+    // The holder's process and name; pid 0 says nobody holds the port.
+    void setHolder(int pid, const std::string& name);
+    bool known() const;
+    uint8_t value(unsigned offset) const;
+    // The live holder other than this process, or 0.
+    int otherHolder() const;
+    std::string holderName() const;
+
+    struct Data;
+
+private:
+    PortMirror(Data* data, bool writable) : data_(data), writable_(writable) {}
+    Data* data_;
+    bool writable_;
+};
+
+// The command name of a process ("wirebench"), empty when unknown.
+std::string processName(int pid);
