@@ -56,6 +56,8 @@ std::unique_ptr<PortMirror> PortMirror::open(uint16_t base, bool create) {
     struct stat st;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (ok && writable && st.st_uid != ::geteuid()) writable = false;
+    // Readable by a watcher of another user whatever the umask.
+    if (ok && writable && (st.st_mode & 0044) != 0044) ::fchmod(fd, 0644);
     if (ok && st.st_size < off_t(mirrorSize)) ok = writable && ::ftruncate(fd, mirrorSize) == 0;
     void* map = ok ? ::mmap(nullptr, mirrorSize, writable ? PROT_READ | PROT_WRITE : PROT_READ,
                             MAP_SHARED, fd, 0)

@@ -221,7 +221,9 @@ class WatchedPort : public PortBackend {
 public:
     WatchedPort(uint16_t base, std::string portName, int fd)
         : base_(base), portName_(std::move(portName)), fd_(fd) {}
-    ~WatchedPort() override { ::close(fd_); }
+    ~WatchedPort() override {
+        if (fd_ >= 0) ::close(fd_);
+    }
     std::string name() const override { return "ppdev"; }
     uint16_t base() const override { return base_; }
 
@@ -250,7 +252,16 @@ private:
 
     template <typename Action>
     bool access(Action action) {
-        if (activeDevice(portName_) != "none" || !claimWithin(fd_, 100)) return false;
+        if (fd_ < 0) fd_ = ::open(("/dev/" + portName_).c_str(), O_RDWR | O_CLOEXEC);
+        if (fd_ < 0 || activeDevice(portName_) != "none") return false;
+        if (!claimWithin(fd_, 100)) {
+            // A claim given up stays queued in the kernel, which would hand
+            // the port to it (and its saved control lines) when the holder
+            // lets go: leave the queue by closing the device.
+            ::close(fd_);
+            fd_ = -1;
+            return false;
+        }
         restoreControl(fd_, mirror());
         action();
         ::ioctl(fd_, PPRELEASE);
@@ -315,7 +326,9 @@ std::unique_ptr<PortBackend> openPpdevPort(uint16_t base, PortRole role, std::st
     }
     if (role == PortRole::Watcher) return std::make_unique<WatchedPort>(base, name, fd);
     auto mirror = PortMirror::open(base, true);
-    if (activeDevice(name) != "none" || !claimWithin(fd, 1000)) {
+    // lptwatch claims a free port for each sample: wait out such a moment.
+    for (int i = 0; i < 250 && activeDevice(name) != "none"; ++i) ::usleep(1000);
+    if (activeDevice(name) != "none" || !claimWithin(fd, 500)) {
         setWhy(why, "it is held by another program: " + holderText(base, name, mirror.get()) +
                         ". Close that program, or let it finish, and try again");
         ::close(fd);

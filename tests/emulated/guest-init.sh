@@ -42,13 +42,18 @@ for user in root op; do
   check $user "no port at 278h" $T unavailable 278 "there is no parallel port at 278h (the kernel lists 378h)"
   check $user "lptwatch finds 378h alone" $T find
 
+  # The watcher first, sampling the free port, then the writer takes it.
+  ( if as $user $T watcher /tmp/ack 20; then r=ok; else r=failed; fi; echo $r > /tmp/watcher.result ) &
+  watcher=$!
   as $user $T writer /tmp/ack 20 &
   writer=$!
   n=0
   while [ ! -e /tmp/ack.held ] && [ $n -lt 300 ]; do sleep 0.1; n=$((n + 1)); done
   check $user "held port named" $T unavailable 378 "held by another program: porttest (process "
-  check $user "watcher sees the writer" $T watcher /tmp/ack 20
+  echo 1 > /tmp/ack.release
   if ! wait $writer; then echo "FAILED: writer as $user"; failures=$((failures + 1)); fi
+  wait $watcher
+  [ "$(cat /tmp/watcher.result)" = ok ] || { echo "FAILED: watcher sees the writer as $user"; failures=$((failures + 1)); }
   check $user "free port after the writer" $T free 4
 done
 

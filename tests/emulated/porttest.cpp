@@ -8,8 +8,10 @@
 //   find                  lptwatch's port finding lists exactly 378h
 //   writer ACK N          as wirebench: holds the port, writes 1..N to the
 //                         data register, each after the watcher saw the last,
-//                         and checks its control lines never change
-//   watcher ACK N         as lptwatch: sees the writer hold the port, sees
+//                         and checks its control lines never change; lets
+//                         the port go when ACK.release says 1
+//   watcher ACK N         as lptwatch, started first: samples the free port
+//                         until the writer takes it, then sees it held, sees
 //                         each byte and tries to write, which must do nothing
 //   free CONTROL          as lptwatch on a port nobody holds: finds the
 //                         control lines at CONTROL (hex) as the last holder
@@ -157,18 +159,27 @@ int writes(Library& lib, const std::string& ack, int count) {
         }
     }
     if (controlLines(lib) != control || lib.PortIn(Data) != count) return fail("the port changed under the writer");
+    // Held until the other checks are done with the held port.
+    for (long waited = 0; readAck(ack + ".release") != 1; ++waited) {
+        if (waited > waitLimitMs) return fail("never told to let the port go");
+        ::usleep(1000);
+    }
     std::printf("PASS writer: %d bytes seen, control %X kept\n", count, control);
     return 0;
 }
 
 int watches(const std::string& ack, int count) {
-    long waited = 0;
-    while (readAck(ack + ".held") != 1) {
-        if (waited++ > waitLimitMs) return fail("the writer never held the port");
-        ::usleep(1000);
-    }
     InitPortAccess();
     if (!PortIoReady()) return fail("watcher has no port: " + PortAccessProblem());
+    // Sampling the free port as lptwatch does, claiming it for each read,
+    // must not keep the writer from taking it.
+    long waited = 0;
+    while (readAck(ack + ".held") != 1) {
+        ReadPortByte(0x378);
+        ReadPortByte(0x37A);
+        if (waited++ > waitLimitMs) return fail("the writer never held the port");
+        ::usleep(200);
+    }
     const std::string holder = PortHeldBy(0x378);
     if (holder.find("porttest (process ") != 0) return fail("held by \"" + holder + "\"");
     int next = 1;
