@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,12 +63,25 @@ std::unique_ptr<PortMirror> PortMirror::open(uint16_t base, bool create) {
     void* map = ok ? ::mmap(nullptr, mirrorSize, writable ? PROT_READ | PROT_WRITE : PROT_READ,
                             MAP_SHARED, fd, 0)
                    : MAP_FAILED;
-    ::close(fd);
-    if (map == MAP_FAILED) return nullptr;
-    return std::unique_ptr<PortMirror>(new PortMirror(static_cast<Data*>(map), writable));
+    if (map == MAP_FAILED) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<PortMirror>(new PortMirror(static_cast<Data*>(map), writable, fd));
 }
 
-PortMirror::~PortMirror() { ::munmap(data_, mirrorSize); }
+PortMirror::~PortMirror() {
+    ::munmap(data_, mirrorSize);
+    ::close(fd_);
+}
+
+bool PortMirror::lock(bool wait) {
+    while (::flock(fd_, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0)
+        if (errno != EINTR || !wait) return false;
+    return true;
+}
+
+void PortMirror::unlock() { ::flock(fd_, LOCK_UN); }
 
 void PortMirror::record(unsigned offset, uint8_t value) {
     if (!writable_ || offset > 2) return;

@@ -7,8 +7,7 @@
 // read-only when the file belongs to another user: then nothing is recorded.
 class PortMirror {
 public:
-    // create: make the file when it is missing (the holder does; a watcher
-    // only opens one that exists).
+    // create: make the file when it is missing.
     static std::unique_ptr<PortMirror> open(uint16_t base, bool create);
     ~PortMirror();
     PortMirror(const PortMirror&) = delete;
@@ -19,6 +18,11 @@ public:
     void setHolder(int pid, const std::string& name);
     bool known() const;
     uint8_t value(unsigned offset) const;
+    // Our programs claim a port only while they hold this lock, so their
+    // claims never meet in the kernel's queue of waiting claims. Held for
+    // the moment of a claim (the holder) or of one access (a watcher).
+    bool lock(bool wait);
+    void unlock();
     // The live holder other than this process, or 0.
     int otherHolder() const;
     std::string holderName() const;
@@ -26,9 +30,10 @@ public:
     struct Data;
 
 private:
-    PortMirror(Data* data, bool writable) : data_(data), writable_(writable) {}
+    PortMirror(Data* data, bool writable, int fd) : data_(data), writable_(writable), fd_(fd) {}
     Data* data_;
     bool writable_;
+    int fd_;   // kept open for the lock
 };
 
 // The command name of a process ("wirebench"), empty when unknown.

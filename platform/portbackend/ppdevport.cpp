@@ -134,7 +134,8 @@ void noAction(int) {}
 // PPCLAIM waits as long as another device holds the port. The claim is
 // only tried on a port the kernel lists as free, so a wait means another
 // program took it in that moment: give up after a short time instead of
-// freezing. The timer signal goes to this thread alone.
+// freezing. The timer signal goes to this thread alone, and repeats, so a
+// signal that came before the wait began cannot leave it waiting for ever.
 bool claimWithin(int fd, long milliseconds) {
     struct sigaction quiet {}, old {};
     quiet.sa_handler = noAction;   // no SA_RESTART: the wait ends with EINTR
@@ -150,6 +151,7 @@ bool claimWithin(int fd, long milliseconds) {
         itimerspec spec{};
         spec.it_value.tv_sec = milliseconds / 1000;
         spec.it_value.tv_nsec = (milliseconds % 1000) * 1000000L;
+        spec.it_interval.tv_nsec = 10 * 1000000L;
         ::timer_settime(timer, 0, &spec, nullptr);
     }
     const bool claimed = ::ioctl(fd, PPCLAIM) == 0;
@@ -246,26 +248,32 @@ public:
 
 private:
     PortMirror* mirror() {
-        if (!mirror_) mirror_ = PortMirror::open(base_, false);
+        if (!mirror_) mirror_ = PortMirror::open(base_, true);
         return mirror_.get();
     }
 
     template <typename Action>
     bool access(Action action) {
         if (fd_ < 0) fd_ = ::open(("/dev/" + portName_).c_str(), O_RDWR | O_CLOEXEC);
-        if (fd_ < 0 || activeDevice(portName_) != "none") return false;
-        if (!claimWithin(fd_, 100)) {
+        if (fd_ < 0) return false;
+        // A holder of ours about to claim has the lock: leave the port to it.
+        PortMirror* m = mirror();
+        if (m && !m->lock(false)) return false;
+        const bool tried = activeDevice(portName_) == "none";
+        const bool claimed = tried && claimWithin(fd_, 100);
+        if (claimed) {
+            restoreControl(fd_, m);
+            action();
+            ::ioctl(fd_, PPRELEASE);
+        } else if (tried) {
             // A claim given up stays queued in the kernel, which would hand
             // the port to it (and its saved control lines) when the holder
             // lets go: leave the queue by closing the device.
             ::close(fd_);
             fd_ = -1;
-            return false;
         }
-        restoreControl(fd_, mirror());
-        action();
-        ::ioctl(fd_, PPRELEASE);
-        return true;
+        if (m) m->unlock();
+        return claimed;
     }
 
     uint16_t base_;
@@ -326,9 +334,11 @@ std::unique_ptr<PortBackend> openPpdevPort(uint16_t base, PortRole role, std::st
     }
     if (role == PortRole::Watcher) return std::make_unique<WatchedPort>(base, name, fd);
     auto mirror = PortMirror::open(base, true);
-    // lptwatch claims a free port for each sample: wait out such a moment.
-    for (int i = 0; i < 250 && activeDevice(name) != "none"; ++i) ::usleep(1000);
-    if (activeDevice(name) != "none" || !claimWithin(fd, 500)) {
+    // lptwatch claims a free port only for one access, under the lock.
+    if (mirror) mirror->lock(true);
+    const bool claimed = activeDevice(name) == "none" && claimWithin(fd, 500);
+    if (mirror) mirror->unlock();
+    if (!claimed) {
         setWhy(why, "it is held by another program: " + holderText(base, name, mirror.get()) +
                         ". Close that program, or let it finish, and try again");
         ::close(fd);

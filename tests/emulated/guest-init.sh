@@ -18,6 +18,17 @@ chmod 660 /dev/parport0
 failures=0
 T=/opt/wb/porttest
 
+# Should a check hang, say where each test process waits, then power off.
+( sleep ${WATCHDOG_SECONDS:-150}
+  echo "FAILED: the checks hang; where the test programs wait:"
+  for p in /proc/[0-9]*; do
+    [ "$(cat $p/comm 2>/dev/null)" = porttest ] || continue
+    echo "$(tr '\0' ' ' < $p/cmdline) in $(cat $p/wchan 2>/dev/null) ($(grep State $p/status))"
+  done
+  echo "port held by: $(cat /proc/sys/dev/parport/parport0/devices/active)"
+  echo "RESULT: hang"
+  poweroff -f ) &
+
 # Runs a command as USER with the groups /etc/group gives that user.
 as() {   # as USER [VAR=value ...] command arguments ...
   user=$1; shift

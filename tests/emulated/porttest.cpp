@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dlfcn.h>
 #include <fstream>
 #include <string>
@@ -29,7 +30,21 @@
 namespace {
 
 constexpr int16_t Data = 0x378, Control = 0x37A;
-constexpr long waitLimitMs = 30000;
+// Every wait for the other process gives up after this many seconds.
+constexpr long waitLimitSeconds = 30;
+
+// True while the wait begun at `start` may go on.
+bool withinLimit(const timespec& start) {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec - start.tv_sec < waitLimitSeconds;
+}
+
+timespec startOfWait() {
+    timespec start{};
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    return start;
+}
 
 int fail(const std::string& why) {
     std::fprintf(stderr, "FAIL %s\n", why.c_str());
@@ -151,17 +166,17 @@ int writes(Library& lib, const std::string& ack, int count) {
     writeAck(ack + ".held", 1);
     for (int k = 1; k <= count; ++k) {
         lib.PortOut(Data, uint8_t(k));
-        long waited = 0;
+        const timespec start = startOfWait();
         while (readAck(ack) != k) {
             if (controlLines(lib) != control) return fail("control lines changed while the watcher ran");
-            if (waited++ > waitLimitMs) return fail("the watcher never saw " + std::to_string(k));
+            if (!withinLimit(start)) return fail("the watcher never saw " + std::to_string(k));
             ::usleep(1000);
         }
     }
     if (controlLines(lib) != control || lib.PortIn(Data) != count) return fail("the port changed under the writer");
     // Held until the other checks are done with the held port.
-    for (long waited = 0; readAck(ack + ".release") != 1; ++waited) {
-        if (waited > waitLimitMs) return fail("never told to let the port go");
+    for (const timespec start = startOfWait(); readAck(ack + ".release") != 1;) {
+        if (!withinLimit(start)) return fail("never told to let the port go");
         ::usleep(1000);
     }
     std::printf("PASS writer: %d bytes seen, control %X kept\n", count, control);
@@ -173,23 +188,23 @@ int watches(const std::string& ack, int count) {
     if (!PortIoReady()) return fail("watcher has no port: " + PortAccessProblem());
     // Sampling the free port as lptwatch does, claiming it for each read,
     // must not keep the writer from taking it.
-    long waited = 0;
+    timespec start = startOfWait();
     while (readAck(ack + ".held") != 1) {
         ReadPortByte(0x378);
         ReadPortByte(0x37A);
-        if (waited++ > waitLimitMs) return fail("the writer never held the port");
+        if (!withinLimit(start)) return fail("the writer never held the port");
         ::usleep(200);
     }
     const std::string holder = PortHeldBy(0x378);
     if (holder.find("porttest (process ") != 0) return fail("held by \"" + holder + "\"");
     int next = 1;
-    waited = 0;
+    start = startOfWait();
     while (next <= count) {
         // As the operator clicking pins in lptwatch: these must do nothing.
         WritePortByte(0x37A, 0x0B);
         WritePortByte(0x378, 0xEE);
         if (ReadPortByte(0x378) == next) writeAck(ack, next++);
-        if (waited++ > waitLimitMs) return fail("never saw " + std::to_string(next));
+        if (!withinLimit(start)) return fail("never saw " + std::to_string(next));
         ::usleep(500);
     }
     std::printf("PASS watcher: saw %d bytes of %s\n", count, holder.c_str());
