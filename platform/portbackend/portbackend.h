@@ -88,10 +88,10 @@ bool kernelListsPort(uint16_t base);
 std::vector<uint16_t> kernelPortBases();
 std::unique_ptr<PortBackend> openDirectPort(uint16_t base, std::string* why = nullptr);
 
-// The mirror of a real port: the last values written to its data and
-// control registers (and the status the holder last read), with the process
-// that holds the port, in a shared-memory file beside the virtual ports
-// ("wirebench-mirror-378"), written by the holder and read-only for others.
+// The mirror of a real port: the last values our programs wrote to its data
+// and control registers (and the status the holder last read), with the
+// process that holds the port, in a shared-memory file beside the virtual
+// ports ("wirebench-mirror-378"), readable by all, written only by its owner.
 struct PortMirrorState {
     bool known = false;         // some program of ours wrote the port
     uint8_t regs[3] = {};

@@ -142,6 +142,13 @@ TEST_F(VirtualPortTest, TheMirrorShowsTheHolderAndItsWritesToOtherProcesses) {
     holder->setHolder(0, {});
     EXPECT_EQ(readPortMirror(0x378).holderPid, 0);
     EXPECT_EQ(watcher->otherHolder(), 0);
+
+    // The claim lock: a watcher does not wait for it, and gets it once free.
+    ASSERT_TRUE(holder->lock(true));
+    EXPECT_FALSE(watcher->lock(false));
+    holder->unlock();
+    EXPECT_TRUE(watcher->lock(false));
+    watcher->unlock();
 }
 
 TEST_F(VirtualPortTest, OnlyVirtualPortsAnswerWhereTheKernelListsNone) {
