@@ -84,6 +84,7 @@ const char* const kMirrorPairs[][2] = {
 };
 
 const int kRowHeight = 19;
+const int kPortStateHeight = 14;
 const int kColumnLeft[] = {0, 32, 62, 90, 156};
 const int kColumnWidth[] = {32, 30, 28, 66, 37};
 
@@ -218,6 +219,13 @@ void TForm1::buildMainPage(QWidget* page) {
             runGuarded([this] { Deactivate(); });
     });
     buildConnector(page);
+
+    // Below the picture, shown only when the port is not the operator's to
+    // drive: the window grows by this line then.
+    PortState = new QLabel(page);
+    PortState->setObjectName(QStringLiteral("PortState"));
+    PortState->setGeometry(2, 108, 189, kPortStateHeight);
+    PortState->hide();
 }
 
 void TForm1::connectPanel(ClickPanel* panel, QMenu* menu) {
@@ -466,12 +474,29 @@ void TForm1::WriteSettings() {
 
 // ---- port detection and sampling --------------------------------------------
 
-uint16_t TForm1::FindPort(int n) {
-    int count = 0;
-    for (uint16_t base : {0x3BC, 0x378, 0x278})
-        if (PortAnswers(base) && ++count == n)
-            return base;
-    return 0;
+uint16_t TForm1::FindPort(int n) { return FindPortBase(n); }
+
+void TForm1::ShowPortState() {
+    QString text, hint;
+    if (BasePort != 0) {
+        const QString held = QString::fromStdString(PortHeldBy(BasePort));
+        if (!held.isEmpty()) {
+            text = QStringLiteral("Held by %1: view only").arg(held.section(QLatin1Char(' '), 0, 0));
+            hint = QStringLiteral("Port %1 is held by %2: LptWatch shows what it writes and writes nothing.")
+                       .arg(AddressText(BasePort), held);
+        } else if (PortBackendName(BasePort) == "virtual") {
+            text = QStringLiteral("Port %1 is simulated (virtual)").arg(AddressText(BasePort));
+            hint = QStringLiteral("No real port: set in zeph.conf or ZEPH_BACKEND, or none found.");
+        }
+    }
+    if (text == PortState->text() && PortState->isHidden() == text.isEmpty())
+        return;
+    PortState->setText(text);
+    PortState->setToolTip(hint);
+    PortState->setVisible(!text.isEmpty());
+    const int height = 108 + (text.isEmpty() ? 0 : kPortStateHeight);
+    Notebook1->resize(193, height);
+    setFixedSize(193, height);
 }
 
 void TForm1::ResetPortView() {
@@ -499,6 +524,7 @@ void TForm1::SamplePorts() {
     if (BasePort == 0)
         return;
     const uint32_t now = PortInDword(BasePort);
+    ShowPortState();
     uint8_t* last[3] = {&LastData, &LastStatus, &LastControl};
     bool beep = false;
     for (int k = 0; k < 3; ++k) {

@@ -68,6 +68,7 @@ public:
     TUrlLabel* UrlLabel1 = nullptr;
     TUrlLabel* UrlLabel2 = nullptr;
     QLabel* BackendLabel = nullptr;
+    QLabel* PortState = nullptr;       // Main page: simulated, or held by another program
 
     // The 25 pin shapes by name ("D0", "STB", "Gnd1" ...).
     PinShape* pin(const QString& name) const;
@@ -126,6 +127,7 @@ private:
     void WriteSettings();
     void FillPortMenu();
     void ShowPortBackend();
+    void ShowPortState();
     void PaintPins(int registerOffset, uint8_t value);
     void PaintPin(PinShape* shape, bool high);
     void WriteRegister(int row, uint8_t value);

@@ -44,3 +44,11 @@ void runGuarded(const std::function<void()>& handler) {
         lptPlatform().message(QStringLiteral("Unexpected error."), QStringLiteral("LptWatch"));
     }
 }
+
+QString StartupProblemText(const QString& reason) {
+    QString text = reason.isEmpty() ? QStringLiteral("Unable to open a parallel port.")
+                                    : QStringLiteral("Unable to open a parallel port: %1.").arg(reason);
+    return text + QStringLiteral(" To watch a simulated port instead, set backend=virtual in zeph.conf "
+                                 "beside lptwatch, or ZEPH_BACKEND=virtual in the environment "
+                                 "(ZEPH_BACKEND overrides zeph.conf).");
+}

@@ -25,3 +25,8 @@ void setLptPlatform(LptPlatform* replacement);   // nullptr restores the desktop
 // Runs an event handler so that no exception crosses the event loop: an
 // unexpected error is shown as a message and the program goes on.
 void runGuarded(const std::function<void()>& handler);
+
+// The start-up message when no port can be opened: the reason and remedy,
+// and how to choose the simulated port instead (zeph.conf or ZEPH_BACKEND,
+// which overrides the file).
+QString StartupProblemText(const QString& reason);

@@ -12,13 +12,12 @@ int main(int argc, char** argv) {
 
     // Linux needs no driver to install: access comes from the port backends,
     // so the one failure left is that none of them opens, and the operator is
-    // told how to get access instead of the program ending without a word.
+    // told why and how to get access instead of the program ending without a
+    // word.
     InitPortAccess();
     if (!PortIoReady()) {
-        lptPlatform().message(
-            QStringLiteral("Unable to open a parallel port. Join the group lp to use /dev/parport, "
-                           "run as root for direct port I/O, or set backend=virtual in zeph.conf."),
-            QStringLiteral("ZEPH.DLL"));
+        lptPlatform().message(StartupProblemText(QString::fromStdString(PortAccessProblem())),
+                              QStringLiteral("ZEPH.DLL"));
         return 1;
     }
 

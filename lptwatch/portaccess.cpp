@@ -3,12 +3,15 @@
 #include <array>
 #include <exception>
 #include <map>
+#include <memory>
 
 namespace {
 
 struct PortAccessState {
     std::array<uint8_t, 65536> grantedPorts{};   // 1 = access was asked for
     std::map<uint16_t, PortBackend*> backends;    // by base, once reached
+    std::map<uint16_t, std::unique_ptr<PortBackend>> opened;   // the default's own
+    std::map<uint16_t, std::string> problems;     // why a base could not be opened
     PortBackendResolver resolver;
     bool ready = false;
 };
@@ -20,6 +23,17 @@ PortAccessState& state() {
 
 const uint16_t kStandardBases[] = {0x378, 0x278, 0x3BC};
 
+// A port that cannot be opened now is asked for again at the next access.
+PortBackend* openWatcher(uint16_t base) {
+    PortAccessState& s = state();
+    std::string why;
+    auto port = openPortBackend(base, configuredBackendChoice(), PortRole::Watcher, &why);
+    s.problems[base] = why;
+    if (!port)
+        return nullptr;
+    return (s.opened[base] = std::move(port)).get();
+}
+
 PortBackend* resolve(uint16_t base) {
     PortAccessState& s = state();
     const auto known = s.backends.find(base);
@@ -27,7 +41,7 @@ PortBackend* resolve(uint16_t base) {
         return known->second;
     PortBackend* backend = nullptr;
     try {
-        backend = s.resolver ? s.resolver(base) : portBackendFor(base);
+        backend = s.resolver ? s.resolver(base) : openWatcher(base);
     } catch (const std::exception&) {
         // A backend that cannot be opened is the same as no access: the
         // address then reads as a floating bus.
@@ -60,6 +74,18 @@ void InitPortAccess() {
 }
 
 bool PortIoReady() { return state().ready; }
+
+std::string PortAccessProblem() {
+    const PortAccessState& s = state();
+    uint16_t chosen = 0x378;
+    for (uint16_t base : kStandardBases)
+        if (kernelListsPort(base)) {
+            chosen = base;
+            break;
+        }
+    const auto it = s.problems.find(chosen);
+    return it == s.problems.end() ? std::string() : it->second;
+}
 
 void GrantPortAccess(uint16_t port) {
     unsigned offset = 0;
@@ -113,6 +139,19 @@ bool PortAnswers(uint16_t base) {
     return backend->read(0) != 0xFF || backend->read(1) != 0xFF || backend->read(2) != 0xFF;
 }
 
+uint16_t FindPortBase(int n) {
+    int count = 0;
+    for (uint16_t base : {0x3BC, 0x378, 0x278})
+        if (PortAnswers(base) && ++count == n)
+            return base;
+    return 0;
+}
+
+std::string PortHeldBy(uint16_t base) {
+    PortBackend* backend = isStandardBase(base) ? resolve(base) : nullptr;
+    return backend ? backend->heldBy() : std::string();
+}
+
 std::string PortBackendName(uint16_t base) {
     PortBackend* backend = isStandardBase(base) ? resolve(base) : nullptr;
     return backend ? backend->name() : std::string();
@@ -122,5 +161,7 @@ void setPortBackendResolver(PortBackendResolver resolver) {
     PortAccessState& s = state();
     s.resolver = std::move(resolver);
     s.backends.clear();
+    s.opened.clear();
+    s.problems.clear();
     s.grantedPorts.fill(0);
 }

@@ -15,6 +15,10 @@ class PortBackend;
 // base can be reached by some backend.
 void InitPortAccess();
 bool PortIoReady();
+// Why no port could be opened, with the remedy (for the start-up message
+// when PortIoReady is false): the reason given for a port the kernel lists,
+// else for 378h.
+std::string PortAccessProblem();
 
 // Opens access to the port that holds this address and marks the address as
 // granted, whether or not access could be had.
@@ -41,12 +45,21 @@ uint32_t PortInDword(uint16_t base);
 // put a pulse on the step lines of a connected machine.
 bool PortAnswers(uint16_t base);
 
+// The n-th (1-based) standard base that answers, candidates in the order
+// 3BC, 378, 278; 0 when fewer than n answer.
+uint16_t FindPortBase(int n);
+
 // "virtual", "ppdev" or "direct" for the backend of the port at this base;
 // empty when none answers.
 std::string PortBackendName(uint16_t base);
+// The program that holds the real port at this base while lptwatch only
+// watches it ("wirebench (process 812)"); empty while lptwatch reaches the
+// port itself.
+std::string PortHeldBy(uint16_t base);
 
-// The backend of a standard base. By default the shared choice of the port
-// backends; tests install their own ports here. An empty function restores
+// The backend of a standard base. By default the configured choice of the
+// port backends, opened as a watcher that never takes a real port from the
+// program holding it; tests install their own ports here. An empty function restores
 // the default; either way every grant is forgotten.
 using PortBackendResolver = std::function<PortBackend*(uint16_t base)>;
 void setPortBackendResolver(PortBackendResolver resolver);

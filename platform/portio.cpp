@@ -13,12 +13,23 @@ using PortBitFn = void (*)(int16_t, uint8_t);
 using GetPortBitFn = int16_t (*)(int16_t, uint8_t);
 using PortStatusFn = int (*)(int16_t);
 using BackendNameFn = const char* (*)(int16_t);
+using PortProblemFn = const char* (*)(int16_t);
 
 // The library's answer for a port whose configured backend cannot be opened.
 constexpr int portUnavailable = 2;
 constexpr int DeviceUnavailable = 68;
 
 }  // namespace
+
+QString portUnavailableText(int16_t port, const QString& reason) {
+    const uint16_t address = static_cast<uint16_t>(port);
+    const uint16_t base = address >= 0x3BC && address <= 0x3BE   ? 0x3BC
+                          : address >= 0x378 && address <= 0x37A ? 0x378
+                          : address >= 0x278 && address <= 0x27A ? 0x278
+                                                                 : address;
+    return QStringLiteral("Device unavailable: the parallel port at %1h cannot be opened: %2.")
+        .arg(QString::number(base, 16).toUpper(), reason);
+}
 
 struct ZephPortIo::Impl {
     QString name;
@@ -62,9 +73,10 @@ Fn as(void* f) { return reinterpret_cast<Fn>(f); }
 
 }  // namespace
 
-// A port whose backend the operator chose explicitly but that cannot be
-// opened is an error the caller reports, not a call that quietly does
-// nothing while a cut "runs". Asked once per address that answers.
+// A port that cannot be opened is an error the caller reports, not a call
+// that quietly does nothing while a cut "runs". Asked at every call until the
+// port answers, so a port freed later (another program closed) is taken up
+// without a restart; after that, once per address.
 void ZephPortIo::Impl::checkPort(ZephPortIo* io, int16_t port) {
     if (usableAddresses.contains(port)) return;
     PortStatusFn status = nullptr;
@@ -74,10 +86,15 @@ void ZephPortIo::Impl::checkPort(ZephPortIo* io, int16_t port) {
         status = nullptr;   // a library without the check: trust it
     }
     if (status && status(port) == portUnavailable) {
-        raiseError(DeviceUnavailable,
-                   QStringLiteral("Device unavailable: the parallel port at %1 cannot be opened (%2)")
-                       .arg(QString::number(static_cast<uint16_t>(port), 16).toUpper(),
-                            io->backendName(port)));
+        QString reason;
+        try {
+            reason = QString::fromUtf8(as<PortProblemFn>(io->resolve("ZephPortProblem"))(port));
+        } catch (const RuntimeError&) {
+            reason.clear();
+        }
+        if (reason.isEmpty())
+            reason = QStringLiteral("the port backend %1").arg(io->backendName(port));
+        raiseError(DeviceUnavailable, portUnavailableText(port, reason));
     }
     usableAddresses.insert(port);
 }

@@ -19,6 +19,10 @@ public:
     virtual QString backendName(int16_t base) = 0;
 };
 
+// The run-time error text for a port that cannot be opened: its base
+// address as the setup window writes it ("278h"), the reason and the remedy.
+QString portUnavailableText(int16_t port, const QString& reason);
+
 PortIo& portIo();
 void setPortIo(PortIo* replacement);   // nullptr restores the library
 

@@ -84,28 +84,74 @@ std::string configuredBackendChoice() {
     return "auto";
 }
 
-std::unique_ptr<PortBackend> openPortBackend(uint16_t base, const std::string& choice) {
-    if (!isStandardBase(base)) return nullptr;
-    if (choice == "virtual") return openVirtualPort(base);
-    if (choice == "ppdev") return openPpdevPort(base);
-    if (choice == "direct") return openDirectPort(base);
-    if (choice != "auto") return nullptr;   // a misspelt choice must not fall back to simulating
-    if (auto port = openPpdevPort(base)) return port;
-    if (auto port = openDirectPort(base); port && looksLikePort(*port)) return port;
-    // A real port is there but out of reach (busy, or the user is not in
-    // group lp): simulating it would let a cut "run" with the machine still.
-    if (kernelListsPort(base)) return nullptr;
-    return openVirtualPort(base);
+std::unique_ptr<PortBackend> openPortBackend(uint16_t base, const std::string& choice,
+                                             PortRole role, std::string* why) {
+    std::string reason;
+    std::unique_ptr<PortBackend> port;
+    if (!isStandardBase(base)) {
+        reason = "it is no standard parallel-port address. Choose 378h, 278h or 3BCh";
+    } else if (choice == "virtual") {
+        port = openVirtualPort(base);
+        if (!port)
+            reason = "the simulated port's file " + virtualPortPath(base) +
+                     " cannot be made. Set ZEPH_VIRTUAL_DIR to a writable folder";
+    } else if (choice == "ppdev") {
+        port = openPpdevPort(base, role, &reason);
+    } else if (choice == "direct") {
+        port = openDirectPort(base, &reason);
+    } else if (choice != "auto") {
+        // A misspelt choice must not fall back to simulating.
+        reason = "the port backend \"" + choice +
+                 "\" set in ZEPH_BACKEND or zeph.conf is unknown. Use auto, ppdev, direct or virtual";
+    } else if (!kernelPortBases().empty()) {
+        // The kernel found the machine's ports: those alone are real, and a
+        // listed port out of reach is reported, never simulated.
+        port = openPpdevPort(base, role, &reason);
+    } else if (auto direct = openDirectPort(base); direct && looksLikePort(*direct)) {
+        port = std::move(direct);
+    } else {
+        port = openVirtualPort(base);
+        if (!port)
+            reason = "the simulated port's file " + virtualPortPath(base) +
+                     " cannot be made. Set ZEPH_VIRTUAL_DIR to a writable folder";
+    }
+    if (why) *why = port ? std::string() : reason;
+    return port;
 }
 
+namespace {
+
+struct Chosen {
+    std::mutex lock;
+    std::map<uint16_t, std::unique_ptr<PortBackend>> ports;
+    std::map<uint16_t, std::string> reasons;
+};
+
+Chosen& chosen() {
+    static Chosen c;
+    return c;
+}
+
+}  // namespace
+
 PortBackend* portBackendFor(uint16_t base) {
-    static std::mutex lock;
-    static std::map<uint16_t, std::unique_ptr<PortBackend>> chosen;
-    std::lock_guard<std::mutex> guard(lock);
-    const auto it = chosen.find(base);
-    if (it != chosen.end()) return it->second.get();
+    Chosen& c = chosen();
+    std::lock_guard<std::mutex> guard(c.lock);
+    const auto it = c.ports.find(base);
+    if (it != c.ports.end()) return it->second.get();
     if (!isStandardBase(base)) return nullptr;
-    auto& slot = chosen[base];
-    slot = openPortBackend(base, configuredBackendChoice());
-    return slot.get();
+    // A port that cannot be opened now (held by another program, no right
+    // yet) is asked for again at the next call, not given up for the run.
+    std::string why;
+    auto port = openPortBackend(base, configuredBackendChoice(), PortRole::Holder, &why);
+    c.reasons[base] = why;
+    if (!port) return nullptr;
+    return (c.ports[base] = std::move(port)).get();
+}
+
+std::string portUnavailableReason(uint16_t base) {
+    Chosen& c = chosen();
+    std::lock_guard<std::mutex> guard(c.lock);
+    const auto it = c.reasons.find(base);
+    return it == c.reasons.end() ? std::string() : it->second;
 }

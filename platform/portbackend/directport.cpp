@@ -28,14 +28,22 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PortBackend> openDirectPort(uint16_t base) {
+std::unique_ptr<PortBackend> openDirectPort(uint16_t base, std::string* why) {
     if (!isStandardBase(base)) return nullptr;
-    if (::ioperm(base, 3, 1) != 0) return nullptr;   // not root
+    if (::ioperm(base, 3, 1) != 0) {
+        if (why)
+            *why = "direct port access needs root (ioperm was refused). Run as root, or choose "
+                   "backend=ppdev and join group lp";
+        return nullptr;
+    }
     return std::make_unique<DirectPort>(base);
 }
 
 #else
 
-std::unique_ptr<PortBackend> openDirectPort(uint16_t) { return nullptr; }
+std::unique_ptr<PortBackend> openDirectPort(uint16_t, std::string* why) {
+    if (why) *why = "direct port access exists only on x86 processors. Choose backend=ppdev";
+    return nullptr;
+}
 
 #endif

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Access to the three registers of one parallel port (data at base, status
 // at base + 1, control at base + 2). Shared by the port-I/O library and by
@@ -14,24 +15,38 @@ public:
     // offset 0..2 from the base address
     virtual uint8_t read(unsigned offset) = 0;
     virtual void write(unsigned offset, uint8_t value) = 0;
+    // The program that holds this real port while this backend only watches
+    // it (then writes are ignored and reads show what that program wrote);
+    // empty while this backend reaches the port itself.
+    virtual std::string heldBy() { return {}; }
 };
+
+// Who opens a real port. The holder (the port-I/O library, for wirebench)
+// claims it for the whole run and mirrors every write; a watcher (lptwatch)
+// claims it only for the moment of one register access while it is free,
+// and shows the mirror, without writing, while a holder has it.
+enum class PortRole { Holder, Watcher };
 
 // True for the three standard base addresses 0x378, 0x278, 0x3BC.
 bool isStandardBase(uint16_t base);
 // The standard base whose registers hold this address (base..base+2), or 0.
 uint16_t baseOfRegister(uint16_t address);
 
-// The backend for a base address, chosen once per base and kept: the choice
-// in the configuration (environment ZEPH_BACKEND, else the file zeph.conf
-// beside the library or program: "backend=auto|virtual|ppdev|direct"), where
-// "auto" takes a real port when one answers at that address and the virtual
-// port otherwise. Null when no port may be used: for an address that is no
-// standard base; when the operator's explicit choice (ppdev, direct, or an
-// unknown word) cannot be opened; with "auto" when the kernel lists a real
-// port there that cannot be opened (busy, or not permitted) or the virtual
-// port's file cannot be made. A machine set up for a real port is never
-// quietly simulated.
+// The holder's backend for a base address, from the choice in the
+// configuration (environment ZEPH_BACKEND, else the file zeph.conf beside the
+// library or program: "backend=auto|virtual|ppdev|direct"). "auto" takes the
+// real port when the kernel lists parallel ports (ppdev), direct I/O when it
+// lists none but a port answers there, and the virtual port only when no
+// real port exists at all. Kept once opened; null when no port may be used,
+// and then tried again at the next call, so a port freed or permitted later
+// is found without a restart. A machine with a real port is never quietly
+// simulated.
 PortBackend* portBackendFor(uint16_t base);
+// Why the last portBackendFor(base) found no port, with the remedy, as one
+// or two sentences; empty after a success.
+std::string portUnavailableReason(uint16_t base);
+// A base address as the setup window writes it: "378h", "3BCh".
+std::string portAddressText(uint16_t base);
 
 // The configured choice, lower case: ZEPH_BACKEND, else the backend= line of
 // zeph.conf beside the program (then beside the library), else "auto".
@@ -39,8 +54,11 @@ std::string configuredBackendChoice();
 // The backend= value of a zeph.conf text ("auto" when it has none).
 std::string backendChoiceFromConf(const std::string& text);
 // Opens a fresh backend for one choice ("auto", "virtual", "ppdev",
-// "direct"); null when it cannot be opened or the word is unknown.
-std::unique_ptr<PortBackend> openPortBackend(uint16_t base, const std::string& choice);
+// "direct"); null when it cannot be opened or the word is unknown, with the
+// reason and remedy in *why when given.
+std::unique_ptr<PortBackend> openPortBackend(uint16_t base, const std::string& choice,
+                                             PortRole role = PortRole::Holder,
+                                             std::string* why = nullptr);
 
 // The virtual port: three registers in a small shared-memory file named
 // after the base address, so every process sees the same port.
@@ -59,9 +77,26 @@ std::string virtualPortPath(uint16_t base);
 using VirtualWriteObserver = void (*)(uint16_t base, unsigned offset, uint8_t value, void* context);
 void setVirtualWriteObserver(VirtualWriteObserver observer, void* context);
 
-// Real ports; null when that kind of access is not available here. A ppdev
-// port another program holds is not available (claiming it would wait).
-std::unique_ptr<PortBackend> openPpdevPort(uint16_t base);
+// Real ports; null when that kind of access is not available here, with the
+// reason and remedy in *why. A holder does not get a ppdev port another
+// program holds (claiming it would wait); a watcher gets a view of it.
+std::unique_ptr<PortBackend> openPpdevPort(uint16_t base, PortRole role = PortRole::Holder,
+                                           std::string* why = nullptr);
 // True when the kernel's parallel-port driver lists a port at this base.
 bool kernelListsPort(uint16_t base);
-std::unique_ptr<PortBackend> openDirectPort(uint16_t base);
+// The bases the kernel lists, in its order; empty without parallel ports.
+std::vector<uint16_t> kernelPortBases();
+std::unique_ptr<PortBackend> openDirectPort(uint16_t base, std::string* why = nullptr);
+
+// The mirror of a real port: the last values our programs wrote to its data
+// and control registers (and the status the holder last read), with the
+// process that holds the port, in a shared-memory file beside the virtual
+// ports ("wirebench-mirror-378"), readable by all, written only by its owner.
+struct PortMirrorState {
+    bool known = false;         // some program of ours wrote the port
+    uint8_t regs[3] = {};
+    int holderPid = 0;          // 0 when nobody holds the port now
+    std::string holderName;
+};
+std::string portMirrorPath(uint16_t base);
+PortMirrorState readPortMirror(uint16_t base);

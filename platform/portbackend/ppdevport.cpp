@@ -1,15 +1,26 @@
 #include "platform/portbackend/portbackend.h"
+#include "platform/portbackend/portmirror.h"
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/parport.h>
 #include <linux/ppdev.h>
+#include <pwd.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
+
+constexpr unsigned char controlLines = 0x0F;   // the four control pins
 
 // The first number of /proc/sys/dev/parport/parportN/base-addr, or -1.
 long procBaseAddress(const std::string& portName) {
@@ -22,76 +33,316 @@ long procBaseAddress(const std::string& portName) {
     return value;
 }
 
-// The parportN names the kernel lists whose base address is this one.
-std::string ppdevNameFor(uint16_t base) {
+template <typename Visit>
+void forEachKernelPort(Visit visit) {
     DIR* dir = ::opendir("/proc/sys/dev/parport");
-    if (!dir) return {};
-    std::string found;
+    if (!dir) return;
     while (dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
         if (name.rfind("parport", 0) != 0 || name.size() == 7) continue;
-        if (procBaseAddress(name) == base) { found = name; break; }
+        if (visit(name, procBaseAddress(name))) break;
     }
     ::closedir(dir);
+}
+
+// The parportN name the kernel gives the port at this base address.
+std::string ppdevNameFor(uint16_t base) {
+    std::string found;
+    forEachKernelPort([&](const std::string& name, long address) {
+        if (address == base) found = name;
+        return !found.empty();
+    });
     return found;
 }
 
-// A port claimed through the kernel's ppdev driver; held for the life of
-// the program, so no other driver takes the lines mid-cut.
-class PpdevPort : public PortBackend {
+// The kernel names the device that holds a port, "none" when it is free.
+std::string activeDevice(const std::string& portName) {
+    const std::string path = "/proc/sys/dev/parport/" + portName + "/devices/active";
+    FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return "none";
+    char holder[64] = {};
+    const bool read = std::fscanf(f, "%63s", holder) == 1;
+    std::fclose(f);
+    return read ? holder : "none";
+}
+
+// "name (process N)" of the first other process with the device open; only
+// processes this user may look into are found.
+std::string processUsing(const std::string& device) {
+    std::string found;
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return found;
+    while (dirent* p = ::readdir(proc)) {
+        const int pid = std::atoi(p->d_name);
+        if (pid <= 0 || pid == ::getpid()) continue;
+        const std::string fdDir = std::string("/proc/") + p->d_name + "/fd";
+        DIR* fds = ::opendir(fdDir.c_str());
+        if (!fds) continue;
+        while (dirent* f = ::readdir(fds)) {
+            char target[256];
+            const std::string link = fdDir + "/" + f->d_name;
+            const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+            if (n > 0 && std::string(target, size_t(n)) == device) {
+                found = processName(pid) + " (process " + std::to_string(pid) + ")";
+                break;
+            }
+        }
+        ::closedir(fds);
+        if (!found.empty()) break;
+    }
+    ::closedir(proc);
+    return found;
+}
+
+// Which program holds the port, in words for the operator.
+std::string holderText(uint16_t base, const std::string& portName, PortMirror* mirror) {
+    if (mirror && mirror->otherHolder())
+        return mirror->holderName() + " (process " + std::to_string(mirror->otherHolder()) + ")";
+    const std::string active = activeDevice(portName);
+    if (active.rfind("ppdev", 0) != 0) return "the kernel driver " + active;
+    const std::string user = processUsing("/dev/" + portName);
+    if (!user.empty()) return user;
+    const PortMirrorState state = readPortMirror(base);
+    return state.holderPid ? state.holderName + " (process " + std::to_string(state.holderPid) + ")"
+                           : "another program";
+}
+
+bool inGroup(gid_t gid) {
+    if (::getegid() == gid) return true;
+    gid_t groups[256];
+    const int n = ::getgroups(256, groups);
+    for (int i = 0; i < n; ++i)
+        if (groups[i] == gid) return true;
+    return false;
+}
+
+std::string permissionReason(const std::string& device) {
+    const passwd* pw = ::getpwuid(::geteuid());
+    const std::string user = pw ? pw->pw_name : "this user";
+    const group* lp = ::getgrnam("lp");
+    if (lp && !inGroup(lp->gr_gid))
+        return "permission denied on " + device + ": user " + user +
+               " is not in group lp. Add the user to group lp (adduser " + user +
+               " lp) and log in again";
+    return "permission denied on " + device +
+           ". Make the device belong to group lp (the distribution's udev rules do) and log in "
+           "again after joining the group";
+}
+
+void noAction(int) {}
+
+// PPCLAIM waits as long as another device holds the port. The claim is
+// only tried on a port the kernel lists as free, so a wait means another
+// program took it in that moment: give up after a short time instead of
+// freezing. The timer signal goes to this thread alone, and repeats, so a
+// signal that came before the wait began cannot leave it waiting for ever.
+bool claimWithin(int fd, long milliseconds) {
+    struct sigaction quiet {}, old {};
+    quiet.sa_handler = noAction;   // no SA_RESTART: the wait ends with EINTR
+    sigemptyset(&quiet.sa_mask);
+    ::sigaction(SIGALRM, &quiet, &old);
+    sigevent ev{};
+    ev.sigev_notify = SIGEV_THREAD_ID;
+    ev.sigev_signo = SIGALRM;
+    ev._sigev_un._tid = static_cast<pid_t>(::syscall(SYS_gettid));
+    timer_t timer{};
+    const bool timed = ::timer_create(CLOCK_MONOTONIC, &ev, &timer) == 0;
+    if (timed) {
+        itimerspec spec{};
+        spec.it_value.tv_sec = milliseconds / 1000;
+        spec.it_value.tv_nsec = (milliseconds % 1000) * 1000000L;
+        spec.it_interval.tv_nsec = 10 * 1000000L;
+        ::timer_settime(timer, 0, &spec, nullptr);
+    }
+    const bool claimed = ::ioctl(fd, PPCLAIM) == 0;
+    if (timed) ::timer_delete(timer);
+    ::sigaction(SIGALRM, &old, nullptr);
+    return claimed;
+}
+
+// parport_pc writes the claiming device's saved control register at every
+// claim. Put back what our programs last wrote, so a claim never switches
+// the hot-wire line.
+void restoreControl(int fd, PortMirror* mirror) {
+    if (!mirror || !mirror->known()) return;
+    unsigned char now = 0, wanted = mirror->value(2) & controlLines;
+    if (::ioctl(fd, PPRCONTROL, &now) == 0 && (now & controlLines) != wanted)
+        ::ioctl(fd, PPWCONTROL, &wanted);
+}
+
+uint8_t readRegister(int fd, unsigned offset) {
+    unsigned char value = 0;
+    static const unsigned long requests[] = {PPRDATA, PPRSTATUS, PPRCONTROL};
+    if (offset <= 2) ::ioctl(fd, requests[offset], &value);
+    return value;
+}
+
+// The status register is input only; nothing is written there.
+void writeRegister(int fd, unsigned offset, uint8_t value) {
+    unsigned char v = value;
+    if (offset == 0) ::ioctl(fd, PPWDATA, &v);
+    else if (offset == 2) ::ioctl(fd, PPWCONTROL, &v);
+}
+
+// A port claimed for the life of the program, so no other program takes the
+// lines mid-cut; every write is mirrored for a watcher.
+class HeldPort : public PortBackend {
 public:
-    PpdevPort(uint16_t base, int fd) : base_(base), fd_(fd) {}
-    ~PpdevPort() override {
+    HeldPort(uint16_t base, int fd, std::unique_ptr<PortMirror> mirror)
+        : base_(base), fd_(fd), mirror_(std::move(mirror)) {
+        restoreControl(fd_, mirror_.get());
+        if (mirror_) mirror_->setHolder(::getpid(), processName(::getpid()));
+    }
+    ~HeldPort() override {
+        if (mirror_) mirror_->setHolder(0, {});
         ::ioctl(fd_, PPRELEASE);
         ::close(fd_);
     }
     std::string name() const override { return "ppdev"; }
     uint16_t base() const override { return base_; }
-
     uint8_t read(unsigned offset) override {
-        unsigned char value = 0;
-        static const unsigned long requests[] = {PPRDATA, PPRSTATUS, PPRCONTROL};
-        if (offset <= 2) ::ioctl(fd_, requests[offset], &value);
+        const uint8_t value = readRegister(fd_, offset);
+        if (offset == 1 && mirror_) mirror_->record(1, value);
         return value;
     }
-
-    // The status register is input only; nothing is written there.
     void write(unsigned offset, uint8_t value) override {
-        unsigned char v = value;
-        if (offset == 0) ::ioctl(fd_, PPWDATA, &v);
-        else if (offset == 2) ::ioctl(fd_, PPWCONTROL, &v);
+        writeRegister(fd_, offset, value);
+        if (offset != 1 && mirror_) mirror_->record(offset, value);
     }
 
 private:
     uint16_t base_;
     int fd_;
+    std::unique_ptr<PortMirror> mirror_;
 };
 
-// The kernel names the device that holds a port, "none" when it is free.
-// PPCLAIM would wait, with the program frozen, until the holder lets go.
-bool heldByAnother(const std::string& portName) {
-    const std::string path = "/proc/sys/dev/parport/" + portName + "/devices/active";
-    FILE* f = std::fopen(path.c_str(), "r");
-    if (!f) return false;
-    char holder[64] = {};
-    const bool read = std::fscanf(f, "%63s", holder) == 1;
-    std::fclose(f);
-    return read && std::string(holder) != "none";
+// A watcher's view of a port: while another program holds it, reads show
+// that program's mirror and writes are dropped; while it is free, each
+// access claims the port for that moment alone.
+class WatchedPort : public PortBackend {
+public:
+    WatchedPort(uint16_t base, std::string portName, int fd)
+        : base_(base), portName_(std::move(portName)), fd_(fd) {}
+    ~WatchedPort() override {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    std::string name() const override { return "ppdev"; }
+    uint16_t base() const override { return base_; }
+
+    uint8_t read(unsigned offset) override {
+        uint8_t value = 0;
+        if (!access([&] { value = readRegister(fd_, offset); }))
+            value = mirror() && mirror_->known() ? mirror_->value(offset) : 0;
+        return value;
+    }
+    void write(unsigned offset, uint8_t value) override {
+        access([&] {
+            writeRegister(fd_, offset, value);
+            if (offset != 1 && mirror_) mirror_->record(offset, value);
+        });
+    }
+    std::string heldBy() override {
+        if (activeDevice(portName_) == "none") return {};
+        return holderText(base_, portName_, mirror());
+    }
+
+private:
+    PortMirror* mirror() {
+        if (!mirror_) mirror_ = PortMirror::open(base_, true);
+        return mirror_.get();
+    }
+
+    template <typename Action>
+    bool access(Action action) {
+        if (fd_ < 0) fd_ = ::open(("/dev/" + portName_).c_str(), O_RDWR | O_CLOEXEC);
+        if (fd_ < 0) return false;
+        // A holder of ours about to claim has the lock: leave the port to it.
+        PortMirror* m = mirror();
+        if (m && !m->lock(false)) return false;
+        const bool tried = activeDevice(portName_) == "none";
+        const bool claimed = tried && claimWithin(fd_, 100);
+        if (claimed) {
+            restoreControl(fd_, m);
+            action();
+            ::ioctl(fd_, PPRELEASE);
+        } else if (tried) {
+            // A claim given up stays queued in the kernel, which would hand
+            // the port to it (and its saved control lines) when the holder
+            // lets go: leave the queue by closing the device.
+            ::close(fd_);
+            fd_ = -1;
+        }
+        if (m) m->unlock();
+        return claimed;
+    }
+
+    uint16_t base_;
+    std::string portName_;
+    int fd_;
+    std::unique_ptr<PortMirror> mirror_;
+};
+
+void setWhy(std::string* why, const std::string& text) {
+    if (why) *why = text;
 }
 
 }  // namespace
 
+std::string portAddressText(uint16_t base) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%Xh", base);
+    return text;
+}
+
+std::vector<uint16_t> kernelPortBases() {
+    std::vector<uint16_t> bases;
+    forEachKernelPort([&](const std::string&, long address) {
+        if (address > 0 && address <= 0xFFFF) bases.push_back(uint16_t(address));
+        return false;
+    });
+    return bases;
+}
+
 bool kernelListsPort(uint16_t base) { return !ppdevNameFor(base).empty(); }
 
-std::unique_ptr<PortBackend> openPpdevPort(uint16_t base) {
+std::unique_ptr<PortBackend> openPpdevPort(uint16_t base, PortRole role, std::string* why) {
     const std::string name = ppdevNameFor(base);
-    if (name.empty() || heldByAnother(name)) return nullptr;
+    if (name.empty()) {
+        const std::vector<uint16_t> listed = kernelPortBases();
+        if (listed.empty()) {
+            setWhy(why, "the kernel lists no parallel port. Load its drivers (modprobe parport_pc "
+                        "ppdev), or choose backend=virtual in zeph.conf or ZEPH_BACKEND to work "
+                        "with a simulated port");
+        } else {
+            std::string list;
+            for (uint16_t b : listed) list += (list.empty() ? "" : ", ") + portAddressText(b);
+            setWhy(why, "there is no parallel port at " + portAddressText(base) +
+                            " (the kernel lists " + list + "). Choose " +
+                            portAddressText(listed.front()) + " as the port address in Machine Setup");
+        }
+        return nullptr;
+    }
     const std::string device = "/dev/" + name;
     const int fd = ::open(device.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    if (::ioctl(fd, PPCLAIM) != 0) {
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EACCES || error == EPERM) setWhy(why, permissionReason(device));
+        else if (error == ENOENT || error == ENXIO || error == ENODEV)
+            setWhy(why, device + " does not exist. Load the ppdev driver (modprobe ppdev)");
+        else setWhy(why, device + " cannot be opened (" + std::strerror(error) + ")");
+        return nullptr;
+    }
+    if (role == PortRole::Watcher) return std::make_unique<WatchedPort>(base, name, fd);
+    auto mirror = PortMirror::open(base, true);
+    // lptwatch claims a free port only for one access, under the lock.
+    if (mirror) mirror->lock(true);
+    const bool claimed = activeDevice(name) == "none" && claimWithin(fd, 500);
+    if (mirror) mirror->unlock();
+    if (!claimed) {
+        setWhy(why, "it is held by another program: " + holderText(base, name, mirror.get()) +
+                        ". Close that program, or let it finish, and try again");
         ::close(fd);
         return nullptr;
     }
-    return std::make_unique<PpdevPort>(base, fd);
+    return std::make_unique<HeldPort>(base, fd, std::move(mirror));
 }

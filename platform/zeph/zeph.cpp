@@ -125,16 +125,29 @@ ZEPH_EXPORT int ZephPortStatus(int16_t address) {
 // Which backend serves the port of this address, for the about windows:
 // "virtual", "ppdev", "direct"; the configured choice followed by
 // " (not available)" when it cannot be opened; "" for no port address.
+// The text stays valid until the next call for the same port.
 ZEPH_EXPORT const char* ZephBackendName(int16_t base) {
     const uint16_t b = baseOfRegister(static_cast<uint16_t>(base));
     if (b == 0) return "";
     static std::mutex lock;
-    static std::map<uint16_t, std::string> names;   // kept: callers hold the pointer
+    static std::map<uint16_t, std::string> names;
     std::lock_guard<std::mutex> guard(lock);
-    auto it = names.find(b);
-    if (it == names.end()) {
-        PortBackend* port = portBackendFor(b);
-        it = names.emplace(b, port ? port->name() : configuredBackendChoice() + " (not available)").first;
-    }
-    return it->second.c_str();
+    PortBackend* port = portBackendFor(b);
+    std::string& name = names[b];
+    name = port ? port->name() : configuredBackendChoice() + " (not available)";
+    return name.c_str();
+}
+
+// Why the last attempt to open the port of this address failed, with the
+// remedy ("" after a success): for the error message of a caller that was
+// just told by ZephPortStatus. Valid until the next call.
+ZEPH_EXPORT const char* ZephPortProblem(int16_t address) {
+    const uint16_t b = baseOfRegister(static_cast<uint16_t>(address));
+    if (b == 0) return "";
+    static std::mutex lock;
+    static std::map<uint16_t, std::string> problems;
+    std::lock_guard<std::mutex> guard(lock);
+    std::string& problem = problems[b];
+    problem = portUnavailableReason(b);
+    return problem.c_str();
 }

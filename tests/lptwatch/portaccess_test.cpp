@@ -3,7 +3,9 @@
 #include "platform/portbackend/portbackend.h"
 #include "tests/lptwatch/lptfixture.h"
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
+#include <cstdlib>
 
 namespace {
 
@@ -122,4 +124,85 @@ TEST_F(LptWatchTest, WithNoPortAnsweringTheWindowShowsNoAddressAndWritesNothing)
     form1->Port1LabelClick();
     EXPECT_EQ(form1->BasePort, 0);
     EXPECT_EQ(platform.beeps, 0);
+}
+
+namespace {
+
+// A real port as lptwatch's watcher sees it: "ppdev", held by another
+// program while `holder` is set (then writes are dropped, as the watcher
+// drops them), registers kept in the test's virtual port.
+class WatchedRealPort : public PortBackend {
+public:
+    explicit WatchedRealPort(uint16_t base) : port_(portBackendFor(base)) {}
+    std::string name() const override { return "ppdev"; }
+    uint16_t base() const override { return port_->base(); }
+    uint8_t read(unsigned offset) override { return port_->read(offset); }
+    void write(unsigned offset, uint8_t value) override {
+        if (holder.empty())
+            port_->write(offset, value);
+    }
+    std::string heldBy() override { return holder; }
+    std::string holder;
+
+private:
+    PortBackend* port_;
+};
+
+} // namespace
+
+TEST_F(LptWatchTest, MainPageSaysWhenThePortIsSimulatedOrHeldAndGrowsForThatLineAlone) {
+    createWindows();   // the test's ports are virtual ones
+    ASSERT_EQ(form1->BasePort, 0x3BC);
+    EXPECT_EQ(form1->PortState->text(), "Port 3BC is simulated (virtual)");
+    EXPECT_FALSE(form1->PortState->isHidden());
+    EXPECT_EQ(form1->size(), QSize(193, 122));
+    EXPECT_TRUE(form1->rect().contains(form1->PortState->geometry()));
+    destroyWindows();
+
+    WatchedRealPort real(0x378);
+    setPortBackendResolver([&real](uint16_t base) -> PortBackend* { return base == 0x378 ? &real : nullptr; });
+    InitPortAccess();
+    form1 = std::make_unique<TForm1>();
+    EXPECT_EQ(form1->BasePort, 0x378);
+    EXPECT_TRUE(form1->PortState->isHidden());
+    EXPECT_EQ(form1->size(), QSize(193, 108));
+
+    // wirebench takes the port: the next sample says so, and the operator's
+    // edits no longer reach it.
+    real.holder = "wirebench (process 812)";
+    setReg(0x378, 0, 0x11);
+    form1->SamplePorts();
+    EXPECT_EQ(form1->PortState->text(), "Held by wirebench: view only");
+    for (const QString& text : {QStringLiteral("Held by wirebench: view only"),
+                                QStringLiteral("Port 3BC is simulated (virtual)")})
+        EXPECT_LE(form1->PortState->fontMetrics().horizontalAdvance(text), form1->PortState->width()) << text.toStdString();
+    EXPECT_TRUE(form1->PortState->toolTip().contains("Port 378 is held by wirebench (process 812)"));
+    EXPECT_EQ(form1->size(), QSize(193, 122));
+    EXPECT_EQ(form1->DecPanel[0]->text(), "17");
+    form1->PopupRow = 0;
+    form1->SetAll1Click();
+    EXPECT_EQ(reg(0x378, 0), 0x11);
+
+    // wirebench ends: the line goes and the window is its usual size again.
+    real.holder.clear();
+    form1->SamplePorts();
+    EXPECT_TRUE(form1->PortState->isHidden());
+    EXPECT_EQ(form1->size(), QSize(193, 108));
+}
+
+TEST_F(LptWatchTest, StartupMessageGivesTheReasonAndBothWaysToChooseTheSimulatedPort) {
+    const std::string old = std::getenv("ZEPH_BACKEND") ? std::getenv("ZEPH_BACKEND") : "";
+    setenv("ZEPH_BACKEND", "ppdve", 1);
+    setPortBackendResolver({});
+    InitPortAccess();
+    const bool ready = PortIoReady();
+    const QString text = StartupProblemText(QString::fromStdString(PortAccessProblem()));
+    setenv("ZEPH_BACKEND", old.c_str(), 1);
+    setPortBackendResolver({});
+
+    EXPECT_FALSE(ready);
+    EXPECT_EQ(text, "Unable to open a parallel port: the port backend \"ppdve\" set in ZEPH_BACKEND or "
+                    "zeph.conf is unknown. Use auto, ppdev, direct or virtual. To watch a simulated "
+                    "port instead, set backend=virtual in zeph.conf beside lptwatch, or "
+                    "ZEPH_BACKEND=virtual in the environment (ZEPH_BACKEND overrides zeph.conf).");
 }

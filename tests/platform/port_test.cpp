@@ -9,8 +9,8 @@
 
 // The port-I/O library as wirebench uses it: the real libzeph.so beside the
 // test program, on the virtual port in the test run's own folder (the test
-// main chooses both). 0x3BC is kept for the unavailable-port test: the
-// library keeps its first choice per base for the whole run.
+// main chooses both). 0x3BC is left to the unavailable-port test, which
+// changes the choice: the library keeps a port once it has opened it.
 namespace {
 
 constexpr int16_t Data = 0x378, Status = 0x379, Control = 0x37A;
@@ -134,19 +134,51 @@ TEST_F(ZephTest, AMissingFunctionIsError453) {
     }
 }
 
-TEST_F(ZephTest, AnExplicitChoiceThatCannotOpenIsReportedNotSimulated) {
-    const std::string old = std::getenv("ZEPH_BACKEND") ? std::getenv("ZEPH_BACKEND") : "";
-    setenv("ZEPH_BACKEND", "ppdve", 1);   // a misspelt choice: nothing opens
-    QString description;
-    const int number = errorOf([](ZephPortIo& z) { z.PortOut(0x3BC, 1); }, zeph, &description);
-    const QString name = zeph.backendName(0x3BC);
-    if (old.empty()) unsetenv("ZEPH_BACKEND");
-    else setenv("ZEPH_BACKEND", old.c_str(), 1);
+// Sets ZEPH_BACKEND for one test and puts the run's choice back after.
+class BackendChoiceScope {
+public:
+    BackendChoiceScope() : old_(std::getenv("ZEPH_BACKEND") ? std::getenv("ZEPH_BACKEND") : "") {}
+    ~BackendChoiceScope() {
+        if (old_.empty()) unsetenv("ZEPH_BACKEND");
+        else setenv("ZEPH_BACKEND", old_.c_str(), 1);
+    }
+    void choose(const char* choice) { setenv("ZEPH_BACKEND", choice, 1); }
 
-    EXPECT_EQ(number, 68);
-    EXPECT_TRUE(description.startsWith(QStringLiteral("Device unavailable"))) << description.toStdString();
-    EXPECT_TRUE(description.contains(QStringLiteral("3BC"))) << description.toStdString();
-    EXPECT_EQ(name, QStringLiteral("ppdve (not available)"));
+private:
+    std::string old_;
+};
+
+TEST_F(ZephTest, APortThatCannotOpenIsReportedWithReasonAndRemedyAndTriedAgainLater) {
+    BackendChoiceScope scope;
+    scope.choose("ppdve");   // a misspelt choice: nothing opens, nothing is simulated
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QString description;
+        EXPECT_EQ(errorOf([](ZephPortIo& z) { z.PortOut(0x3BE, 1); }, zeph, &description), 68);
+        EXPECT_EQ(description,
+                  QStringLiteral("Device unavailable: the parallel port at 3BCh cannot be opened: the "
+                                 "port backend \"ppdve\" set in ZEPH_BACKEND or zeph.conf is unknown. "
+                                 "Use auto, ppdev, direct or virtual."));
+    }
+    EXPECT_EQ(zeph.backendName(0x3BC), QStringLiteral("ppdve (not available)"));
+
+    // Once the port can be opened, the next call takes it: no restart.
+    scope.choose("virtual");
+    QString description;
+    EXPECT_EQ(errorOf([](ZephPortIo& z) { z.SetPortBit(0x3BE, 2); }, zeph, &description), 0)
+        << description.toStdString();
+    EXPECT_EQ(zeph.backendName(0x3BC), QStringLiteral("virtual"));
+    EXPECT_EQ(openVirtualPort(0x3BC)->read(2) & 0x04, 0x04);
+}
+
+TEST(PortUnavailableText, NamesTheBaseAsTheSetupWindowWritesIt) {
+    const QString reason = QStringLiteral("it is held by another program: lptwatch (process 9). Close that "
+                                          "program, or let it finish, and try again");
+    EXPECT_EQ(portUnavailableText(0x27A, reason),
+              QStringLiteral("Device unavailable: the parallel port at 278h cannot be opened: ") + reason +
+                  QStringLiteral("."));
+    EXPECT_TRUE(portUnavailableText(0x378, reason).contains(QStringLiteral(" 378h ")));
+    EXPECT_TRUE(portUnavailableText(0x3BD, reason).contains(QStringLiteral(" 3BCh ")));
+    EXPECT_EQ(portAddressText(0x3BC), "3BCh");
 }
 
 TEST_F(ZephTest, TheDeclaredExtrasWorkOnTheSameRegisters) {

@@ -1,4 +1,6 @@
 #include "platform/portbackend/portbackend.h"
+#include "platform/portbackend/portmirror.h"
+#include <unistd.h>
 #include "tests/support/doubles.h"
 #include <QFileInfo>
 #include <cstdlib>
@@ -102,6 +104,68 @@ TEST_F(VirtualPortTest, ALinkInPlaceOfThePortFileIsRefused) {
     ASSERT_TRUE(QFile::link(target, QString::fromStdString(path)));
     EXPECT_EQ(openVirtualPort(0x378), nullptr);
     EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+TEST_F(VirtualPortTest, TheMirrorShowsTheHolderAndItsWritesToOtherProcesses) {
+    EXPECT_FALSE(PortMirror::open(0x378, false));   // a watcher makes no mirror
+    EXPECT_FALSE(readPortMirror(0x378).known);
+
+    auto holder = PortMirror::open(0x378, true);
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(portMirrorPath(0x378))).fileName(),
+              QStringLiteral("wirebench-mirror-378"));
+    EXPECT_EQ(QFileInfo(QString::fromStdString(portMirrorPath(0x378))).permissions() & QFile::ReadOther,
+              QFile::ReadOther);
+    holder->record(0, 0x5A);
+    holder->record(2, 0x04);
+    holder->record(3, 0xFF);   // no register: ignored
+    // This process holds it: a watcher in this process sees no other holder.
+    holder->setHolder(::getpid(), "wirebench");
+    auto watcher = PortMirror::open(0x378, false);
+    ASSERT_TRUE(watcher);
+    EXPECT_TRUE(watcher->known());
+    EXPECT_EQ(watcher->value(0), 0x5A);
+    EXPECT_EQ(watcher->value(2), 0x04);
+    EXPECT_EQ(watcher->otherHolder(), 0);
+
+    // Another live process holds it (the parent stands in for wirebench).
+    holder->setHolder(::getppid(), "wirebench");
+    EXPECT_EQ(watcher->otherHolder(), ::getppid());
+    EXPECT_EQ(watcher->holderName(), "wirebench");
+    PortMirrorState state = readPortMirror(0x378);
+    EXPECT_TRUE(state.known);
+    EXPECT_EQ(state.regs[0], 0x5A);
+    EXPECT_EQ(state.holderPid, ::getppid());
+    EXPECT_EQ(state.holderName, "wirebench");
+
+    // A holder that ended (or died) holds nothing.
+    holder->setHolder(0, {});
+    EXPECT_EQ(readPortMirror(0x378).holderPid, 0);
+    EXPECT_EQ(watcher->otherHolder(), 0);
+
+    // The claim lock: a watcher does not wait for it, and gets it once free.
+    ASSERT_TRUE(holder->lock(true));
+    EXPECT_FALSE(watcher->lock(false));
+    holder->unlock();
+    EXPECT_TRUE(watcher->lock(false));
+    watcher->unlock();
+}
+
+TEST_F(VirtualPortTest, OnlyVirtualPortsAnswerWhereTheKernelListsNone) {
+    // This machine's kernel lists no parallel port (tests never touch real
+    // hardware), so ppdev gives its reason and remedy; auto's real-port
+    // answers are proved on the emulated PC.
+    if (!kernelPortBases().empty()) GTEST_SKIP() << "this machine has a parallel port";
+    std::string why;
+    EXPECT_EQ(openPortBackend(0x378, "ppdev", PortRole::Holder, &why), nullptr);
+    EXPECT_EQ(why, "the kernel lists no parallel port. Load its drivers (modprobe parport_pc ppdev), "
+                   "or choose backend=virtual in zeph.conf or ZEPH_BACKEND to work with a simulated port");
+    EXPECT_EQ(openPortBackend(0x379, "virtual", PortRole::Holder, &why), nullptr);
+    EXPECT_EQ(why, "it is no standard parallel-port address. Choose 378h, 278h or 3BCh");
+    auto port = openPortBackend(0x278, "virtual", PortRole::Watcher, &why);
+    ASSERT_TRUE(port);
+    EXPECT_EQ(why, "");
+    EXPECT_EQ(port->heldBy(), "");
 }
 
 TEST(PortAddresses, RegistersMapToTheirStandardBase) {
