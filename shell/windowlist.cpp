@@ -1,8 +1,8 @@
 #include "shell/windowlist.h"
 #include "machine/form9.h"
 #include "machine/windowregistry.h"
-#include "cutgen/form1.h"
-#include "cutgen/form14.h"
+#include "cutgen/foamgenerator.h"
+#include "cutgen/winggenerator.h"
 #include "cutrun/delayform.h"
 #include "cutrun/form10.h"
 #include "cutrun/form11.h"
@@ -44,8 +44,8 @@ void registerAllWindows() {
     registerWindow(QStringLiteral("Form15"), [] { return form15(); }, [] { return form15Loaded(); });
     registerWindow(QStringLiteral("Form6"), [] { return form6(); }, [] { return form6Loaded(); });
     registerWindow(QStringLiteral("Form12"), [] { return form12(); }, [] { return form12Loaded(); });
-    registerWindow(QStringLiteral("Form14"), [] { return form14(); }, [] { return form14Loaded(); });
-    registerWindow(QStringLiteral("Form1"), [] { return form1(); }, [] { return form1Loaded(); });
+    registerWindow(QStringLiteral("Form14"), [] { return wingGenerator(); }, [] { return wingGeneratorLoaded(); });
+    registerWindow(QStringLiteral("Form1"), [] { return foamGenerator(); }, [] { return foamGeneratorLoaded(); });
     registerWindow(QStringLiteral("DelayForm"), [] { return delayForm(); },
                    [] { return delayFormLoaded(); });
     registerWindow(QStringLiteral("script"), [] { return scriptWindow(); },

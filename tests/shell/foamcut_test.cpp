@@ -1,4 +1,4 @@
-#include "cutgen/form1.h"
+#include "cutgen/foamgenerator.h"
 #include "cutrun/form11.h"
 #include "machine/currency.h"
 #include "machine/form9.h"
@@ -75,7 +75,7 @@ TEST_F(FoamCutTest, MachineSetupThenConcentricShapeGeneratedAndCut) {
     EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(8));
 
     form5()->Command6->click();
-    Form1* gen = form1();
+    FoamGenerator* gen = foamGenerator();
     ASSERT_TRUE(gen->isFormVisible());
     EXPECT_EQ(gen->Text6->text(), setup->Text2->text());
     EXPECT_EQ(gen->Text7->text(), setup->Text3->text());

@@ -1,5 +1,5 @@
-#include "cutgen/form1.h"
-#include "cutgen/form14.h"
+#include "cutgen/foamgenerator.h"
+#include "cutgen/winggenerator.h"
 #include "cutrun/form11.h"
 #include "machine/exclusivework.h"
 #include "machine/form9.h"
@@ -71,11 +71,11 @@ protected:
         gen->Text7->setText(QStringLiteral("1"));
         return gen;
     }
-    Form14* wingGenerator() { return generator(form5()->Command4, &form14, "wing.cor", "wing.cor"); }
-    Form1* foamGenerator() { return generator(form5()->Command6, &form1, "left.cor", "right.cor"); }
+    WingGenerator* openWingGenerator() { return generator(form5()->Command4, &wingGenerator, "wing.cor", "wing.cor"); }
+    FoamGenerator* openFoamGenerator() { return generator(form5()->Command6, &foamGenerator, "left.cor", "right.cor"); }
     // The foam cut of the two shapes, generated and saved.
     void generateFoamCut() {
-        Form1* gen = foamGenerator();
+        FoamGenerator* gen = openFoamGenerator();
         dialogs.files = {path(QStringLiteral("foam.ct1"))};
         ASSERT_TRUE(clickAsOperator(gen->asxToolbar1->buttonWidget(1)));
         ASSERT_TRUE(dialogs.messages().isEmpty()) << shownMessages().toStdString();
@@ -113,8 +113,8 @@ protected:
 // a half-made set: all are refused with a message, and the generation ends
 // with its own cut alone.
 TEST_F(OverlappingRunsTest, DuringAGenerationEveryCommandOnTheWorkingSetIsRefused) {
-    Form1* foam = foamGenerator();
-    Form14* wing = wingGenerator();
+    FoamGenerator* foam = openFoamGenerator();
+    WingGenerator* wing = openWingGenerator();
     const QString wingTitle = wing->windowTitle();
     clickAsOperator(form5()->Command7);
     Form11* cut = form11();
@@ -161,7 +161,7 @@ TEST_F(OverlappingRunsTest, DuringACutMovesJogsAndGenerationAreRefusedAndStopSti
     clickAsOperator(form5()->Command7);
     Form11* cut = form11();
     Form3* jog = singleAxisJog(".01");
-    Form1* foam = form1();
+    FoamGenerator* foam = foamGenerator();
     hooked.hookAt = 3;
     const qsizetype before = dialogs.messages().size();
     QStringList whileRunning;
@@ -318,12 +318,12 @@ TEST_F(OverlappingRunsTest, ExitDuringAGenerationOrThePickersDrawingEndsItAndFre
         std::function<QWidget*()> open;   // shows the window, answers the button that starts the loop
     };
     const std::vector<Case> cases{
-        {"generation", [this] { return foamGenerator()->asxToolbar1->buttonWidget(1); }},
+        {"generation", [this] { return openFoamGenerator()->asxToolbar1->buttonWidget(1); }},
         {"picker drawing",
          [this] {
              // Add Delay Points shows the picker, whose activation draws the
              // left profile inside the button's handler.
-             Form1* gen = foamGenerator();
+             FoamGenerator* gen = openFoamGenerator();
              dialogs.files = {path(QStringLiteral("left.cor")), path(QStringLiteral("right.cor"))};
              EXPECT_TRUE(clickAsOperator(gen->Command2));
              EXPECT_TRUE(clickAsOperator(gen->Command3));

@@ -1,4 +1,4 @@
-#include "cutgen/form14.h"
+#include "cutgen/winggenerator.h"
 #include "cutrun/delayform.h"
 #include "cutrun/form10.h"
 #include "machine/currency.h"
@@ -86,7 +86,7 @@ TEST_F(WingCutTest, SetupGenerateCutAndReloadAWingPanel) {
 
     // Generate: the chords come from the setup, the profiles from the dialogs.
     form5()->Command4->click();
-    Form14* gen = form14();
+    WingGenerator* gen = wingGenerator();
     ASSERT_TRUE(gen->isFormVisible());
     EXPECT_EQ(gen->Text6->text(), tipChord);
     EXPECT_EQ(gen->Text7->text(), rootChord);

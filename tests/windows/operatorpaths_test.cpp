@@ -1,5 +1,5 @@
-#include "cutgen/form1.h"
-#include "cutgen/form14.h"
+#include "cutgen/foamgenerator.h"
+#include "cutgen/winggenerator.h"
 #include "cutrun/delayform.h"
 #include "cutrun/form10.h"
 #include "cutrun/form11.h"
@@ -185,7 +185,7 @@ TEST_F(OperatorPathTest, TaperedWingFromSetupToStoppedCut) {
     EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(10));
 
     press(form5()->Command4);
-    Form14* gen = form14();
+    WingGenerator* gen = wingGenerator();
     EXPECT_EQ(gen->Text6->text(), setup->Text4->text());   // a left panel: tip at X1/Y1
     generate(gen->Command2, gen->Command3, gen->asxToolbar1);
 
@@ -206,7 +206,7 @@ TEST_F(OperatorPathTest, ConstantChordWingFromSetupToStoppedCut) {
     EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(8));
 
     press(form5()->Command4);
-    Form14* gen = form14();
+    WingGenerator* gen = wingGenerator();
     EXPECT_EQ(gen->Text6->text(), QStringLiteral("2"));
     generate(gen->Command2, gen->Command3, gen->asxToolbar1);
 
@@ -234,7 +234,7 @@ TEST_F(OperatorPathTest, ConcentricFoamFromSetupToStoppedCut) {
     EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(8));
 
     press(form5()->Command6);
-    Form1* gen = form1();
+    FoamGenerator* gen = foamGenerator();
     EXPECT_EQ(gen->Text6->text(), setup->Text2->text());
     generate(gen->Command2, gen->Command3, gen->asxToolbar1);
 
