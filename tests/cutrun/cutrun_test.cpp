@@ -1,7 +1,7 @@
 #include "cutrun/cutrun.h"
 #include "cutrun/cutspeedslider.h"
-#include "cutrun/form10.h"
-#include "cutrun/form11.h"
+#include "cutrun/wingcutwindow.h"
+#include "cutrun/foamcutwindow.h"
 #include "machine/exclusivework.h"
 #include "platform/asxtoolbar.h"
 #include "platform/dxfreader.h"
@@ -19,9 +19,9 @@ namespace {
 class CutRunTest : public CutFixture {
 protected:
     // A wing window with 5-point profiles drawn (4 segments).
-    Form10* open(int points = 5) {
+    WingCutWindow* open(int points = 5) {
         writeProfiles(points, points);
-        Form10* w = form10();
+        WingCutWindow* w = wingCutWindow();
         w->Form_Activate();
         return w;
     }
@@ -56,7 +56,7 @@ TEST_F(CutRunTest, LeadMovesGoBothTowersTheLeadLengthAndBackOrOn) {
         hooked.calls.clear();
         setLeads(true, c.horizontal, c.vertical, c.reverse);
         writeCut({7, 7}, {2});
-        Form10* w = open();
+        WingCutWindow* w = open();
         w->BeginCut();
         QList<int> expected;
         for (int b : c.lead) expected += repeat(b, 1000);
@@ -75,7 +75,7 @@ TEST_F(CutRunTest, NoLeadMovesWithoutLeadInOrWithANoStepLength) {
         setLeads(c.leadIn, true, false, true);
         ms().Values.LeadInAmount = Currency::fromDouble(c.amount);
         writeCut({7, 8}, {2});
-        Form10* w = open();
+        WingCutWindow* w = open();
         w->BeginCut();
         EXPECT_EQ(steps(), (QList<int>{7, 8})) << c.leadIn << " " << c.amount;
         w->unloadForm();
@@ -89,7 +89,7 @@ TEST_F(CutRunTest, NoLeadMovesWithoutLeadInOrWithANoStepLength) {
 
 TEST_F(CutRunTest, EachSegmentGoesOutThenIsDrawnThenDwellsAtItsDelayPoint) {
     writeCut(range(1, 9), {5, 0, 9});
-    Form10* w = open();
+    WingCutWindow* w = open();
     w->Text1->setText(QStringLiteral("50"));
     int tracesAfterFirstSegment = -1, tracesInSecond = -1;
     // Markers: one per view from the activation (delay point after segment 1).
@@ -114,7 +114,7 @@ TEST_F(CutRunTest, ADelayAfterTheLastSegmentDwellsBeforeTheLeadOut) {
     setLeads(true, true, false, true);
     ms().Values.LeadInAmount = Currency::fromDouble(0.0005);   // 2 steps
     writeCut({1, 2, 3}, {3, 0});
-    Form10* w = open();
+    WingCutWindow* w = open();
     w->Text1->setText(QStringLiteral("100"));
     w->BeginCut();
     EXPECT_EQ(steps(), (QList<int>{kXForward, kXForward, 1, 2, 3, kXBack, kXBack}));
@@ -125,7 +125,7 @@ TEST_F(CutRunTest, ASegmentWithoutTicksIsStillDrawnAndEmptyFilesRunOnlyTheLeads)
     setLeads(true, true, false, true);
     ms().Values.LeadInAmount = Currency::fromDouble(0.00025);   // 1 step
     writeCut({1, 2}, {2, 2, 2});
-    Form10* w = open();
+    WingCutWindow* w = open();
     int traces = -1;
     hooked.hooks[4] = [&] { traces = w->DXFReader1->transientCount(); };   // the lead-out's step
     w->BeginCut();
@@ -147,7 +147,7 @@ TEST_F(CutRunTest, ASegmentWithoutTicksIsStillDrawnAndEmptyFilesRunOnlyTheLeads)
 TEST_F(CutRunTest, StopEndsTheRunWithoutLeadOutAndPauseOnlyShowsItsMessage) {
     setLeads(true, true, false, true);
     writeCut({1, 2}, {2});
-    Form10* w = open();
+    WingCutWindow* w = open();
     w->Label5->setText(QStringLiteral("37"));
     hooked.hooks[10] = [w] { w->asxToolbar1_ButtonClick(2); };
     w->BeginCut();
@@ -170,7 +170,7 @@ TEST_F(CutRunTest, StopEndsTheRunWithoutLeadOutAndPauseOnlyShowsItsMessage) {
 
 TEST_F(CutRunTest, TheDelayValueIsTakenAtBeginCutAndZeroTypedBecomesOne) {
     writeCut({1, 2, 3}, {1, 0, 2, 0, 3});
-    Form10* w = open();
+    WingCutWindow* w = open();
     // Texts without a number dwell not at all.
     w->Text1->setText(QStringLiteral("abc"));
     w->BeginCut();
@@ -195,7 +195,7 @@ TEST_F(CutRunTest, TheDelayValueIsTakenAtBeginCutAndZeroTypedBecomesOne) {
 
 TEST_F(CutRunTest, ASpeedChangeActsFromTheNextStep) {
     writeCut(range(1, 4), {4});
-    Form10* w = open();
+    WingCutWindow* w = open();
     counter.setStep(1000);   // 1 µs per read, for the timing
     hooked.hooks[2] = [w] { w->Slider1->setValue(15); };
     w->BeginCut();
@@ -214,7 +214,7 @@ TEST_F(CutRunTest, WithHomeSetEveryStepMovesThePosition) {
     setLeads(true, true, false, true);
     ms().Values.LeadInAmount = Currency::fromDouble(0.001);   // 4 steps out, 4 back
     writeCut({0x01, 0x01}, {2});   // X1 forward twice
-    Form10* w = open();
+    WingCutWindow* w = open();
     w->BeginCut();
     EXPECT_NEAR(ms().Motion.MachinePosition.X1, -2.0 / 4000, 1e-7);
     EXPECT_NEAR(ms().Motion.MachinePosition.X2, 0, 1e-7);
@@ -245,7 +245,7 @@ TEST_F(CutRunTest, ErrorsAreReportedAndTakeTheExitWithStepLinesLow) {
         writeCut({1, 2}, {2});
         setLeads(false, true, false, true);
         c.arrange();
-        Form10* w = open();
+        WingCutWindow* w = open();
         w->BeginCut();
         EXPECT_EQ(errorNumberShown(), c.number) << c.what;
         ASSERT_FALSE(dialogs.messages().isEmpty()) << c.what;
@@ -261,7 +261,7 @@ TEST_F(CutRunTest, ErrorsAreReportedAndTakeTheExitWithStepLinesLow) {
     // The foam window reports with its own tag.
     QFile::remove(path("cut.ct1"));
     writeProfiles(5, 5, 10, 10, false);
-    Form11* foam = form11();
+    FoamCutWindow* foam = foamCutWindow();
     foam->Form_Activate();
     foam->BeginCut();
     EXPECT_TRUE(dialogs.messages().last().endsWith("\rModule 11, BC"));
@@ -269,9 +269,9 @@ TEST_F(CutRunTest, ErrorsAreReportedAndTakeTheExitWithStepLinesLow) {
 
 TEST_F(CutRunTest, ABeginCutDuringACutStartsNothingInEitherWindow) {
     writeCut(range(1, 6), {6});
-    Form10* w = open();
+    WingCutWindow* w = open();
     writeProfiles(5, 5, 10, 10, false);
-    Form11* foam = form11();
+    FoamCutWindow* foam = foamCutWindow();
     foam->Form_Activate();
     writeProfiles(5, 5);
     bool disabled = false;
@@ -292,7 +292,7 @@ TEST_F(CutRunTest, ABeginCutDuringACutStartsNothingInEitherWindow) {
 
 TEST_F(CutRunTest, AnActivationDuringACutRebuildsTheViewsButLeavesTheRunAlone) {
     writeCut(range(1, 8), {2, 4, 0, 6, 8});
-    Form10* w = open();
+    WingCutWindow* w = open();
     bool disabledAfterActivation = false;
     hooked.hooks[3] = [&] {
         w->Form_Activate();
@@ -313,7 +313,7 @@ TEST_F(CutRunTest, AnActivationDuringACutRebuildsTheViewsButLeavesTheRunAlone) {
 TEST_F(CutRunTest, ClosingDuringACutStopsItSwitchesTheWireOffAndThenUnloads) {
     setWire("Pin 1", "0", true, false);
     writeCut(range(1, 9), {9});
-    Form10* w = open();
+    WingCutWindow* w = open();
     w->Form_Load();   // the wire's button as the setup now says
     w->showForm();
     w->ToggleHotWire();
@@ -341,13 +341,13 @@ TEST_F(CutRunTest, ClosingDuringACutStopsItSwitchesTheWireOffAndThenUnloads) {
 TEST_F(CutRunTest, TheProgramsExitDuringACutSwitchesTheWireOffAndEndsTheCut) {
     setWire("Pin 16", "2", false, true);
     writeCut(range(1, 9), {3, 6, 9});
-    Form10* w = open();
+    WingCutWindow* w = open();
     w->Form_Load();
     w->ToggleHotWire();
     ASSERT_EQ(hooked.registers.value(0x37A) & 4, 4);
     hooked.hooks[5] = [] { unloadAllForms(); };
     w->BeginCut();
-    EXPECT_FALSE(form10Loaded());
+    EXPECT_FALSE(wingCutWindowLoaded());
     EXPECT_EQ(steps(), range(1, 5));
     EXPECT_EQ(hooked.registers.value(0x37A) & 4, 0);
     EXPECT_TRUE(stepLinesLow());
@@ -366,8 +366,8 @@ public:
 
 TEST_F(CutRunTest, AWindowDeletedWhileTheSetupWindowLoadsAgainEndsTheRun) {
     writeCut(range(1, 4), {2, 4});
-    Form10* w = open();
-    const QPointer<Form10> alive(w);
+    WingCutWindow* w = open();
+    const QPointer<WingCutWindow> alive(w);
     // The setup window was closed with its close box: the run loads it again,
     // and its load's message lets events run in which the cut window goes.
     form9()->unloadForm();

@@ -1,6 +1,6 @@
 #include "cutgen/foamgenerator.h"
 #include "cutgen/winggenerator.h"
-#include "cutrun/form11.h"
+#include "cutrun/foamcutwindow.h"
 #include "machine/exclusivework.h"
 #include "machine/form9.h"
 #include "machine/machinestate.h"
@@ -91,7 +91,7 @@ protected:
     // The cut-progress window is larger than the client area at the test
     // screen's size, so its tool bar lies where the operator first scrolls
     // to: the click goes to the shown, enabled button as a mouse's would.
-    static ::testing::AssertionResult clickCutButton(Form11* cut, int index) {
+    static ::testing::AssertionResult clickCutButton(FoamCutWindow* cut, int index) {
         QWidget* button = cut->asxToolbar1->buttonWidget(index);
         if (!button->isVisible() || !button->isEnabled())
             return ::testing::AssertionFailure() << "cut button " << index << " cannot be pressed";
@@ -117,7 +117,7 @@ TEST_F(OverlappingRunsTest, DuringAGenerationEveryCommandOnTheWorkingSetIsRefuse
     WingGenerator* wing = openWingGenerator();
     const QString wingTitle = wing->windowTitle();
     clickAsOperator(form5()->Command7);
-    Form11* cut = form11();
+    FoamCutWindow* cut = foamCutWindow();
     click(QStringLiteral("CuttingScript"));
     Script* script = scriptWindow();
     script->List1->addItem(QStringLiteral("move,x,back,.01"));
@@ -159,7 +159,7 @@ TEST_F(OverlappingRunsTest, DuringACutMovesJogsAndGenerationAreRefusedAndStopSti
     generateFoamCut();
     click(QStringLiteral("SetHome"));
     clickAsOperator(form5()->Command7);
-    Form11* cut = form11();
+    FoamCutWindow* cut = foamCutWindow();
     Form3* jog = singleAxisJog(".01");
     FoamGenerator* foam = foamGenerator();
     hooked.hookAt = 3;
@@ -232,11 +232,11 @@ TEST_F(OverlappingRunsTest, ExitDuringACutSwitchesTheWireOffAndFreesTheWindowOnl
     form9()->enable->setCurrentText(QStringLiteral("Pin 1"));
     form9()->asxToolbar1_ButtonClick(2);
     clickAsOperator(form5()->Command7);
-    Form11* cut = form11();
+    FoamCutWindow* cut = foamCutWindow();
     ASSERT_TRUE(clickCutButton(cut, 3));
     ASSERT_EQ(wireCalls(&hooked), QStringList{QStringLiteral("set 0")});
 
-    const QPointer<Form11> window(cut);
+    const QPointer<FoamCutWindow> window(cut);
     const QPointer<QWidget> button(cut->asxToolbar1->buttonWidget(1));
     int outsAtExit = 0;
     hooked.hookAt = hooked.count(QStringLiteral("out")) + 5;

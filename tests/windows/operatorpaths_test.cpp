@@ -1,8 +1,8 @@
 #include "cutgen/foamgenerator.h"
 #include "cutgen/winggenerator.h"
-#include "cutrun/delayform.h"
-#include "cutrun/form10.h"
-#include "cutrun/form11.h"
+#include "cutrun/delaypointpicker.h"
+#include "cutrun/wingcutwindow.h"
+#include "cutrun/foamcutwindow.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "motion/movewindow.h"
@@ -86,7 +86,7 @@ protected:
     // the drawn profile, then Done, saving the list.
     void pickDelayPointAfterSegment2(AsxToolbar* generatorBar) {
         press(generatorBar, 5);
-        DelayForm* picker = delayForm();
+        DelayPointPicker* picker = delayPointPicker();
         ASSERT_TRUE(picker->isFormVisible());
         ASSERT_EQ(picker->DXFReader1->DxfEntities().Count(), 4);
         press(picker->asxToolbar1, 4);
@@ -190,8 +190,8 @@ TEST_F(OperatorPathTest, TaperedWingFromSetupToStoppedCut) {
     generate(gen->Command2, gen->Command3, gen->asxToolbar1);
 
     press(form5()->Command8);
-    ASSERT_TRUE(form10()->isFormVisible());
-    cutPauseStopAndExit(form10()->asxToolbar1);
+    ASSERT_TRUE(wingCutWindow()->isFormVisible());
+    cutPauseStopAndExit(wingCutWindow()->asxToolbar1);
 }
 
 TEST_F(OperatorPathTest, ConstantChordWingFromSetupToStoppedCut) {
@@ -211,8 +211,8 @@ TEST_F(OperatorPathTest, ConstantChordWingFromSetupToStoppedCut) {
     generate(gen->Command2, gen->Command3, gen->asxToolbar1);
 
     press(form5()->Command8);
-    ASSERT_TRUE(form10()->isFormVisible());
-    cutPauseStopAndExit(form10()->asxToolbar1);
+    ASSERT_TRUE(wingCutWindow()->isFormVisible());
+    cutPauseStopAndExit(wingCutWindow()->asxToolbar1);
 }
 
 TEST_F(OperatorPathTest, ConcentricFoamFromSetupToStoppedCut) {
@@ -239,8 +239,8 @@ TEST_F(OperatorPathTest, ConcentricFoamFromSetupToStoppedCut) {
     generate(gen->Command2, gen->Command3, gen->asxToolbar1);
 
     press(form5()->Command7);
-    ASSERT_TRUE(form11()->isFormVisible());
-    cutPauseStopAndExit(form11()->asxToolbar1);
+    ASSERT_TRUE(foamCutWindow()->isFormVisible());
+    cutPauseStopAndExit(foamCutWindow()->asxToolbar1);
 }
 
 TEST_F(OperatorPathTest, JogSetHomeAndReturnHome) {
