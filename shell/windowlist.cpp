@@ -24,7 +24,7 @@
 #include "motion/form4.h"
 #include "motion/movewindow.h"
 #include "platform/dialogs.h"
-#include "scripts/script.h"
+#include "scripts/scriptwindow.h"
 #include "shell/form19.h"
 #include "shell/form20.h"
 #include "shell/form5.h"

@@ -10,7 +10,7 @@
 #include "motion/movewindow.h"
 #include "platform/asxtoolbar.h"
 #include "platform/portio.h"
-#include "scripts/script.h"
+#include "scripts/scriptwindow.h"
 #include "machine/windowregistry.h"
 #include "shell/form5.h"
 #include "shell/ppmonitor.h"
@@ -119,7 +119,7 @@ TEST_F(OverlappingRunsTest, DuringAGenerationEveryCommandOnTheWorkingSetIsRefuse
     clickAsOperator(form5()->Command7);
     FoamCutWindow* cut = foamCutWindow();
     click(QStringLiteral("CuttingScript"));
-    Script* script = scriptWindow();
+    ScriptWindow* script = scriptWindow();
     script->List1->addItem(QStringLiteral("move,x,back,.01"));
 
     dialogs.files = {path(QStringLiteral("wing.ct1"))};
