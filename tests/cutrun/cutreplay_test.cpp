@@ -1,4 +1,4 @@
-#include "cutrun/cutrun.h"
+#include "cutrun/cutreplay.h"
 #include "cutrun/cutspeedslider.h"
 #include "cutrun/wingcutwindow.h"
 #include "cutrun/foamcutwindow.h"
@@ -16,7 +16,7 @@
 namespace cutrun_test {
 namespace {
 
-class CutRunTest : public CutFixture {
+class CutReplayTest : public CutFixture {
 protected:
     // A wing window with 5-point profiles drawn (4 segments).
     WingCutWindow* open(int points = 5) {
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(CutRunTest, LeadMovesGoBothTowersTheLeadLengthAndBackOrOn) {
+TEST_F(CutReplayTest, LeadMovesGoBothTowersTheLeadLengthAndBackOrOn) {
     struct Case { bool horizontal, vertical, reverse; QList<int> lead, out; };
     const Case cases[] = {
         {true, false, true, {kXForward}, {kXBack}},
@@ -68,7 +68,7 @@ TEST_F(CutRunTest, LeadMovesGoBothTowersTheLeadLengthAndBackOrOn) {
     }
 }
 
-TEST_F(CutRunTest, NoLeadMovesWithoutLeadInOrWithANoStepLength) {
+TEST_F(CutReplayTest, NoLeadMovesWithoutLeadInOrWithANoStepLength) {
     struct Case { bool leadIn; double amount; };
     for (const Case c : {Case{false, 0.25}, Case{true, 0}, Case{true, -1}, Case{true, 0.0001}}) {
         hooked.calls.clear();
@@ -87,7 +87,7 @@ TEST_F(CutRunTest, NoLeadMovesWithoutLeadInOrWithANoStepLength) {
     EXPECT_EQ(leadSteps(), 2);   // 1.5 rounds to even
 }
 
-TEST_F(CutRunTest, EachSegmentGoesOutThenIsDrawnThenDwellsAtItsDelayPoint) {
+TEST_F(CutReplayTest, EachSegmentGoesOutThenIsDrawnThenDwellsAtItsDelayPoint) {
     writeCut(range(1, 9), {5, 0, 9});
     WingCutWindow* w = open();
     w->Text1->setText(QStringLiteral("50"));
@@ -110,7 +110,7 @@ TEST_F(CutRunTest, EachSegmentGoesOutThenIsDrawnThenDwellsAtItsDelayPoint) {
     EXPECT_TRUE(stepLinesLow());
 }
 
-TEST_F(CutRunTest, ADelayAfterTheLastSegmentDwellsBeforeTheLeadOut) {
+TEST_F(CutReplayTest, ADelayAfterTheLastSegmentDwellsBeforeTheLeadOut) {
     setLeads(true, true, false, true);
     ms().Values.LeadInAmount = Currency::fromDouble(0.0005);   // 2 steps
     writeCut({1, 2, 3}, {3, 0});
@@ -121,7 +121,7 @@ TEST_F(CutRunTest, ADelayAfterTheLastSegmentDwellsBeforeTheLeadOut) {
     EXPECT_NEAR(gap(4) - gap(3), 100 * kMs, kMs);
 }
 
-TEST_F(CutRunTest, ASegmentWithoutTicksIsStillDrawnAndEmptyFilesRunOnlyTheLeads) {
+TEST_F(CutReplayTest, ASegmentWithoutTicksIsStillDrawnAndEmptyFilesRunOnlyTheLeads) {
     setLeads(true, true, false, true);
     ms().Values.LeadInAmount = Currency::fromDouble(0.00025);   // 1 step
     writeCut({1, 2}, {2, 2, 2});
@@ -144,7 +144,7 @@ TEST_F(CutRunTest, ASegmentWithoutTicksIsStillDrawnAndEmptyFilesRunOnlyTheLeads)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-TEST_F(CutRunTest, StopEndsTheRunWithoutLeadOutAndPauseOnlyShowsItsMessage) {
+TEST_F(CutReplayTest, StopEndsTheRunWithoutLeadOutAndPauseOnlyShowsItsMessage) {
     setLeads(true, true, false, true);
     writeCut({1, 2}, {2});
     WingCutWindow* w = open();
@@ -168,7 +168,7 @@ TEST_F(CutRunTest, StopEndsTheRunWithoutLeadOutAndPauseOnlyShowsItsMessage) {
     EXPECT_EQ(dialogs.messages().size(), 2);
 }
 
-TEST_F(CutRunTest, TheDelayValueIsTakenAtBeginCutAndZeroTypedBecomesOne) {
+TEST_F(CutReplayTest, TheDelayValueIsTakenAtBeginCutAndZeroTypedBecomesOne) {
     writeCut({1, 2, 3}, {1, 0, 2, 0, 3});
     WingCutWindow* w = open();
     // Texts without a number dwell not at all.
@@ -193,7 +193,7 @@ TEST_F(CutRunTest, TheDelayValueIsTakenAtBeginCutAndZeroTypedBecomesOne) {
     }
 }
 
-TEST_F(CutRunTest, ASpeedChangeActsFromTheNextStep) {
+TEST_F(CutReplayTest, ASpeedChangeActsFromTheNextStep) {
     writeCut(range(1, 4), {4});
     WingCutWindow* w = open();
     counter.setStep(1000);   // 1 µs per read, for the timing
@@ -209,7 +209,7 @@ TEST_F(CutRunTest, ASpeedChangeActsFromTheNextStep) {
     EXPECT_EQ(w->Label4->text(), QStringLiteral("8"));
 }
 
-TEST_F(CutRunTest, WithHomeSetEveryStepMovesThePosition) {
+TEST_F(CutReplayTest, WithHomeSetEveryStepMovesThePosition) {
     ms().Motion.HomeIsSet = true;
     setLeads(true, true, false, true);
     ms().Values.LeadInAmount = Currency::fromDouble(0.001);   // 4 steps out, 4 back
@@ -220,7 +220,7 @@ TEST_F(CutRunTest, WithHomeSetEveryStepMovesThePosition) {
     EXPECT_NEAR(ms().Motion.MachinePosition.X2, 0, 1e-7);
 }
 
-TEST_F(CutRunTest, ErrorsAreReportedAndTakeTheExitWithStepLinesLow) {
+TEST_F(CutReplayTest, ErrorsAreReportedAndTakeTheExitWithStepLinesLow) {
     struct Case {
         const char* what;
         std::function<void()> arrange;
@@ -267,7 +267,7 @@ TEST_F(CutRunTest, ErrorsAreReportedAndTakeTheExitWithStepLinesLow) {
     EXPECT_TRUE(dialogs.messages().last().endsWith("\rModule 11, BC"));
 }
 
-TEST_F(CutRunTest, ABeginCutDuringACutStartsNothingInEitherWindow) {
+TEST_F(CutReplayTest, ABeginCutDuringACutStartsNothingInEitherWindow) {
     writeCut(range(1, 6), {6});
     WingCutWindow* w = open();
     writeProfiles(5, 5, 10, 10, false);
@@ -290,7 +290,7 @@ TEST_F(CutRunTest, ABeginCutDuringACutStartsNothingInEitherWindow) {
                                                                          WorkKind::Cut, w->windowTitle())});
 }
 
-TEST_F(CutRunTest, AnActivationDuringACutRebuildsTheViewsButLeavesTheRunAlone) {
+TEST_F(CutReplayTest, AnActivationDuringACutRebuildsTheViewsButLeavesTheRunAlone) {
     writeCut(range(1, 8), {2, 4, 0, 6, 8});
     WingCutWindow* w = open();
     bool disabledAfterActivation = false;
@@ -310,7 +310,7 @@ TEST_F(CutRunTest, AnActivationDuringACutRebuildsTheViewsButLeavesTheRunAlone) {
     EXPECT_TRUE(w->asxToolbar1->ButtonEnabled(1));
 }
 
-TEST_F(CutRunTest, ClosingDuringACutStopsItSwitchesTheWireOffAndThenUnloads) {
+TEST_F(CutReplayTest, ClosingDuringACutStopsItSwitchesTheWireOffAndThenUnloads) {
     setWire("Pin 1", "0", true, false);
     writeCut(range(1, 9), {9});
     WingCutWindow* w = open();
@@ -338,7 +338,7 @@ TEST_F(CutRunTest, ClosingDuringACutStopsItSwitchesTheWireOffAndThenUnloads) {
     EXPECT_TRUE(stepLinesLow());
 }
 
-TEST_F(CutRunTest, TheProgramsExitDuringACutSwitchesTheWireOffAndEndsTheCut) {
+TEST_F(CutReplayTest, TheProgramsExitDuringACutSwitchesTheWireOffAndEndsTheCut) {
     setWire("Pin 16", "2", false, true);
     writeCut(range(1, 9), {3, 6, 9});
     WingCutWindow* w = open();
@@ -364,7 +364,7 @@ public:
     }
 };
 
-TEST_F(CutRunTest, AWindowDeletedWhileTheSetupWindowLoadsAgainEndsTheRun) {
+TEST_F(CutReplayTest, AWindowDeletedWhileTheSetupWindowLoadsAgainEndsTheRun) {
     writeCut(range(1, 4), {2, 4});
     WingCutWindow* w = open();
     const QPointer<WingCutWindow> alive(w);
