@@ -2,6 +2,7 @@
 #include "cutrun/childframe.h"
 #include "cutrun/delaylist.h"
 #include "cutrun/delayprofile.h"
+#include "machine/getdelaypoints.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "machine/vbconv.h"

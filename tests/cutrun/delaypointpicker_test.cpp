@@ -1,6 +1,7 @@
 #include "cutrun/delaypointpicker.h"
 #include "cutrun/delaylist.h"
 #include "cutrun/delayprofile.h"
+#include "machine/getdelaypoints.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "machine/windowregistry.h"
