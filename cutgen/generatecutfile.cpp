@@ -1,6 +1,7 @@
 #include "cutgen/generatecutfile.h"
 #include "cutgen/cutfileset.h"
 #include "cutgen/datprofile.h"
+#include "cutgen/samepointcount.h"
 #include "cutgen/washout.h"
 #include "machine/errorreport.h"
 #include "machine/machinestate.h"
@@ -235,10 +236,7 @@ GenerationEnd GenerateCutFile(const GenerationRequest& request, GenerationView& 
 
         DatProfile left = readDatProfile(info.LeftDatPath);
         DatProfile right = readDatProfile(info.RightDatPath);
-        if (left.count() != right.count()) {
-            dialogs().message(QStringLiteral("DAT files selected do not have the same number of "
-                                             "lines. Edit DAT files and try again"),
-                              QStringLiteral("DAT File Error"));
+        if (!samePointCount(left, right)) {
             restoreWorkingSet(backups, request.routineTag);
             return GenerationEnd::CountsDiffer;
         }
