@@ -5,7 +5,7 @@
 // remains is the loops' own work, the port calls and one event pass a Tick.
 #include "bench/benchsupport.h"
 #include "cutgen/datinfo.h"
-#include "cutrun/form11.h"
+#include "cutrun/foamcutwindow.h"
 #include "machine/form9.h"
 #include "motion/movewindow.h"
 #include "motion/planmove.h"
@@ -116,7 +116,7 @@ void BM_CutReplay(benchmark::State& state) {
     setUpMachine();
     writeCut();
     form9()->lead_in->setChecked(false);
-    Form11* window = form11();
+    FoamCutWindow* window = foamCutWindow();
     window->Form_Activate();
     window->Text1->setText(QStringLiteral("0"));
     int64_t ticks = 0;

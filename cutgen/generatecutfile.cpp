@@ -1,6 +1,8 @@
 #include "cutgen/generatecutfile.h"
+#include "cutgen/cutfiledialog.h"
 #include "cutgen/cutfileset.h"
 #include "cutgen/datprofile.h"
+#include "cutgen/samepointcount.h"
 #include "cutgen/washout.h"
 #include "machine/errorreport.h"
 #include "machine/machinestate.h"
@@ -170,28 +172,15 @@ bool cutSegments(const DatProfile& left, const DatProfile& right, const DatInfoR
     return !view.stopRequested();
 }
 
-Dialogs::FileRequest saveRequest() {
-    Dialogs::FileRequest r;
-    r.title = QStringLiteral("Save CUT File");
-    r.filter = QStringLiteral("CT1 File (*.ct1 *.CT1);;All (*)");
-    r.defaultExt = QStringLiteral("ct1");
-    r.initialDir = QFileInfo(workingCutFileSet().cut).absolutePath();
-    r.fileName.clear();
-    r.mustExist = false;
-    r.overwritePrompt = true;
-    return r;
-}
-
 GenerationEnd saveWorkingSet() {
-    const QString chosen = dialogs().saveFile(saveRequest());
+    const QString chosen = dialogs().saveFile(cutFileRequest(QStringLiteral("Save CUT File")));
     if (chosen.isEmpty()) return GenerationEnd::SaveCancelled;
     // Saved under a .ct2 or .ct3 name, the Count or DAT Information File
     // would land on the Cut File itself.
     if (namesACompanion(chosen)) {
-        dialogs().message(QStringLiteral(
-            "A Cut File cannot be saved as a .ct2 or .ct3 file: those names hold its Count File "
-            "and DAT Information File. The new cut stays in the working Cut Files; save it "
-            "under a .ct1 name with Save a Cut File."));
+        dialogs().message(companionSaveRefusal() +
+                          QStringLiteral(" The new cut stays in the working Cut Files; save it "
+                                         "under a .ct1 name with Save a Cut File."));
         return GenerationEnd::SaveFailed;
     }
     copyCutFileSet(workingCutFileSet(), savedCutFileSet(chosen));
@@ -235,10 +224,7 @@ GenerationEnd GenerateCutFile(const GenerationRequest& request, GenerationView& 
 
         DatProfile left = readDatProfile(info.LeftDatPath);
         DatProfile right = readDatProfile(info.RightDatPath);
-        if (left.count() != right.count()) {
-            dialogs().message(QStringLiteral("DAT files selected do not have the same number of "
-                                             "lines. Edit DAT files and try again"),
-                              QStringLiteral("DAT File Error"));
+        if (!samePointCount(left, right)) {
             restoreWorkingSet(backups, request.routineTag);
             return GenerationEnd::CountsDiffer;
         }

@@ -1,4 +1,5 @@
 #include "cutgen/datinfo.h"
+#include "cutgen/samepointcount.h"
 #include "cutgen/washout.h"
 #include "cutrun/cutspeedslider.h"
 #include "cutrun/cutwindow.h"
@@ -32,8 +33,6 @@ bool isOpenFailure(int number) {
 const QString washoutMissingText = QStringLiteral(
     "Washout data not included with Cut File.  Either reload correct Cut File or regenerate the Cut "
     "File and try again.");
-const QString pointCountText = QStringLiteral(
-    "DAT files selected do not have the same number of lines. Edit DAT files and try again");
 
 } // namespace
 
@@ -140,10 +139,7 @@ bool CutWindow::loadProfiles() {
             profile->points.clear();
         }
     }
-    if (left.count() != right.count()) {
-        dialogs().message(pointCountText, QStringLiteral("DAT File Error"));
-        return false;
-    }
+    if (!samePointCount(left, right)) return false;
     const int n = left.count();
 
     bool ok = activationStep([&] {

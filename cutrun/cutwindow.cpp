@@ -1,29 +1,44 @@
 #include "cutrun/cutwindow.h"
 #include "cutrun/childframe.h"
+#include "cutrun/cutreplay.h"
 #include "cutrun/cutspeedslider.h"
 #include "cutrun/hotwire.h"
+#include "machine/errorreport.h"
+#include "machine/exclusivework.h"
+#include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
+#include "machine/vbconv.h"
 #include "machine/windowregistry.h"
 #include "platform/asxtoolbar.h"
 #include "platform/counter.h"
+#include "platform/dialogs.h"
 #include "platform/dxfreader.h"
+#include "platform/runtimeerror.h"
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <exception>
+#include <utility>
 
 namespace {
+// One cut at a time in the whole program: a Begin Cut from the events of a
+// running cut, in either window, would interleave two cuts' steps.
+bool cutRunning = false;
+
 QLabel* namedLabel(QWidget* parent, const QString& text, const QString& name) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     return label;
 }
 } // namespace
+
+bool CutWindow::anyCutRunning() { return cutRunning; }
 
 CutWindow::CutWindow(const Design& design) : design_(design) {
     setObjectName(QString::fromLatin1(design.formName));
@@ -281,4 +296,62 @@ void CutWindow::closeEvent(QCloseEvent* event) {
     unloadAfterCut_ = true;
     event->ignore();
     guarded([this] { switchWireOff(); });
+}
+
+void CutWindow::BeginCut() {
+    // Begin Cut is disabled during a cut; a click that still reaches here
+    // from a running cut's events (or the other window's) starts nothing.
+    if (cutting_) return;
+    // Nor while anything else drives the machine or writes the working set
+    // this cut reads.
+    const ExclusiveWork work = ExclusiveWork::begin(WorkKind::Cut, windowTitle(), QStringLiteral("Begin Cut"));
+    if (!work || cutRunning) return;
+    const QPointer<CutWindow> alive(this);
+    // Kept apart from the window, which the run's events may delete.
+    const QString runTag = QString::fromLatin1(design_.runTag);
+    cutting_ = true;
+    cutRunning = true;
+    // The exit of every run: after its end, a stop, an error, or the window
+    // unloaded under it by the program's exit.
+    struct Exit {
+        QPointer<CutWindow> window;
+        ~Exit() {
+            cutRunning = false;
+            if (window) window->finishCut();
+        }
+    } exit{alive};
+
+    try {
+        asxToolbar1->setButtonEnabled(1, false);
+        stop_flag = 0;
+        setCursor(Qt::BusyCursor);
+        Slider1->setFocus();
+        const Currency dwell = Currency::fromDouble(Val(Text1->text()));
+        ms().Timing.DelayValueMs = dwell;
+        CutReplay run(this, dwell);
+        run.execute();
+    } catch (const RuntimeError& e) {
+        ErrorReport(e, runTag);
+    }
+}
+
+void CutWindow::finishCut() {
+    cutting_ = false;
+    asxToolbar1->setButtonEnabled(1, true);
+    DXFReader1->DxfRefresh();
+    DXFReader2->DxfRefresh();
+    DrawDelayMarkers();
+    unsetCursor();
+    // A close asked for during the cut is carried out now that the cut has
+    // let go of the window (unloadForm reports its own errors).
+    if (std::exchange(unloadAfterCut_, false)) unloadForm();
+}
+
+void CutWindow::StopCut() {
+    stop_flag = 1;
+    Label5->setText(QStringLiteral("0"));
+}
+
+void CutWindow::PauseCut() {
+    dialogs().message(QStringLiteral(" Cutting Process Paused \r Click OK to Continue"));
 }

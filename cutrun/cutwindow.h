@@ -116,7 +116,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend class CutRun;
     void buildControls();
     void setUpView(DXFReader* view);
     void layOut();

@@ -10,10 +10,6 @@ QString delayItemText(int32_t segment) { return itemPrefix + QString::number(seg
 
 int32_t delayItemNumber(const QString& itemText) { return CLng(Val(itemText.mid(itemPrefix.size()))); }
 
-QString activeDelayPointsText(int32_t count) {
-    return QString::number(count) + QStringLiteral(" Delay Points are currently active");
-}
-
 void storeDelayPoints(const QList<int32_t>& segments) {
     DelayPointList& list = ms().Delays;
     list.DelayPoints.assign(size_t(segments.size()) + 1, 0);

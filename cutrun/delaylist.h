@@ -8,10 +8,6 @@
 QString delayItemText(int32_t segment);
 int32_t delayItemNumber(const QString& itemText);
 
-// "<count> Delay Points are currently active", the status text that tells
-// the operator how many delay points the next generation writes.
-QString activeDelayPointsText(int32_t count);
-
 // Makes DelayPointList anew from the picked segments in pick order:
 // DelayPoints entries 0 .. count, entry 0 unused and 0.
 void storeDelayPoints(const QList<int32_t>& segments);

@@ -34,6 +34,10 @@ void fillDelayPoints(DelayPointList& list) {
 
 } // namespace
 
+QString activeDelayPointsText(int32_t count) {
+    return QString::number(count) + QStringLiteral(" Delay Points are currently active");
+}
+
 void GetDelayPoints() {
     DelayPointList& list = ms().Delays;
     try {
@@ -41,9 +45,7 @@ void GetDelayPoints() {
         countDelayMarkers(list);
         list.DelayPoints.assign(static_cast<size_t>(list.DelayPointCount) + 1, 0);
         fillDelayPoints(list);
-        setStatusPanel(MainWindowLink::InfoPanel,
-                       QString::number(list.DelayPointCount) +
-                           QStringLiteral(" Delay Points are currently active"));
+        setStatusPanel(MainWindowLink::InfoPanel, activeDelayPointsText(list.DelayPointCount));
     } catch (const RuntimeError& e) {
         // The count stays what was counted, but never more than the entries
         // the list holds, so no reader of the list runs past its end.

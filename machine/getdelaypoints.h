@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+#include <cstdint>
 
 // Rebuilds DelayPointList from the working count file (cut_cnt.ct2 in the
 // program folder): every 0 record is a delay point after the segment whose
@@ -7,3 +9,7 @@
 // shown as the error report ("Module 0, GDP") and leaves the InfoPanel as it
 // was.
 void GetDelayPoints();
+
+// "<count> Delay Points are currently active", the status text that tells
+// the operator how many delay points the next generation writes.
+QString activeDelayPointsText(int32_t count);

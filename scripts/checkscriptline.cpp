@@ -3,18 +3,10 @@
 #include "machine/machinestate.h"
 #include "machine/vbconv.h"
 #include "platform/dialogs.h"
+#include "scripts/scriptinstructions.h"
 #include <QFileInfo>
 
 namespace {
-
-// Fields each instruction reads, its word included.
-int fieldsRead(const QString& word) {
-    if (word == QLatin1String("move")) return 4;
-    if (word == QLatin1String("angle")) return 7;
-    if (word == QLatin1String("pause") || word == QLatin1String("cut") || word == QLatin1String("speed"))
-        return 2;
-    return 0;
-}
 
 bool isXDirection(const QString& d) { return d == QLatin1String("forward") || d == QLatin1String("back"); }
 bool isYDirection(const QString& d) { return d == QLatin1String("down") || d == QLatin1String("up"); }
@@ -78,7 +70,7 @@ ScriptFault scriptLineFault(const QString& line, PauseReading pause) {
     const QStringList f = scriptFields(line);
     if (f.isEmpty()) return ScriptFault::TooFewFields;
     const QString& word = f[0];
-    const int needed = fieldsRead(word);
+    const int needed = scriptInstructionFields(word);
     if (needed == 0) return ScriptFault::NoInstruction;
     if (f.size() < needed) return ScriptFault::TooFewFields;
     if (word == QLatin1String("speed")) return speedFault(f);

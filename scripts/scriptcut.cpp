@@ -6,7 +6,7 @@
 #include "machine/vbconv.h"
 #include "motion/speedslider.h"
 #include "platform/runtimeerror.h"
-#include "scripts/script.h"
+#include "scripts/scriptwindow.h"
 #include "scripts/scriptrunner.h"
 #include <QLineEdit>
 
@@ -26,7 +26,7 @@ void showProgress(int32_t step, const QString& total) {
 }
 }
 
-void RunCut(Script& w, const QString& ct1Path, const QString& ct2Path) {
+void RunCut(ScriptWindow& w, const QString& ct1Path, const QString& ct2Path) {
     w.Slider1->setFocus();
     w.stop_flag = 0;
     try {

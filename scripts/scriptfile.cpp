@@ -1,27 +1,17 @@
 #include "scripts/scriptfile.h"
+#include "scripts/scriptinstructions.h"
 #include "machine/textrecords.h"
 #include "platform/runtimeerror.h"
 #include <QSaveFile>
-
-namespace {
-// Fields read after each instruction word.
-int fieldsAfter(const QString& word) {
-    if (word == QLatin1String("move")) return 3;
-    if (word == QLatin1String("angle")) return 6;
-    if (word == QLatin1String("pause") || word == QLatin1String("cut") || word == QLatin1String("speed"))
-        return 1;
-    return -1;
-}
-}
 
 void readScriptFile(const QString& path, const std::function<void(const QString&)>& addLine) {
     RecordReader reader(path);
     while (!reader.atEnd()) {
         const QString word = reader.readString();
-        const int more = fieldsAfter(word);
-        if (more < 0) continue;
+        const int count = scriptInstructionFields(word);
+        if (count == 0) continue;
         QStringList fields{word};
-        for (int i = 0; i < more; ++i) fields << reader.readString();
+        for (int i = 1; i < count; ++i) fields << reader.readString();
         addLine(fields.join(QLatin1Char(',')));
     }
 }

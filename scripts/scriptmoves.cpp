@@ -5,7 +5,7 @@
 #include "motion/speedslider.h"
 #include "platform/runtimeerror.h"
 #include "scripts/angleinterleave.h"
-#include "scripts/script.h"
+#include "scripts/scriptwindow.h"
 #include "scripts/scriptrunner.h"
 
 namespace {
@@ -43,7 +43,7 @@ uint8_t anglePatternY(const QString& axis, const QString& direction) {
 
 } // namespace
 
-void RunMove(Script& w, const QString& axis, const QString& direction, double distance) {
+void RunMove(ScriptWindow& w, const QString& axis, const QString& direction, double distance) {
     w.Slider1->setFocus();
     w.stop_flag = 0;
     try {
@@ -64,7 +64,7 @@ void RunMove(Script& w, const QString& axis, const QString& direction, double di
     }
 }
 
-void RunAngle(Script& w, const QString& xAxis, const QString& xDirection, double xTravel,
+void RunAngle(ScriptWindow& w, const QString& xAxis, const QString& xDirection, double xTravel,
               const QString& yAxis, const QString& yDirection, double yTravel) {
     w.Slider1->setFocus();
     w.stop_flag = 0;
@@ -92,7 +92,7 @@ void RunAngle(Script& w, const QString& xAxis, const QString& xDirection, double
     }
 }
 
-void RunPause(Script& w, int32_t milliseconds) {
+void RunPause(ScriptWindow& w, int32_t milliseconds) {
     w.Slider1->setFocus();
     try {
         DelayMs(Currency::fromInt(milliseconds));
@@ -101,7 +101,7 @@ void RunPause(Script& w, int32_t milliseconds) {
     }
 }
 
-void RunSpeed(Script& w, double value) {
+void RunSpeed(ScriptWindow& w, double value) {
     w.Slider1->setFocus();
     try {
         ms().Timing.MoveSpeed = Currency::fromDouble(value);

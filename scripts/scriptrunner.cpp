@@ -6,7 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/runtimeerror.h"
 #include "scripts/checkscriptline.h"
-#include "scripts/script.h"
+#include "scripts/scriptwindow.h"
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPointer>
@@ -16,7 +16,7 @@
 // unloads the window afterwards when its close box was pressed meanwhile.
 class ScriptRun {
 public:
-    explicit ScriptRun(Script& w) : w_(&w) { w.running_ = true; }
+    explicit ScriptRun(ScriptWindow& w) : w_(&w) { w.running_ = true; }
     ~ScriptRun() {
         if (!w_) return;
         w_->running_ = false;
@@ -26,7 +26,7 @@ public:
     ScriptRun& operator=(const ScriptRun&) = delete;
 
 private:
-    QPointer<Script> w_;
+    QPointer<ScriptWindow> w_;
 };
 
 namespace {
@@ -36,13 +36,13 @@ void emptyPanels() {
     setStatusPanel(MainWindowLink::InfoPanel, QString());
 }
 
-void endRun(Script& w) {
+void endRun(ScriptWindow& w) {
     emptyPanels();
     w.unsetCursor();
 }
 
 // A line the list no longer holds (lines deleted during a run) reads empty.
-QString lineAt(const Script& w, int i) {
+QString lineAt(const ScriptWindow& w, int i) {
     const QListWidgetItem* item = w.List1->item(i - 1);
     return item ? item->text() : QString();
 }
@@ -60,7 +60,7 @@ QString runFaultMessage(ScriptFault fault, int i) {
 
 // The runner's line check: shows the line's message and answers true when
 // the line is refused.
-bool lineRefused(Script& w, int i, const QString& line) {
+bool lineRefused(ScriptWindow& w, int i, const QString& line) {
     const ScriptFault fault = scriptLineFault(line, PauseReading::WholeField);
     if (fault == ScriptFault::None) return false;
     if (fault == ScriptFault::NoInstruction) w.List1->setCurrentRow(i - 1);
@@ -68,7 +68,7 @@ bool lineRefused(Script& w, int i, const QString& line) {
     return true;
 }
 
-void runLine(Script& w, const QStringList& f) {
+void runLine(ScriptWindow& w, const QStringList& f) {
     const QString& word = f[0];
     if (word == QLatin1String("speed"))
         RunSpeed(w, Val(f[1]));
@@ -82,7 +82,7 @@ void runLine(Script& w, const QStringList& f) {
         RunAngle(w, f[1], f[2], Val(f[3]), f[4], f[5], Val(f[6]));
 }
 
-void runPasses(Script& w) {
+void runPasses(ScriptWindow& w) {
     const int n = w.List1->count();
     w.setCursor(Qt::BusyCursor);
     w.stop_flag = 0;
@@ -112,19 +112,19 @@ void runPasses(Script& w) {
 
 } // namespace
 
-void letScriptEventsRun(Script& w) {
-    const QPointer<Script> alive(&w);
+void letScriptEventsRun(ScriptWindow& w) {
+    const QPointer<ScriptWindow> alive(&w);
     QCoreApplication::processEvents();
     if (!alive || alive->isUnloaded()) throw ScriptWindowGone();
 }
 
-void RunScript(Script& w) {
+void RunScript(ScriptWindow& w) {
     // A second Run from the events of a running script would run the whole
     // script again from wherever the machine stands.
     if (w.isRunning()) return;
     const ExclusiveWork work = ExclusiveWork::begin(WorkKind::Script, w.windowTitle(), QStringLiteral("Run"));
     if (!work) return;
-    const QPointer<Script> alive(&w);
+    const QPointer<ScriptWindow> alive(&w);
     ScriptRun run(w);
     try {
         runPasses(w);

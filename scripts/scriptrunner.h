@@ -3,25 +3,25 @@
 #include <cstdint>
 #include <exception>
 
-class Script;
+class ScriptWindow;
 
 // The toolbar's Run: checks every line of the window's script, refusing the
 // whole script at the first bad line, then runs the lines in order. A Run
 // pressed while the window's script runs is refused.
-void RunScript(Script& w);
+void RunScript(ScriptWindow& w);
 
 // The instructions. Each gives the speed slider the focus first; the step
 // loops clear stop_flag and end at the first step after a stop request. An
 // error shows the routine's error report and ends that line only, with the
 // step lines low.
-void RunMove(Script& w, const QString& axis, const QString& direction, double distance);
-void RunAngle(Script& w, const QString& xAxis, const QString& xDirection, double xTravel,
+void RunMove(ScriptWindow& w, const QString& axis, const QString& direction, double distance);
+void RunAngle(ScriptWindow& w, const QString& xAxis, const QString& xDirection, double xTravel,
               const QString& yAxis, const QString& yDirection, double yTravel);
-void RunPause(Script& w, int32_t milliseconds);
-void RunSpeed(Script& w, double value);
+void RunPause(ScriptWindow& w, int32_t milliseconds);
+void RunSpeed(ScriptWindow& w, double value);
 // Replays a saved cut-file set: the Cut File's records as the Count File
 // divides them, dwelling Text1 ms at each delay point.
-void RunCut(Script& w, const QString& ct1Path, const QString& ct2Path);
+void RunCut(ScriptWindow& w, const QString& ct1Path, const QString& ct2Path);
 
 // Leaves a running script when the window events it let run unloaded the
 // window (the program's shut-down), so nothing touches the deleted window.
@@ -32,4 +32,4 @@ public:
 
 // Lets the window events run once; throws ScriptWindowGone when they
 // unloaded the window.
-void letScriptEventsRun(Script& w);
+void letScriptEventsRun(ScriptWindow& w);

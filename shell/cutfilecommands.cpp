@@ -1,9 +1,9 @@
 #include "shell/cutfilecommands.h"
+#include "cutgen/cutfiledialog.h"
 #include "cutgen/cutfileset.h"
 #include "cutgen/datinfo.h"
 #include "machine/exclusivework.h"
 #include "machine/getdelaypoints.h"
-#include "platform/programfolder.h"
 #include "platform/runtimeerror.h"
 #include <QFileInfo>
 
@@ -29,18 +29,6 @@ bool refusedAsCompanion(const QString& chosen, const QString& text) {
 }
 
 } // namespace
-
-Dialogs::FileRequest cutFileRequest(const QString& title) {
-    Dialogs::FileRequest r;
-    r.title = title;
-    r.filter = QStringLiteral("CT1 File (*.ct1 *.CT1);;All (*)");
-    r.defaultExt = QStringLiteral("ct1");
-    r.initialDir = programFolder();
-    r.fileName.clear();
-    r.mustExist = false;
-    r.overwritePrompt = true;
-    return r;
-}
 
 void LoadCutFile() {
     // A generation or cut in progress works on the working set.
@@ -87,9 +75,7 @@ void SaveCutFile() {
     if (ExclusiveWork::refuses(QStringLiteral("Save a Cut File"))) return;
     const QString chosen = dialogs().saveFile(cutFileRequest(QStringLiteral("Save CUT File")));
     if (chosen.isEmpty()) return;
-    if (refusedAsCompanion(chosen, QStringLiteral("A Cut File cannot be saved as a .ct2 or .ct3 "
-                                                  "file: those names hold its Count File and DAT "
-                                                  "Information File. Choose a .ct1 name.")))
+    if (refusedAsCompanion(chosen, companionSaveRefusal() + QStringLiteral(" Choose a .ct1 name.")))
         return;
     try {
         copyCutFileSet(workingCutFileSet(), savedCutFileSet(chosen));

@@ -8,6 +8,3 @@
 // cannot.
 void LoadCutFile();
 void SaveCutFile();
-
-// The file dialog both commands show, with its title.
-Dialogs::FileRequest cutFileRequest(const QString& title);

@@ -1,11 +1,11 @@
 #include "shell/windowlist.h"
 #include "machine/form9.h"
 #include "machine/windowregistry.h"
-#include "cutgen/form1.h"
-#include "cutgen/form14.h"
-#include "cutrun/delayform.h"
-#include "cutrun/form10.h"
-#include "cutrun/form11.h"
+#include "cutgen/foamgenerator.h"
+#include "cutgen/winggenerator.h"
+#include "cutrun/delaypointpicker.h"
+#include "cutrun/wingcutwindow.h"
+#include "cutrun/foamcutwindow.h"
 #include "shapes/left_taper.h"
 #include "shapes/right_taper.h"
 #include "shapes/left_le_taper.h"
@@ -24,7 +24,7 @@
 #include "motion/form4.h"
 #include "motion/movewindow.h"
 #include "platform/dialogs.h"
-#include "scripts/script.h"
+#include "scripts/scriptwindow.h"
 #include "shell/form19.h"
 #include "shell/form20.h"
 #include "shell/form5.h"
@@ -44,10 +44,10 @@ void registerAllWindows() {
     registerWindow(QStringLiteral("Form15"), [] { return form15(); }, [] { return form15Loaded(); });
     registerWindow(QStringLiteral("Form6"), [] { return form6(); }, [] { return form6Loaded(); });
     registerWindow(QStringLiteral("Form12"), [] { return form12(); }, [] { return form12Loaded(); });
-    registerWindow(QStringLiteral("Form14"), [] { return form14(); }, [] { return form14Loaded(); });
-    registerWindow(QStringLiteral("Form1"), [] { return form1(); }, [] { return form1Loaded(); });
-    registerWindow(QStringLiteral("DelayForm"), [] { return delayForm(); },
-                   [] { return delayFormLoaded(); });
+    registerWindow(QStringLiteral("Form14"), [] { return wingGenerator(); }, [] { return wingGeneratorLoaded(); });
+    registerWindow(QStringLiteral("Form1"), [] { return foamGenerator(); }, [] { return foamGeneratorLoaded(); });
+    registerWindow(QStringLiteral("DelayForm"), [] { return delayPointPicker(); },
+                   [] { return delayPointPickerLoaded(); });
     registerWindow(QStringLiteral("script"), [] { return scriptWindow(); },
                    [] { return scriptWindowLoaded(); });
     registerWindow(QStringLiteral("left_taper"), [] { return left_taper(); }, [] { return left_taperLoaded(); });
@@ -60,8 +60,8 @@ void registerAllWindows() {
     registerWindow(QStringLiteral("eccentric"), [] { return eccentric(); }, [] { return eccentricLoaded(); });
     registerWindow(QStringLiteral("Form7"), [] { return form7(); }, [] { return form7Loaded(); });
     registerWindow(QStringLiteral("Form8"), [] { return form8(); }, [] { return form8Loaded(); });
-    registerWindow(QStringLiteral("Form10"), [] { return form10(); }, [] { return form10Loaded(); });
-    registerWindow(QStringLiteral("Form11"), [] { return form11(); }, [] { return form11Loaded(); });
+    registerWindow(QStringLiteral("Form10"), [] { return wingCutWindow(); }, [] { return wingCutWindowLoaded(); });
+    registerWindow(QStringLiteral("Form11"), [] { return foamCutWindow(); }, [] { return foamCutWindowLoaded(); });
     registerWindow(QStringLiteral("Form19"), [] { return form19(); }, [] { return form19Loaded(); });
     registerWindow(QStringLiteral("ppMonitor"), [] { return ppMonitor(); },
                    [] { return ppMonitorLoaded(); });

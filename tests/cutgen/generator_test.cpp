@@ -1,5 +1,5 @@
-#include "cutgen/form1.h"
-#include "cutgen/form14.h"
+#include "cutgen/foamgenerator.h"
+#include "cutgen/winggenerator.h"
 #include "cutgen/generatecutfile.h"
 #include "cutgen/washout.h"
 #include "machine/machinestate.h"
@@ -69,7 +69,7 @@ protected:
         writeProgramFile(QStringLiteral("right.dat"), kRight);
     }
 
-    void fill(GeneratorForm* f, const char* left = "left.dat", const char* right = "right.dat",
+    void fill(GeneratorWindow* f, const char* left = "left.dat", const char* right = "right.dat",
               const char* leftChord = "1.5", const char* rightChord = "3.5") {
         f->Text1->setText(path(QString::fromLatin1(left)));
         f->Text2->setText(path(QString::fromLatin1(right)));
@@ -98,7 +98,7 @@ protected:
         return n;
     }
     QByteArray quotedPath(const char* name) const { return "\"" + path(QString::fromLatin1(name)).toUtf8() + "\""; }
-    void expectIdleDisplay(GeneratorForm* f) const {
+    void expectIdleDisplay(GeneratorWindow* f) const {
         EXPECT_FALSE(f->ProgressBar1->isVisibleTo(f));
         EXPECT_FALSE(f->Label12->isVisibleTo(f));
         EXPECT_EQ(f->ProgressBar1->maximum(), 100);
@@ -135,7 +135,7 @@ TEST_F(GeneratorTest, StepCountScalesByChordPlusKerfAndRoundsHalfToEven) {
 
 TEST_F(GeneratorTest, TinyWingCutWritesExactFilesAndSavesByteCopies) {
     setDelayPoints({1, 3, 3, 4});
-    Form14* f = form14();
+    WingGenerator* f = wingGenerator();
     fill(f);
     dialogs.files.push_back(path(QStringLiteral("panel.ct1")));
     f->asxToolbar1_ButtonClick(1);
@@ -174,8 +174,8 @@ TEST_F(GeneratorTest, SpecimenProfileCountsWithAndWithoutKerf) {
     };
     for (const Case& c : {Case{0, "20000\r\n40000\r\n"}, Case{0.02, "20040\r\n40080\r\n"}}) {
         ms().Values.KerfAdjustment = Currency::fromDouble(c.kerf);
-        fill(form1(), "left.dat", "right.dat", "10", "10 inches");
-        form1()->asxToolbar1_ButtonClick(1);
+        fill(foamGenerator(), "left.dat", "right.dat", "10", "10 inches");
+        foamGenerator()->asxToolbar1_ButtonClick(1);
         EXPECT_EQ(readProgramFile(QStringLiteral("cut_cnt.ct2")), c.counts);
     }
     // A foam cut's record holds paths and chords only.
@@ -190,7 +190,7 @@ TEST_F(GeneratorTest, WashoutShearsOnlyTheCheckedSide) {
     ms().Values.KerfAdjustment = Currency();
     writeProgramFile(QStringLiteral("left.dat"), "0 0\r\n1 0\r\n");
     writeProgramFile(QStringLiteral("right.dat"), "0 0\r\n1 0\r\n");
-    Form14* f = form14();
+    WingGenerator* f = wingGenerator();
     fill(f, "left.dat", "right.dat", "1", "1");
     f->left_check->setChecked(true);
     f->left_amount->setText(QStringLiteral("2 deg"));
@@ -215,7 +215,7 @@ TEST_F(GeneratorTest, WashoutShearsOnlyTheCheckedSide) {
 }
 
 TEST_F(GeneratorTest, StopPutsTheWorkingSetBackWithoutSaveDialog) {
-    Form14* f = form14();
+    WingGenerator* f = wingGenerator();
     fill(f);
     duringRun([f] {
         EXPECT_TRUE(f->isGenerating());
@@ -247,7 +247,7 @@ TEST_F(GeneratorTest, StopInTheEventsAfterTheLastSegmentStillPutsTheWorkingSetBa
         writeProgramFile(QStringLiteral("cut_cnt.ct2"), kOldCount);
         writeProgramFile(QStringLiteral("datinfo.ct3"), kOldInfo);
         dialogs.shown.clear();
-        Form1* f = form1();
+        FoamGenerator* f = foamGenerator();
         fill(f, "left.dat", "right.dat");
         duringRun([f, closeBox] {
             if (closeBox) f->close();
@@ -259,17 +259,17 @@ TEST_F(GeneratorTest, StopInTheEventsAfterTheLastSegmentStillPutsTheWorkingSetBa
         EXPECT_TRUE(backupsLeft().isEmpty());
         EXPECT_EQ(saveDialogs(), 0);
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("panel.ct1"))));
-        EXPECT_EQ(form1Loaded(), !closeBox);
+        EXPECT_EQ(foamGeneratorLoaded(), !closeBox);
         dialogs.files.clear();
     }
 }
 
 TEST_F(GeneratorTest, CloseBoxDuringARunStopsItAndUnloads) {
-    Form14* f = form14();
+    WingGenerator* f = wingGenerator();
     fill(f);
     duringRun([f] { f->close(); });
     f->asxToolbar1_ButtonClick(1);
-    EXPECT_FALSE(form14Loaded());
+    EXPECT_FALSE(wingGeneratorLoaded());
     EXPECT_EQ(workingSet(), oldSet());
     EXPECT_TRUE(backupsLeft().isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -277,7 +277,7 @@ TEST_F(GeneratorTest, CloseBoxDuringARunStopsItAndUnloads) {
 
 TEST_F(GeneratorTest, BackupsFoundAfterTheCurrentFolderMoved) {
     QTemporaryDir elsewhere;
-    Form1* f = form1();
+    FoamGenerator* f = foamGenerator();
     fill(f);
     duringRun([f, &elsewhere] {
         QDir::setCurrent(elsewhere.path());
@@ -289,7 +289,7 @@ TEST_F(GeneratorTest, BackupsFoundAfterTheCurrentFolderMoved) {
 }
 
 TEST_F(GeneratorTest, LostBackupsLeaveNoHalfCutToRun) {
-    Form1* f = form1();
+    FoamGenerator* f = foamGenerator();
     fill(f);
     duringRun([this, f] {
         QFile::remove(cwd.filePath(QStringLiteral("hold2")));
@@ -321,7 +321,7 @@ TEST_F(GeneratorTest, FailuresReportAndPutTheWorkingSetBack) {
         {"odd count of numbers",
          [this] { writeProgramFile(QStringLiteral("right.dat"), "0 0\r\n1 0\r\n1\r\n"); },
          Err::InputPastEndOfFile, false},
-        {"chord of 0", [this] { form14()->Text6->setText(QStringLiteral("none")); },
+        {"chord of 0", [this] { wingGenerator()->Text6->setText(QStringLiteral("none")); },
          Err::DivisionByZero, false},
         // Files that read as nothing, on both sides or on one.
         {"semicolons on both sides",
@@ -340,10 +340,10 @@ TEST_F(GeneratorTest, FailuresReportAndPutTheWorkingSetBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFiles();
-        fill(form14());
+        fill(wingGenerator());
         c.arrange();
         dialogs.shown.clear();
-        form14()->asxToolbar1_ButtonClick(1);
+        wingGenerator()->asxToolbar1_ButtonClick(1);
         const QStringList m = dialogs.messages();
         ASSERT_EQ(m.size(), c.systemFilesMessage ? 2 : 1);
         EXPECT_TRUE(m[0].startsWith(QStringLiteral("Error encountered, Error Number %1, ").arg(c.error))) << m[0].toStdString();
@@ -358,15 +358,15 @@ TEST_F(GeneratorTest, FailuresReportAndPutTheWorkingSetBack) {
         EXPECT_EQ(workingSet(), oldSet());
         EXPECT_TRUE(backupsLeft().isEmpty());
         EXPECT_EQ(saveDialogs(), 0);
-        expectIdleDisplay(form14());
-        form14()->unloadForm();
+        expectIdleDisplay(wingGenerator());
+        wingGenerator()->unloadForm();
     }
 }
 
 TEST_F(GeneratorTest, MissingWorkingFileChangesNothing) {
     QFile::remove(path(QStringLiteral("cut_cnt.ct2")));
-    fill(form14());
-    form14()->asxToolbar1_ButtonClick(1);
+    fill(wingGenerator());
+    wingGenerator()->asxToolbar1_ButtonClick(1);
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages()[1], QStringLiteral("System Cut files not found, Contact Cordane support for assistance."));
     EXPECT_EQ(readProgramFile(QStringLiteral("cut.ct1")), kOldCut);
@@ -376,8 +376,8 @@ TEST_F(GeneratorTest, MissingWorkingFileChangesNothing) {
 
 TEST_F(GeneratorTest, ProfilesOfDifferentLengths) {
     writeProgramFile(QStringLiteral("right.dat"), "0 0\r\n1 0\r\n");
-    fill(form1());
-    form1()->asxToolbar1_ButtonClick(1);
+    fill(foamGenerator());
+    foamGenerator()->asxToolbar1_ButtonClick(1);
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("DAT files selected do not have the same number of "
                                                     "lines. Edit DAT files and try again"));
@@ -387,7 +387,7 @@ TEST_F(GeneratorTest, ProfilesOfDifferentLengths) {
 }
 
 TEST_F(GeneratorTest, EmptyPathAfterResetTouchesNothing) {
-    Form14* f = form14();
+    WingGenerator* f = wingGenerator();
     fill(f);
     f->left_amount->setText(QStringLiteral("3"));
     f->left_check->setChecked(true);
@@ -405,7 +405,7 @@ TEST_F(GeneratorTest, EmptyPathAfterResetTouchesNothing) {
 }
 
 TEST_F(GeneratorTest, ACancelledSaveHidesAndKeepsTheNewCut) {
-    Form1* f = form1();
+    FoamGenerator* f = foamGenerator();
     f->showForm();
     fill(f);
     f->asxToolbar1_ButtonClick(1);
@@ -417,9 +417,9 @@ TEST_F(GeneratorTest, ACancelledSaveHidesAndKeepsTheNewCut) {
 }
 
 TEST_F(GeneratorTest, SaveUnderACompanionNameIsRefused) {
-    fill(form1());
+    fill(foamGenerator());
     dialogs.files.push_back(path(QStringLiteral("panel.ct2")));
-    form1()->asxToolbar1_ButtonClick(1);
+    foamGenerator()->asxToolbar1_ButtonClick(1);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("A Cut File cannot be saved as a .ct2")));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("panel.ct2"))));
@@ -427,7 +427,7 @@ TEST_F(GeneratorTest, SaveUnderACompanionNameIsRefused) {
 }
 
 TEST_F(GeneratorTest, BrowseDelayPointsAndActivation) {
-    Form14* f = form14();
+    WingGenerator* f = wingGenerator();
     f->asxToolbar1_ButtonClick(5);
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("DAT file must be entered to add delay points"));
@@ -457,12 +457,12 @@ TEST_F(GeneratorTest, BrowseDelayPointsAndActivation) {
 }
 
 TEST_F(GeneratorTest, WindowsAndTheirControls) {
-    EXPECT_EQ(form14()->windowTitle(), QStringLiteral("Wing Cutter - Cut File Generator"));
-    EXPECT_EQ(form1()->windowTitle(), QStringLiteral("Foam Cutter - Cut File Generator"));
-    EXPECT_EQ(form1()->Label8->text(), QStringLiteral("Calculated Left Tower Horizontal Size"));
-    EXPECT_EQ(form14()->Label9->text(), QStringLiteral("Calculated Right Tower Cord"));
-    EXPECT_EQ(form1()->findChild<QCheckBox*>(QStringLiteral("left_check")), nullptr);
-    for (GeneratorForm* f : {static_cast<GeneratorForm*>(form14()), static_cast<GeneratorForm*>(form1())}) {
+    EXPECT_EQ(wingGenerator()->windowTitle(), QStringLiteral("Wing Cutter - Cut File Generator"));
+    EXPECT_EQ(foamGenerator()->windowTitle(), QStringLiteral("Foam Cutter - Cut File Generator"));
+    EXPECT_EQ(foamGenerator()->Label8->text(), QStringLiteral("Calculated Left Tower Horizontal Size"));
+    EXPECT_EQ(wingGenerator()->Label9->text(), QStringLiteral("Calculated Right Tower Cord"));
+    EXPECT_EQ(foamGenerator()->findChild<QCheckBox*>(QStringLiteral("left_check")), nullptr);
+    for (GeneratorWindow* f : {static_cast<GeneratorWindow*>(wingGenerator()), static_cast<GeneratorWindow*>(foamGenerator())}) {
         EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("Text6")), f->Text6);
         EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("Text7")), f->Text7);
         EXPECT_EQ(f->Text6->text(), QStringLiteral("1"));

@@ -1,6 +1,6 @@
 #include "cutrun/cutspeedslider.h"
-#include "cutrun/form10.h"
-#include "cutrun/form11.h"
+#include "cutrun/wingcutwindow.h"
+#include "cutrun/foamcutwindow.h"
 #include "machine/windowregistry.h"
 #include "motion/form15.h"
 #include "platform/asxtoolbar.h"
@@ -22,7 +22,7 @@ TEST_F(CutViewsTest, ScalesFollowTheLargerChordAndEveryPairOfPointsIsALine) {
     struct Case { double left, right; float leftScale, rightScale; };
     for (const Case c : {Case{10, 5, 1.0f, 0.5f}, Case{5, 10, 0.5f, 1.0f}, Case{8, 8, 1.0f, 1.0f}}) {
         writeProfiles(5, 5, c.left, c.right);
-        Form10* w = form10();
+        WingCutWindow* w = wingCutWindow();
         w->Form_Activate();
         EXPECT_FLOAT_EQ(w->LeftProfileScale, c.leftScale);
         EXPECT_FLOAT_EQ(w->RightProfileScale, c.rightScale);
@@ -44,7 +44,7 @@ TEST_F(CutViewsTest, ScalesFollowTheLargerChordAndEveryPairOfPointsIsALine) {
 TEST_F(CutViewsTest, ActivationPlacesTheWindowAndSetsTheMainWindowAndSlider) {
     writeProfiles(1, 1);
     ms().Timing.CutSpeed = Currency::fromDouble(7.3);
-    Form10* w = form10();
+    WingCutWindow* w = wingCutWindow();
     w->asxToolbar1->setButtonEnabled(1, false);
     w->Form_Activate();
     EXPECT_TRUE(link.homeEnabled);
@@ -68,7 +68,7 @@ TEST_F(CutViewsTest, WashoutShearsOnlyASideFlaggedExactlyOne) {
     for (const Case& c : {Case{"1", "2", sheared}, Case{"0", "2", 0.04}, Case{"", "2", 0.04},
                           Case{"1", "abc", 0.04}}) {
         writeProfiles(5, 5, 10, 10, true, c.flag, c.angle);
-        Form10* w = form10();
+        WingCutWindow* w = wingCutWindow();
         w->Form_Activate();
         ASSERT_EQ(w->LeftProfilePoints.size(), 5u);
         EXPECT_DOUBLE_EQ(w->LeftProfilePoints[4].y, c.y) << c.flag.toStdString() << c.angle.toStdString();
@@ -79,7 +79,7 @@ TEST_F(CutViewsTest, WashoutShearsOnlyASideFlaggedExactlyOne) {
 
 TEST_F(CutViewsTest, FoamWindowReadsFourFieldsAndNeverShears) {
     writeProfiles(5, 5, 10, 10, true, "1", "5");
-    Form11* w = form11();
+    FoamCutWindow* w = foamCutWindow();
     w->Form_Activate();
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_DOUBLE_EQ(w->LeftProfilePoints[4].y, 0.04);
@@ -88,7 +88,7 @@ TEST_F(CutViewsTest, FoamWindowReadsFourFieldsAndNeverShears) {
 
 TEST_F(CutViewsTest, WingWindowWithAFoamRecordExplainsAndHides) {
     writeProfiles(5, 5, 10, 10, false);
-    Form10* w = form10();
+    WingCutWindow* w = wingCutWindow();
     w->showForm();
     w->Form_Activate();
     EXPECT_EQ(dialogs.messages(),
@@ -102,7 +102,7 @@ TEST_F(CutViewsTest, AWingWindowThatHidesItselfSwitchesItsWireOffFirst) {
     // Its button is out of reach once hidden: a hot wire would stay hot.
     setWire("Pin 1", "0", true, false);
     writeProfiles(5, 5);
-    Form10* w = form10();
+    WingCutWindow* w = wingCutWindow();
     w->Form_Load();
     w->Form_Activate();
     w->ToggleHotWire();
@@ -115,9 +115,9 @@ TEST_F(CutViewsTest, AWingWindowThatHidesItselfSwitchesItsWireOffFirst) {
 }
 
 TEST_F(CutViewsTest, AMissingDatInfoOrProfileIsReportedWithTheWindowsTag) {
-    Form10* wing = form10();
+    WingCutWindow* wing = wingCutWindow();
     wing->Form_Activate();
-    Form11* foam = form11();
+    FoamCutWindow* foam = foamCutWindow();
     foam->Form_Activate();
     writeProfiles(5, 5);
     QFile::remove(path("right.dat"));
@@ -134,13 +134,13 @@ TEST_F(CutViewsTest, AMissingDatInfoOrProfileIsReportedWithTheWindowsTag) {
 TEST_F(CutViewsTest, AnUnreadableProfileIsSkippedByTheWingAndReportedByTheFoamWindow) {
     writeProfiles(5, 5);
     writeProgramFile("right.dat", "0 0\r\n0.5 0.1\r\n1\r\n");   // a last x without its y
-    Form10* wing = form10();
+    WingCutWindow* wing = wingCutWindow();
     wing->Form_Activate();
     // The wing window goes on with no right points, which then differ in count.
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("DAT File Error"));
     dialogs.shown.clear();
-    Form11* foam = form11();
+    FoamCutWindow* foam = foamCutWindow();
     foam->Form_Activate();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith("Error encountered, Error Number 62, "));
@@ -149,7 +149,7 @@ TEST_F(CutViewsTest, AnUnreadableProfileIsSkippedByTheWingAndReportedByTheFoamWi
 
 TEST_F(CutViewsTest, DifferentPointCountsLeaveTheViewsAsTheyWere) {
     writeProfiles(5, 5);
-    Form10* w = form10();
+    WingCutWindow* w = wingCutWindow();
     w->Form_Activate();
     writeProfiles(6, 7);
     w->Form_Activate();
@@ -164,7 +164,7 @@ TEST_F(CutViewsTest, DifferentPointCountsLeaveTheViewsAsTheyWere) {
 
 TEST_F(CutViewsTest, EveryActivationDrawsTheWorkingSetAfresh) {
     writeProfiles(5, 5);
-    Form10* w = form10();
+    WingCutWindow* w = wingCutWindow();
     w->Form_Activate();
     w->Form_Activate();
     EXPECT_EQ(w->DXFReader1->DxfEntities().Count(), 4);
@@ -177,7 +177,7 @@ TEST_F(CutViewsTest, EveryActivationDrawsTheWorkingSetAfresh) {
 TEST_F(CutViewsTest, DelayMarkersStandAtTheEndOfTheirSegmentInBothViews) {
     writeProfiles(5, 5);
     writeCut({}, {2, 0, 3, 4, 0, 0});
-    Form10* w = form10();
+    WingCutWindow* w = wingCutWindow();
     w->Form_Activate();
     ASSERT_EQ(ms().Delays.DelayPointCount, 3);
     EXPECT_EQ(link.panels.value(MainWindowLink::InfoPanel), QStringLiteral("3 Delay Points are currently active"));
@@ -194,7 +194,7 @@ TEST_F(CutViewsTest, DelayMarkersStandAtTheEndOfTheirSegmentInBothViews) {
 TEST_F(CutViewsTest, OneScrollStepPansBothViewsTogether) {
     writeProfiles(5, 5);
     writeCut({}, {2, 0, 4});
-    Form10* w = form10();
+    WingCutWindow* w = wingCutWindow();
     w->Form_Activate();
     const double y1 = w->DXFReader1->shownWindow().cy;
     const double y2 = w->DXFReader2->shownWindow().cy;
@@ -214,7 +214,7 @@ TEST_F(CutViewsTest, KeypadZoomsBothViewsAndF5OpensManualControl) {
     registerWindow(QStringLiteral("Form15"), [] { return form15(); }, [] { return form15Loaded(); });
     writeProfiles(5, 5);
     writeCut({}, {2, 0, 4});
-    Form10* w = form10();
+    WingCutWindow* w = wingCutWindow();
     w->Form_Activate();
     const double before = w->DXFReader1->shownWindow().w;
     QTest::keyClick(w->Slider1, Qt::Key_Plus, Qt::KeypadModifier);
@@ -235,20 +235,20 @@ TEST_F(CutViewsTest, KeypadZoomsBothViewsAndF5OpensManualControl) {
 
 TEST_F(CutViewsTest, ClosingTheWindowWhileItDrawsEndsTheDrawing) {
     writeProfiles(50, 50);
-    Form10* w = form10();
+    WingCutWindow* w = wingCutWindow();
     w->showForm();
     link.toolbarVisible = true;
     QTimer::singleShot(0, w, [w] { w->close(); });
     w->Form_Activate();
-    EXPECT_FALSE(form10Loaded());
+    EXPECT_FALSE(wingCutWindowLoaded());
     EXPECT_TRUE(link.toolbarVisible);   // the close gives the main window its tool bar back
     EXPECT_EQ(timerPeriodDepth(), 0);
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
 TEST_F(CutViewsTest, TheTwoWindowsDifferOnlyInTheirTexts) {
-    Form10* wing = form10();
-    Form11* foam = form11();
+    WingCutWindow* wing = wingCutWindow();
+    FoamCutWindow* foam = foamCutWindow();
     EXPECT_EQ(wing->windowTitle(), QStringLiteral("Wing Cutter - Cut Progress Information"));
     EXPECT_EQ(foam->windowTitle(), QStringLiteral("Foam Cutter - Cut Progress Information"));
     const QStringList wingTips{"Start the cutting process", "Abort Cutting Process",

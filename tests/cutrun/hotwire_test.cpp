@@ -1,5 +1,5 @@
-#include "cutrun/form10.h"
-#include "cutrun/form11.h"
+#include "cutrun/wingcutwindow.h"
+#include "cutrun/foamcutwindow.h"
 #include "cutrun/hotwire.h"
 #include "platform/asxtoolbar.h"
 #include "tests/cutrun/cutfixture.h"
@@ -10,9 +10,9 @@ namespace {
 class HotWireTest : public CutFixture {
 protected:
     // The window loaded with the wire's line as the setup window now holds it.
-    Form10* openWith(const QString& pin, const QString& bit, bool activeLow, bool activeHigh) {
+    WingCutWindow* openWith(const QString& pin, const QString& bit, bool activeLow, bool activeHigh) {
         setWire(pin, bit, activeLow, activeHigh);
-        return form10();
+        return wingCutWindow();
     }
     QStringList wireCalls() const {
         QStringList out;
@@ -37,7 +37,7 @@ TEST_F(HotWireTest, OnOffAndUnloadFollowTheSwitchingTable) {
     for (const Case& c : cases) {
         hooked.calls.clear();
         hooked.registers.clear();
-        Form10* w = openWith(c.pin, c.bit, c.low, !c.low);
+        WingCutWindow* w = openWith(c.pin, c.bit, c.low, !c.low);
         EXPECT_TRUE(w->asxToolbar1->ButtonEnabled(3));
         w->asxToolbar1_ButtonClick(3);
         EXPECT_EQ(w->asxToolbar1->ButtonCaption(3), QStringLiteral("Hot Wire ON"));
@@ -51,7 +51,7 @@ TEST_F(HotWireTest, OnOffAndUnloadFollowTheSwitchingTable) {
 TEST_F(HotWireTest, PinsInvertedByThePortAreLowWhenTheirBitIsSet) {
     // Active low on pin 1: ON sets bit 0, which the port inverts to a low pin;
     // closing the window clears it (pin high, wire off).
-    Form10* w = openWith("Pin 1", "0", true, false);
+    WingCutWindow* w = openWith("Pin 1", "0", true, false);
     w->ToggleHotWire();
     EXPECT_EQ(hooked.registers.value(0x37A) & 1, 1);
     w->showForm();
@@ -61,7 +61,7 @@ TEST_F(HotWireTest, PinsInvertedByThePortAreLowWhenTheirBitIsSet) {
 }
 
 TEST_F(HotWireTest, NotUsedDisablesTheButtonAndUnloadWritesNothing) {
-    Form11* w = form11();   // the setup window's design value is "Not Used"
+    FoamCutWindow* w = foamCutWindow();   // the setup window's design value is "Not Used"
     EXPECT_FALSE(w->asxToolbar1->ButtonEnabled(3));
     w->unloadForm();
     // No polarity selected, or an unknown pin text: nothing written either.
@@ -71,7 +71,7 @@ TEST_F(HotWireTest, NotUsedDisablesTheButtonAndUnloadWritesNothing) {
 }
 
 TEST_F(HotWireTest, AClickThatWritesNothingLeavesTheButtonSayingOff) {
-    Form10* w = openWith("Pin 1", "0", true, false);
+    WingCutWindow* w = openWith("Pin 1", "0", true, false);
     struct Case { QString pin; bool low, high; };
     for (const Case& c : {Case{"Not Used", true, false}, Case{"Pin 1", false, false}}) {
         setWire(c.pin, "0", c.low, c.high);
@@ -82,7 +82,7 @@ TEST_F(HotWireTest, AClickThatWritesNothingLeavesTheButtonSayingOff) {
 }
 
 TEST_F(HotWireTest, TheButtonKeepsItsLoadStateAndEachSwitchReadsTheSetupAnew) {
-    Form11* w = form11();
+    FoamCutWindow* w = foamCutWindow();
     EXPECT_FALSE(w->asxToolbar1->ButtonEnabled(3));
     setWire("Pin 16", "2", false, true);
     EXPECT_FALSE(w->asxToolbar1->ButtonEnabled(3));
@@ -92,12 +92,12 @@ TEST_F(HotWireTest, TheButtonKeepsItsLoadStateAndEachSwitchReadsTheSetupAnew) {
     // The unload switches the setup's line off, and the line this window
     // switched on, which the setup no longer names.
     EXPECT_EQ(wireCalls(), (QStringList{"set2", "clr3", "clr2"}));
-    EXPECT_EQ(form11()->asxToolbar1->ButtonEnabled(3), true);
-    EXPECT_EQ(form11()->asxToolbar1->ButtonCaption(3), QStringLiteral("Hot Wire OFF"));
+    EXPECT_EQ(foamCutWindow()->asxToolbar1->ButtonEnabled(3), true);
+    EXPECT_EQ(foamCutWindow()->asxToolbar1->ButtonCaption(3), QStringLiteral("Hot Wire OFF"));
 }
 
 TEST_F(HotWireTest, TheOffClickAfterASetupChangeSwitchesBothLinesOff) {
-    Form10* w = openWith("Pin 16", "2", false, true);
+    WingCutWindow* w = openWith("Pin 16", "2", false, true);
     w->ToggleHotWire();
     setWire("Pin 17", "3", true, false);
     w->ToggleHotWire();
@@ -115,7 +115,7 @@ TEST_F(HotWireTest, NoPartOfACutSwitchesTheWire) {
     ms().Values.LeadInAmount = Currency::fromDouble(0.0005);
     writeCut({1, 2, 3}, {1, 0, 3});
     writeProfiles(5, 5);
-    Form10* w = openWith("Pin 14", "1", false, true);
+    WingCutWindow* w = openWith("Pin 14", "1", false, true);
     w->Form_Activate();
     w->ToggleHotWire();
     hooked.hooks[2] = [w] { w->PauseCut(); };
@@ -130,17 +130,17 @@ TEST_F(HotWireTest, NoPartOfACutSwitchesTheWire) {
 }
 
 TEST_F(HotWireTest, AtTheProgramsExitTheWireGoesOffAsTheWindowUnloads) {
-    Form11* w = form11();
+    FoamCutWindow* w = foamCutWindow();
     setWire("Pin 1", "0", true, false);
     w->ToggleHotWire();
     EXPECT_EQ(hooked.registers.value(0x37A) & 1, 1);
     unloadAllForms();
-    EXPECT_FALSE(form11Loaded());
+    EXPECT_FALSE(foamCutWindowLoaded());
     EXPECT_EQ(hooked.registers.value(0x37A) & 1, 0);
 }
 
 TEST_F(HotWireTest, ABitChangedElsewhereStaysOffAtTheOffClick) {
-    Form10* w = openWith("Pin 1", "0", true, false);
+    WingCutWindow* w = openWith("Pin 1", "0", true, false);
     w->ToggleHotWire();
     hooked.registers[0x37A] = 0;   // another program switched the wire off
     w->ToggleHotWire();
@@ -149,7 +149,7 @@ TEST_F(HotWireTest, ABitChangedElsewhereStaysOffAtTheOffClick) {
 }
 
 TEST_F(HotWireTest, AFailedWriteLeavesTheCaptionAsItWas) {
-    Form10* w = openWith("Pin 1", "0", true, false);
+    WingCutWindow* w = openWith("Pin 1", "0", true, false);
     ms().Port.ControlPort = 0;   // no port set up yet
     emit w->asxToolbar1->ButtonClick(3);   // as a click arrives, through the window's guard
     EXPECT_EQ(w->asxToolbar1->ButtonCaption(3), QStringLiteral("Hot Wire OFF"));

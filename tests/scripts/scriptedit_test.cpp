@@ -17,7 +17,7 @@ namespace {
 
 class ScriptEditTest : public ScriptTest {
 protected:
-    Script* w = nullptr;
+    ScriptWindow* w = nullptr;
     void SetUp() override {
         ScriptTest::SetUp();
         w = scriptWindow();
@@ -139,7 +139,7 @@ TEST_F(ScriptEditTest, TabbingIntoTheListSelectsNoLineForTheButtons) {
 
 TEST_F(ScriptEditTest, AScriptHoldsAtMostTheLinesItsEditIndexReaches) {
     QStringList full;
-    for (int i = 0; i < Script::maxLines; ++i) full << QStringLiteral("pause,%1").arg(i + 1);
+    for (int i = 0; i < ScriptWindow::maxLines; ++i) full << QStringLiteral("pause,%1").arg(i + 1);
     w->List1->addItems(full);
     const QString refused = QStringLiteral("A script holds at most 32767 lines. The line was not added.");
 
@@ -148,13 +148,13 @@ TEST_F(ScriptEditTest, AScriptHoldsAtMostTheLinesItsEditIndexReaches) {
     w->List1->setCurrentRow(5);
     w->Command4_Click();                            // Insert: refused
     EXPECT_EQ(dialogs.messages(), (QStringList{refused, refused}));
-    EXPECT_EQ(w->List1->count(), Script::maxLines);
+    EXPECT_EQ(w->List1->count(), ScriptWindow::maxLines);
     EXPECT_EQ(w->Text3->text(), QStringLiteral("pause,9"));
 
     // The last line is edited and replaced like any other.
-    w->List1->setCurrentRow(Script::maxLines - 1);
+    w->List1->setCurrentRow(ScriptWindow::maxLines - 1);
     w->Command1_Click();
-    EXPECT_EQ(w->EditLineIndex, Script::maxLines - 1);
+    EXPECT_EQ(w->EditLineIndex, ScriptWindow::maxLines - 1);
     EXPECT_EQ(w->Text3->text(), QStringLiteral("pause,32767"));
     type("pause,7");
     w->Command7_Click();
@@ -167,7 +167,7 @@ TEST_F(ScriptEditTest, AScriptHoldsAtMostTheLinesItsEditIndexReaches) {
     dialogs.shown.clear();
     dialogs.files.push_back(path("more.txt"));
     w->asxToolbar1_ButtonClick(1);
-    EXPECT_EQ(w->List1->count(), Script::maxLines);
+    EXPECT_EQ(w->List1->count(), ScriptWindow::maxLines);
     EXPECT_EQ(lines().last(), QStringLiteral("pause,100"));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("A script holds at most 32767 lines. "

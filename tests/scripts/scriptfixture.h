@@ -1,7 +1,7 @@
 #pragma once
 #include "machine/machinestate.h"
 #include "machine/module1.h"
-#include "scripts/script.h"
+#include "scripts/scriptwindow.h"
 #include "tests/support/doubles.h"
 #include <QListWidget>
 #include <QStringList>
@@ -31,13 +31,13 @@ protected:
         m.Values.SpeedSliderMax = 30;
         m.Timing.MoveSpeed = Currency::fromInt(1);
     }
-    Script* withLines(const QStringList& lines) {
-        Script* w = scriptWindow();
+    ScriptWindow* withLines(const QStringList& lines) {
+        ScriptWindow* w = scriptWindow();
         w->List1->clear();
         w->List1->addItems(lines);
         return w;
     }
-    void run(Script* w) { w->asxToolbar1_ButtonClick(5); }
+    void run(ScriptWindow* w) { w->asxToolbar1_ButtonClick(5); }
     // A saved set in the temporary folder; returns the Cut File's path.
     QString savedSet(const QString& name, const QByteArray& ct1, const QByteArray& ct2) {
         writeProgramFile(name + QStringLiteral(".ct1"), ct1);

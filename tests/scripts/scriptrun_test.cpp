@@ -26,7 +26,7 @@ TEST_F(ScriptRunTest, AScriptOfEveryKindOfLineSendsItsBytesInOrder) {
     const QString cut = savedSet("PANEL", "5\r\n10\r\n80\r\n", "2\r\n0\r\n3\r\n").replace(".ct1", ".CT1");
     QFile::rename(path("PANEL.ct1"), path("PANEL.CT1"));
     QFile::rename(path("PANEL.ct2"), path("PANEL.CT2"));
-    Script* w = withLines({"speed,7.3", "move,x,back,0.3", "angle,x,back,1,y,up,0.4", "pause,5",
+    ScriptWindow* w = withLines({"speed,7.3", "move,x,back,0.3", "angle,x,back,1,y,up,0.4", "pause,5",
                            "move,y1,down,-1", "cut," + cut, "move,y2,up,0.1"});
     run(w);
     EXPECT_EQ(dialogs.messages(), QStringList());
@@ -45,7 +45,7 @@ TEST_F(ScriptRunTest, AScriptOfEveryKindOfLineSendsItsBytesInOrder) {
 }
 
 TEST_F(ScriptRunTest, EveryStepWaitsForMoveSpeedAndAPauseWaitsItsMilliseconds) {
-    Script* w = withLines({"move,x,back,0.2", "pause,250", "move,x,back,0.1"});
+    ScriptWindow* w = withLines({"move,x,back,0.2", "pause,250", "move,x,back,0.1"});
     run(w);
     const QList<int64_t> t = outTicks();
     ASSERT_EQ(t.size(), 3);
@@ -60,7 +60,7 @@ TEST_F(ScriptRunTest, EveryStepWaitsForMoveSpeedAndAPauseWaitsItsMilliseconds) {
 
 TEST_F(ScriptRunTest, ACutDwellsAtItsDelayPointsAndShowsItsProgress) {
     const QString cut = savedSet("wing", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n", "5\r\n0\r\n9\r\n");
-    Script* w = withLines({"speed,15", "cut," + cut});
+    ScriptWindow* w = withLines({"speed,15", "cut," + cut});
     w->Text1->setText(QStringLiteral("20"));
     // The progress text as the first step of each segment goes out.
     QStringList shown;
@@ -97,7 +97,7 @@ TEST_F(ScriptRunTest, ABadLineRefusesTheWholeScriptBeforeAnythingMoves) {
     for (const Case& c : cases) {
         dialogs.shown.clear();
         hooked.calls.clear();
-        Script* w = withLines(c.lines);
+        ScriptWindow* w = withLines(c.lines);
         w->List1->setCurrentRow(-1);
         run(w);
         EXPECT_EQ(dialogs.messages(), QStringList{c.message}) << c.message.toStdString();
@@ -110,7 +110,7 @@ TEST_F(ScriptRunTest, ABadLineRefusesTheWholeScriptBeforeAnythingMoves) {
 }
 
 TEST_F(ScriptRunTest, APauseThatIsNoNumberTextEndsTheRunWithTheErrorReport) {
-    Script* w = withLines({"move,x,back,1", "pause,2000ms"});
+    ScriptWindow* w = withLines({"move,x,back,1", "pause,2000ms"});
     setStatusPanel(MainWindowLink::ProgressPanel, QStringLiteral("old"));
     run(w);
     EXPECT_EQ(dialogs.messages(),
@@ -124,7 +124,7 @@ TEST_F(ScriptRunTest, AnErrorInALineReportsItLeavesTheStepLinesLowAndTheRunGoesO
     // A port failure in the middle of a step, and a Cut File record that is
     // no port byte.
     const QString bad = savedSet("bad", "3\r\n300\r\n3\r\n", "3\r\n");
-    Script* w = withLines({"move,x,back,0.5", "cut," + bad, "move,y,up,0.2"});
+    ScriptWindow* w = withLines({"move,x,back,0.5", "cut," + bad, "move,y,up,0.2"});
     hooked.hookAt = 3;
     hooked.hook = [] { raiseError(Err::PathFileAccessError); };
     run(w);
@@ -149,7 +149,7 @@ TEST_F(ScriptRunTest, AnErrorInALineReportsItLeavesTheStepLinesLowAndTheRunGoesO
 TEST_F(ScriptRunTest, StopAndDoneEndTheMoveAfterTheStepUnderWayAndTheRunBeforeItsNextLine) {
     for (int button : {6, 8}) {
         hooked.calls.clear();
-        Script* w = withLines({"move,x,back,1000", "move,y,up,1"});
+        ScriptWindow* w = withLines({"move,x,back,1000", "move,y,up,1"});
         hooked.hookAt = 50;
         hooked.hook = [w, button] { w->asxToolbar1_ButtonClick(button); };
         run(w);
@@ -165,18 +165,18 @@ TEST_F(ScriptRunTest, StopAndDoneEndTheMoveAfterTheStepUnderWayAndTheRunBeforeIt
 // an operator pressing Stop while a busy wait runs.
 class StopPostingCounter : public SteppingCounter {
 public:
-    StopPostingCounter(Script* w, int64_t at) : SteppingCounter(100000), w_(w), at_(at) {}
+    StopPostingCounter(ScriptWindow* w, int64_t at) : SteppingCounter(100000), w_(w), at_(at) {}
     int64_t now() override {
         if (reads() + 1 == at_) QTimer::singleShot(0, w_, [w = w_] { w->asxToolbar1_ButtonClick(6); });
         return SteppingCounter::now();
     }
 private:
-    Script* w_;
+    ScriptWindow* w_;
     int64_t at_;
 };
 
 TEST_F(ScriptRunTest, AStopDuringAPauseActsWhenThePauseIsOver) {
-    Script* w = withLines({"pause,10", "move,x,back,0.1"});
+    ScriptWindow* w = withLines({"pause,10", "move,x,back,0.1"});
     StopPostingCounter stopping(w, 5);
     setPerfCounter(&stopping);
     hooked.tickSource = &stopping;
@@ -189,7 +189,7 @@ TEST_F(ScriptRunTest, AStopDuringAPauseActsWhenThePauseIsOver) {
 }
 
 TEST_F(ScriptRunTest, ARunPressedDuringARunIsRefused) {
-    Script* w = withLines({"move,x,back,2"});
+    ScriptWindow* w = withLines({"move,x,back,2"});
     hooked.hookAt = 3;
     hooked.hook = [w] { w->asxToolbar1_ButtonClick(5); };
     run(w);
@@ -198,7 +198,7 @@ TEST_F(ScriptRunTest, ARunPressedDuringARunIsRefused) {
 }
 
 TEST_F(ScriptRunTest, ClosingTheWindowDuringARunStopsItAndThenUnloads) {
-    Script* w = withLines({"move,x,back,10", "move,y,up,10"});
+    ScriptWindow* w = withLines({"move,x,back,10", "move,y,up,10"});
     w->showForm();
     hooked.hookAt = 7;
     hooked.hook = [w] { w->close(); };
@@ -209,7 +209,7 @@ TEST_F(ScriptRunTest, ClosingTheWindowDuringARunStopsItAndThenUnloads) {
 }
 
 TEST_F(ScriptRunTest, ShutDownDuringARunLeavesTheLoopWithoutTouchingTheWindow) {
-    Script* w = withLines({"move,x,back,10", "move,y,up,10"});
+    ScriptWindow* w = withLines({"move,x,back,10", "move,y,up,10"});
     hooked.hookAt = 4;
     // The Exit menu arrives in the events the loop lets run.
     hooked.hook = [] { QTimer::singleShot(0, qApp, [] { unloadAllForms(); }); };
@@ -221,7 +221,7 @@ TEST_F(ScriptRunTest, ShutDownDuringARunLeavesTheLoopWithoutTouchingTheWindow) {
 }
 
 TEST_F(ScriptRunTest, ALineChangedDuringTheRunIsCheckedBeforeItMoves) {
-    Script* w = withLines({"move,x,back,0.2", "move,x,back,0.1"});
+    ScriptWindow* w = withLines({"move,x,back,0.2", "move,x,back,0.1"});
     hooked.hookAt = 1;
     hooked.hook = [w] { w->List1->item(1)->setText(QStringLiteral("speed,100")); };
     run(w);

@@ -1,5 +1,5 @@
-#include "cutgen/form1.h"
-#include "cutrun/form11.h"
+#include "cutgen/foamgenerator.h"
+#include "cutrun/foamcutwindow.h"
 #include "machine/currency.h"
 #include "machine/form9.h"
 #include "machine/machinestate.h"
@@ -75,7 +75,7 @@ TEST_F(FoamCutTest, MachineSetupThenConcentricShapeGeneratedAndCut) {
     EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(8));
 
     form5()->Command6->click();
-    Form1* gen = form1();
+    FoamGenerator* gen = foamGenerator();
     ASSERT_TRUE(gen->isFormVisible());
     EXPECT_EQ(gen->Text6->text(), setup->Text2->text());
     EXPECT_EQ(gen->Text7->text(), setup->Text3->text());
@@ -95,7 +95,7 @@ TEST_F(FoamCutTest, MachineSetupThenConcentricShapeGeneratedAndCut) {
 
     port.calls.clear();
     form5()->Command7->click();
-    Form11* run = form11();
+    FoamCutWindow* run = foamCutWindow();
     ASSERT_TRUE(run->isFormVisible());
     EXPECT_EQ(run->LeftProfilePoints.size(), 6u);
     run->asxToolbar1_ButtonClick(3);
@@ -113,7 +113,7 @@ TEST_F(FoamCutTest, MachineSetupThenConcentricShapeGeneratedAndCut) {
 
     run->close();
     flushDeletes();
-    EXPECT_FALSE(form11Loaded());
+    EXPECT_FALSE(foamCutWindowLoaded());
     EXPECT_EQ(wireCalls(), (QStringList{QStringLiteral("set 0"), QStringLiteral("clr 0")}));
 }
 

@@ -1,6 +1,6 @@
-#include "cutgen/form1.h"
-#include "cutgen/form14.h"
-#include "cutrun/form11.h"
+#include "cutgen/foamgenerator.h"
+#include "cutgen/winggenerator.h"
+#include "cutrun/foamcutwindow.h"
 #include "machine/exclusivework.h"
 #include "machine/form9.h"
 #include "machine/machinestate.h"
@@ -10,7 +10,7 @@
 #include "motion/movewindow.h"
 #include "platform/asxtoolbar.h"
 #include "platform/portio.h"
-#include "scripts/script.h"
+#include "scripts/scriptwindow.h"
 #include "machine/windowregistry.h"
 #include "shell/form5.h"
 #include "shell/ppmonitor.h"
@@ -71,11 +71,11 @@ protected:
         gen->Text7->setText(QStringLiteral("1"));
         return gen;
     }
-    Form14* wingGenerator() { return generator(form5()->Command4, &form14, "wing.cor", "wing.cor"); }
-    Form1* foamGenerator() { return generator(form5()->Command6, &form1, "left.cor", "right.cor"); }
+    WingGenerator* openWingGenerator() { return generator(form5()->Command4, &wingGenerator, "wing.cor", "wing.cor"); }
+    FoamGenerator* openFoamGenerator() { return generator(form5()->Command6, &foamGenerator, "left.cor", "right.cor"); }
     // The foam cut of the two shapes, generated and saved.
     void generateFoamCut() {
-        Form1* gen = foamGenerator();
+        FoamGenerator* gen = openFoamGenerator();
         dialogs.files = {path(QStringLiteral("foam.ct1"))};
         ASSERT_TRUE(clickAsOperator(gen->asxToolbar1->buttonWidget(1)));
         ASSERT_TRUE(dialogs.messages().isEmpty()) << shownMessages().toStdString();
@@ -91,7 +91,7 @@ protected:
     // The cut-progress window is larger than the client area at the test
     // screen's size, so its tool bar lies where the operator first scrolls
     // to: the click goes to the shown, enabled button as a mouse's would.
-    static ::testing::AssertionResult clickCutButton(Form11* cut, int index) {
+    static ::testing::AssertionResult clickCutButton(FoamCutWindow* cut, int index) {
         QWidget* button = cut->asxToolbar1->buttonWidget(index);
         if (!button->isVisible() || !button->isEnabled())
             return ::testing::AssertionFailure() << "cut button " << index << " cannot be pressed";
@@ -113,13 +113,13 @@ protected:
 // a half-made set: all are refused with a message, and the generation ends
 // with its own cut alone.
 TEST_F(OverlappingRunsTest, DuringAGenerationEveryCommandOnTheWorkingSetIsRefused) {
-    Form1* foam = foamGenerator();
-    Form14* wing = wingGenerator();
+    FoamGenerator* foam = openFoamGenerator();
+    WingGenerator* wing = openWingGenerator();
     const QString wingTitle = wing->windowTitle();
     clickAsOperator(form5()->Command7);
-    Form11* cut = form11();
+    FoamCutWindow* cut = foamCutWindow();
     click(QStringLiteral("CuttingScript"));
-    Script* script = scriptWindow();
+    ScriptWindow* script = scriptWindow();
     script->List1->addItem(QStringLiteral("move,x,back,.01"));
 
     dialogs.files = {path(QStringLiteral("wing.ct1"))};
@@ -159,9 +159,9 @@ TEST_F(OverlappingRunsTest, DuringACutMovesJogsAndGenerationAreRefusedAndStopSti
     generateFoamCut();
     click(QStringLiteral("SetHome"));
     clickAsOperator(form5()->Command7);
-    Form11* cut = form11();
+    FoamCutWindow* cut = foamCutWindow();
     Form3* jog = singleAxisJog(".01");
-    Form1* foam = form1();
+    FoamGenerator* foam = foamGenerator();
     hooked.hookAt = 3;
     const qsizetype before = dialogs.messages().size();
     QStringList whileRunning;
@@ -232,11 +232,11 @@ TEST_F(OverlappingRunsTest, ExitDuringACutSwitchesTheWireOffAndFreesTheWindowOnl
     form9()->enable->setCurrentText(QStringLiteral("Pin 1"));
     form9()->asxToolbar1_ButtonClick(2);
     clickAsOperator(form5()->Command7);
-    Form11* cut = form11();
+    FoamCutWindow* cut = foamCutWindow();
     ASSERT_TRUE(clickCutButton(cut, 3));
     ASSERT_EQ(wireCalls(&hooked), QStringList{QStringLiteral("set 0")});
 
-    const QPointer<Form11> window(cut);
+    const QPointer<FoamCutWindow> window(cut);
     const QPointer<QWidget> button(cut->asxToolbar1->buttonWidget(1));
     int outsAtExit = 0;
     hooked.hookAt = hooked.count(QStringLiteral("out")) + 5;
@@ -318,12 +318,12 @@ TEST_F(OverlappingRunsTest, ExitDuringAGenerationOrThePickersDrawingEndsItAndFre
         std::function<QWidget*()> open;   // shows the window, answers the button that starts the loop
     };
     const std::vector<Case> cases{
-        {"generation", [this] { return foamGenerator()->asxToolbar1->buttonWidget(1); }},
+        {"generation", [this] { return openFoamGenerator()->asxToolbar1->buttonWidget(1); }},
         {"picker drawing",
          [this] {
              // Add Delay Points shows the picker, whose activation draws the
              // left profile inside the button's handler.
-             Form1* gen = foamGenerator();
+             FoamGenerator* gen = openFoamGenerator();
              dialogs.files = {path(QStringLiteral("left.cor")), path(QStringLiteral("right.cor"))};
              EXPECT_TRUE(clickAsOperator(gen->Command2));
              EXPECT_TRUE(clickAsOperator(gen->Command3));

@@ -1,6 +1,6 @@
-#include "cutgen/form14.h"
-#include "cutrun/delayform.h"
-#include "cutrun/form10.h"
+#include "cutgen/winggenerator.h"
+#include "cutrun/delaypointpicker.h"
+#include "cutrun/wingcutwindow.h"
 #include "machine/currency.h"
 #include "machine/form9.h"
 #include "machine/machinestate.h"
@@ -86,7 +86,7 @@ TEST_F(WingCutTest, SetupGenerateCutAndReloadAWingPanel) {
 
     // Generate: the chords come from the setup, the profiles from the dialogs.
     form5()->Command4->click();
-    Form14* gen = form14();
+    WingGenerator* gen = wingGenerator();
     ASSERT_TRUE(gen->isFormVisible());
     EXPECT_EQ(gen->Text6->text(), tipChord);
     EXPECT_EQ(gen->Text7->text(), rootChord);
@@ -98,7 +98,7 @@ TEST_F(WingCutTest, SetupGenerateCutAndReloadAWingPanel) {
 
     // A dwell after segment 2, picked on the drawn left profile.
     gen->asxToolbar1_ButtonClick(5);
-    DelayForm* picker = delayForm();
+    DelayPointPicker* picker = delayPointPicker();
     ASSERT_TRUE(picker->isFormVisible());
     ASSERT_EQ(picker->DXFReader1->DxfEntities().Count(), 4);
     const DxfEntity& line = picker->DXFReader1->DxfEntities().Item(2);
@@ -124,7 +124,7 @@ TEST_F(WingCutTest, SetupGenerateCutAndReloadAWingPanel) {
     // Cut: the profiles drawn, the wire switched on, the set run.
     port.calls.clear();
     form5()->Command8->click();
-    Form10* run = form10();
+    WingCutWindow* run = wingCutWindow();
     ASSERT_TRUE(run->isFormVisible());
     EXPECT_EQ(run->LeftProfilePoints.size(), 5u);
     EXPECT_EQ(run->RightProfilePoints.size(), 5u);
@@ -158,7 +158,7 @@ TEST_F(WingCutTest, SetupGenerateCutAndReloadAWingPanel) {
     // Closing the window takes the wire off.
     run->close();
     flushDeletes();
-    EXPECT_FALSE(form10Loaded());
+    EXPECT_FALSE(wingCutWindowLoaded());
     EXPECT_EQ(wireCalls().last(), QStringLiteral("clr 0"));
     EXPECT_TRUE(frmMain()->asxToolbar1->isVisibleTo(frmMain()));
 
@@ -180,7 +180,7 @@ TEST_F(WingCutTest, SetupGenerateCutAndReloadAWingPanel) {
     // A wire left hot when the program exits is switched off.
     port.calls.clear();
     form5()->Command8->click();
-    form10()->asxToolbar1_ButtonClick(3);
+    wingCutWindow()->asxToolbar1_ButtonClick(3);
     ASSERT_EQ(wireCalls(), QStringList{QStringLiteral("set 0")});
     click(QStringLiteral("exit"));
     flushDeletes();

@@ -1,8 +1,8 @@
-#include "cutgen/form1.h"
-#include "cutgen/form14.h"
-#include "cutrun/delayform.h"
-#include "cutrun/form10.h"
-#include "cutrun/form11.h"
+#include "cutgen/foamgenerator.h"
+#include "cutgen/winggenerator.h"
+#include "cutrun/delaypointpicker.h"
+#include "cutrun/wingcutwindow.h"
+#include "cutrun/foamcutwindow.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "motion/movewindow.h"
@@ -86,7 +86,7 @@ protected:
     // the drawn profile, then Done, saving the list.
     void pickDelayPointAfterSegment2(AsxToolbar* generatorBar) {
         press(generatorBar, 5);
-        DelayForm* picker = delayForm();
+        DelayPointPicker* picker = delayPointPicker();
         ASSERT_TRUE(picker->isFormVisible());
         ASSERT_EQ(picker->DXFReader1->DxfEntities().Count(), 4);
         press(picker->asxToolbar1, 4);
@@ -185,13 +185,13 @@ TEST_F(OperatorPathTest, TaperedWingFromSetupToStoppedCut) {
     EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(10));
 
     press(form5()->Command4);
-    Form14* gen = form14();
+    WingGenerator* gen = wingGenerator();
     EXPECT_EQ(gen->Text6->text(), setup->Text4->text());   // a left panel: tip at X1/Y1
     generate(gen->Command2, gen->Command3, gen->asxToolbar1);
 
     press(form5()->Command8);
-    ASSERT_TRUE(form10()->isFormVisible());
-    cutPauseStopAndExit(form10()->asxToolbar1);
+    ASSERT_TRUE(wingCutWindow()->isFormVisible());
+    cutPauseStopAndExit(wingCutWindow()->asxToolbar1);
 }
 
 TEST_F(OperatorPathTest, ConstantChordWingFromSetupToStoppedCut) {
@@ -206,13 +206,13 @@ TEST_F(OperatorPathTest, ConstantChordWingFromSetupToStoppedCut) {
     EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(8));
 
     press(form5()->Command4);
-    Form14* gen = form14();
+    WingGenerator* gen = wingGenerator();
     EXPECT_EQ(gen->Text6->text(), QStringLiteral("2"));
     generate(gen->Command2, gen->Command3, gen->asxToolbar1);
 
     press(form5()->Command8);
-    ASSERT_TRUE(form10()->isFormVisible());
-    cutPauseStopAndExit(form10()->asxToolbar1);
+    ASSERT_TRUE(wingCutWindow()->isFormVisible());
+    cutPauseStopAndExit(wingCutWindow()->asxToolbar1);
 }
 
 TEST_F(OperatorPathTest, ConcentricFoamFromSetupToStoppedCut) {
@@ -234,13 +234,13 @@ TEST_F(OperatorPathTest, ConcentricFoamFromSetupToStoppedCut) {
     EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(8));
 
     press(form5()->Command6);
-    Form1* gen = form1();
+    FoamGenerator* gen = foamGenerator();
     EXPECT_EQ(gen->Text6->text(), setup->Text2->text());
     generate(gen->Command2, gen->Command3, gen->asxToolbar1);
 
     press(form5()->Command7);
-    ASSERT_TRUE(form11()->isFormVisible());
-    cutPauseStopAndExit(form11()->asxToolbar1);
+    ASSERT_TRUE(foamCutWindow()->isFormVisible());
+    cutPauseStopAndExit(foamCutWindow()->asxToolbar1);
 }
 
 TEST_F(OperatorPathTest, JogSetHomeAndReturnHome) {

@@ -1,4 +1,4 @@
-#include "cutgen/generatecutfileform.h"
+#include "cutgen/generatorwindow.h"
 #include "cutgen/generatecutfile.h"
 #include "machine/exclusivework.h"
 #include "machine/machinestate.h"
@@ -47,7 +47,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
 // display calls go nowhere.
 class GeneratorRunView : public GenerationView {
 public:
-    explicit GeneratorRunView(GeneratorForm* form) : form_(form) {}
+    explicit GeneratorRunView(GeneratorWindow* form) : form_(form) {}
     void clearStop() override {
         if (form_) form_->stop_flag = 0;
     }
@@ -69,10 +69,10 @@ public:
     }
 
 private:
-    QPointer<GeneratorForm> form_;
+    QPointer<GeneratorWindow> form_;
 };
 
-GeneratorForm::GeneratorForm(const Texts& texts) : texts_(texts) {
+GeneratorWindow::GeneratorWindow(const Texts& texts) : texts_(texts) {
     setObjectName(QString::fromLatin1(texts.name));
     setWindowTitle(QString::fromLatin1(texts.caption));
 
@@ -168,7 +168,7 @@ GeneratorForm::GeneratorForm(const Texts& texts) : texts_(texts) {
             [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
 }
 
-void GeneratorForm::asxToolbar1_ButtonClick(int index) {
+void GeneratorWindow::asxToolbar1_ButtonClick(int index) {
     switch (index) {
     case 1: GenerateCutFile(); break;
     case 2: Reset(); break;
@@ -179,7 +179,7 @@ void GeneratorForm::asxToolbar1_ButtonClick(int index) {
     }
 }
 
-QString GeneratorForm::browse() {
+QString GeneratorWindow::browse() {
     Dialogs::FileRequest r;
     r.title = QStringLiteral("Select DAT File");
     r.filter = QStringLiteral("DAT File (*.DAT *.dat);;COR File (*.COR *.cor);;All (*)");
@@ -190,7 +190,7 @@ QString GeneratorForm::browse() {
     return dialogs().openFile(r);
 }
 
-void GeneratorForm::Command2_Click() {
+void GeneratorWindow::Command2_Click() {
     if (running_) return;
     const QString chosen = browse();
     if (chosen.isEmpty()) return;
@@ -198,7 +198,7 @@ void GeneratorForm::Command2_Click() {
     ms().Dat.LeftDatPath = chosen;
 }
 
-void GeneratorForm::Command3_Click() {
+void GeneratorWindow::Command3_Click() {
     if (running_) return;
     const QString chosen = browse();
     if (chosen.isEmpty()) return;
@@ -206,7 +206,7 @@ void GeneratorForm::Command3_Click() {
     ms().Dat.RightDatPath = chosen;
 }
 
-void GeneratorForm::GenerateCutFile() {
+void GeneratorWindow::GenerateCutFile() {
     // The run resets the working set, appends to it segment by segment and
     // backs it up and restores it through fixed file names: a second run
     // from its events, in either generator window, would mix two cuts.
@@ -234,7 +234,7 @@ void GeneratorForm::GenerateCutFile() {
         request.rightWashoutChecked = right_check->isChecked();
     }
 
-    const QPointer<GeneratorForm> alive(this);
+    const QPointer<GeneratorWindow> alive(this);
     running_ = true;
     GeneratorRunView view(this);
     const GenerationEnd end = ::GenerateCutFile(request, view);
@@ -247,14 +247,14 @@ void GeneratorForm::GenerateCutFile() {
     if (end == GenerationEnd::SaveCancelled) hideForm();
 }
 
-void GeneratorForm::showIdleDisplay() {
+void GeneratorWindow::showIdleDisplay() {
     Text5->setText(QStringLiteral(" "));
     ProgressBar1->setVisible(false);
     Label12->setVisible(false);
     ProgressBar1->setMaximum(100);
 }
 
-void GeneratorForm::Reset() {
+void GeneratorWindow::Reset() {
     if (running_) return;
     Text1->clear();
     Text2->clear();
@@ -266,7 +266,7 @@ void GeneratorForm::Reset() {
     ProgressBar1->setVisible(false);
 }
 
-void GeneratorForm::AddDelayPoints() {
+void GeneratorWindow::AddDelayPoints() {
     if (running_) return;
     if (Text1->text().isEmpty() || Text2->text().isEmpty()) {
         dialogs().message(QStringLiteral("DAT file must be entered to add delay points"),
@@ -276,18 +276,18 @@ void GeneratorForm::AddDelayPoints() {
     showWindow(QStringLiteral("DelayForm"));
 }
 
-void GeneratorForm::Done() { hideForm(); }
+void GeneratorWindow::Done() { hideForm(); }
 
-void GeneratorForm::Form_Activate() {
+void GeneratorWindow::Form_Activate() {
     placeStandard();
     setStatusPanel(MainWindowLink::InfoPanel,
                    QString::number(ms().Delays.DelayPointCount) +
                        QStringLiteral(" Delay Points are currently active"));
 }
 
-void GeneratorForm::Form_Unload() { stop_flag = 1; }
+void GeneratorWindow::Form_Unload() { stop_flag = 1; }
 
-void GeneratorForm::closeEvent(QCloseEvent* event) {
+void GeneratorWindow::closeEvent(QCloseEvent* event) {
     if (!running_) {
         FormBase::closeEvent(event);
         return;

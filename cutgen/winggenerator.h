@@ -1,13 +1,13 @@
 #pragma once
-#include "cutgen/generatecutfileform.h"
+#include "cutgen/generatorwindow.h"
 
 // "Wing Cutter - Cut File Generator": makes the working cut-file set for wing cores, with an optional washout per side.
-class Form14 : public GeneratorForm {
+class WingGenerator : public GeneratorWindow {
     Q_OBJECT
 public:
-    Form14();
+    WingGenerator();
 };
 
 // The one instance, created at first use.
-Form14* form14();
-bool form14Loaded();
+WingGenerator* wingGenerator();
+bool wingGeneratorLoaded();

@@ -1,7 +1,7 @@
-#include "cutrun/cutrun.h"
+#include "cutrun/cutreplay.h"
 #include "cutrun/cutspeedslider.h"
-#include "cutrun/form10.h"
-#include "cutrun/form11.h"
+#include "cutrun/wingcutwindow.h"
+#include "cutrun/foamcutwindow.h"
 #include "machine/exclusivework.h"
 #include "platform/asxtoolbar.h"
 #include "platform/dxfreader.h"
@@ -16,12 +16,12 @@
 namespace cutrun_test {
 namespace {
 
-class CutRunTest : public CutFixture {
+class CutReplayTest : public CutFixture {
 protected:
     // A wing window with 5-point profiles drawn (4 segments).
-    Form10* open(int points = 5) {
+    WingCutWindow* open(int points = 5) {
         writeProfiles(points, points);
-        Form10* w = form10();
+        WingCutWindow* w = wingCutWindow();
         w->Form_Activate();
         return w;
     }
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(CutRunTest, LeadMovesGoBothTowersTheLeadLengthAndBackOrOn) {
+TEST_F(CutReplayTest, LeadMovesGoBothTowersTheLeadLengthAndBackOrOn) {
     struct Case { bool horizontal, vertical, reverse; QList<int> lead, out; };
     const Case cases[] = {
         {true, false, true, {kXForward}, {kXBack}},
@@ -56,7 +56,7 @@ TEST_F(CutRunTest, LeadMovesGoBothTowersTheLeadLengthAndBackOrOn) {
         hooked.calls.clear();
         setLeads(true, c.horizontal, c.vertical, c.reverse);
         writeCut({7, 7}, {2});
-        Form10* w = open();
+        WingCutWindow* w = open();
         w->BeginCut();
         QList<int> expected;
         for (int b : c.lead) expected += repeat(b, 1000);
@@ -68,14 +68,14 @@ TEST_F(CutRunTest, LeadMovesGoBothTowersTheLeadLengthAndBackOrOn) {
     }
 }
 
-TEST_F(CutRunTest, NoLeadMovesWithoutLeadInOrWithANoStepLength) {
+TEST_F(CutReplayTest, NoLeadMovesWithoutLeadInOrWithANoStepLength) {
     struct Case { bool leadIn; double amount; };
     for (const Case c : {Case{false, 0.25}, Case{true, 0}, Case{true, -1}, Case{true, 0.0001}}) {
         hooked.calls.clear();
         setLeads(c.leadIn, true, false, true);
         ms().Values.LeadInAmount = Currency::fromDouble(c.amount);
         writeCut({7, 8}, {2});
-        Form10* w = open();
+        WingCutWindow* w = open();
         w->BeginCut();
         EXPECT_EQ(steps(), (QList<int>{7, 8})) << c.leadIn << " " << c.amount;
         w->unloadForm();
@@ -87,9 +87,9 @@ TEST_F(CutRunTest, NoLeadMovesWithoutLeadInOrWithANoStepLength) {
     EXPECT_EQ(leadSteps(), 2);   // 1.5 rounds to even
 }
 
-TEST_F(CutRunTest, EachSegmentGoesOutThenIsDrawnThenDwellsAtItsDelayPoint) {
+TEST_F(CutReplayTest, EachSegmentGoesOutThenIsDrawnThenDwellsAtItsDelayPoint) {
     writeCut(range(1, 9), {5, 0, 9});
-    Form10* w = open();
+    WingCutWindow* w = open();
     w->Text1->setText(QStringLiteral("50"));
     int tracesAfterFirstSegment = -1, tracesInSecond = -1;
     // Markers: one per view from the activation (delay point after segment 1).
@@ -110,22 +110,22 @@ TEST_F(CutRunTest, EachSegmentGoesOutThenIsDrawnThenDwellsAtItsDelayPoint) {
     EXPECT_TRUE(stepLinesLow());
 }
 
-TEST_F(CutRunTest, ADelayAfterTheLastSegmentDwellsBeforeTheLeadOut) {
+TEST_F(CutReplayTest, ADelayAfterTheLastSegmentDwellsBeforeTheLeadOut) {
     setLeads(true, true, false, true);
     ms().Values.LeadInAmount = Currency::fromDouble(0.0005);   // 2 steps
     writeCut({1, 2, 3}, {3, 0});
-    Form10* w = open();
+    WingCutWindow* w = open();
     w->Text1->setText(QStringLiteral("100"));
     w->BeginCut();
     EXPECT_EQ(steps(), (QList<int>{kXForward, kXForward, 1, 2, 3, kXBack, kXBack}));
     EXPECT_NEAR(gap(4) - gap(3), 100 * kMs, kMs);
 }
 
-TEST_F(CutRunTest, ASegmentWithoutTicksIsStillDrawnAndEmptyFilesRunOnlyTheLeads) {
+TEST_F(CutReplayTest, ASegmentWithoutTicksIsStillDrawnAndEmptyFilesRunOnlyTheLeads) {
     setLeads(true, true, false, true);
     ms().Values.LeadInAmount = Currency::fromDouble(0.00025);   // 1 step
     writeCut({1, 2}, {2, 2, 2});
-    Form10* w = open();
+    WingCutWindow* w = open();
     int traces = -1;
     hooked.hooks[4] = [&] { traces = w->DXFReader1->transientCount(); };   // the lead-out's step
     w->BeginCut();
@@ -144,10 +144,10 @@ TEST_F(CutRunTest, ASegmentWithoutTicksIsStillDrawnAndEmptyFilesRunOnlyTheLeads)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-TEST_F(CutRunTest, StopEndsTheRunWithoutLeadOutAndPauseOnlyShowsItsMessage) {
+TEST_F(CutReplayTest, StopEndsTheRunWithoutLeadOutAndPauseOnlyShowsItsMessage) {
     setLeads(true, true, false, true);
     writeCut({1, 2}, {2});
-    Form10* w = open();
+    WingCutWindow* w = open();
     w->Label5->setText(QStringLiteral("37"));
     hooked.hooks[10] = [w] { w->asxToolbar1_ButtonClick(2); };
     w->BeginCut();
@@ -168,9 +168,9 @@ TEST_F(CutRunTest, StopEndsTheRunWithoutLeadOutAndPauseOnlyShowsItsMessage) {
     EXPECT_EQ(dialogs.messages().size(), 2);
 }
 
-TEST_F(CutRunTest, TheDelayValueIsTakenAtBeginCutAndZeroTypedBecomesOne) {
+TEST_F(CutReplayTest, TheDelayValueIsTakenAtBeginCutAndZeroTypedBecomesOne) {
     writeCut({1, 2, 3}, {1, 0, 2, 0, 3});
-    Form10* w = open();
+    WingCutWindow* w = open();
     // Texts without a number dwell not at all.
     w->Text1->setText(QStringLiteral("abc"));
     w->BeginCut();
@@ -193,9 +193,9 @@ TEST_F(CutRunTest, TheDelayValueIsTakenAtBeginCutAndZeroTypedBecomesOne) {
     }
 }
 
-TEST_F(CutRunTest, ASpeedChangeActsFromTheNextStep) {
+TEST_F(CutReplayTest, ASpeedChangeActsFromTheNextStep) {
     writeCut(range(1, 4), {4});
-    Form10* w = open();
+    WingCutWindow* w = open();
     counter.setStep(1000);   // 1 µs per read, for the timing
     hooked.hooks[2] = [w] { w->Slider1->setValue(15); };
     w->BeginCut();
@@ -209,18 +209,18 @@ TEST_F(CutRunTest, ASpeedChangeActsFromTheNextStep) {
     EXPECT_EQ(w->Label4->text(), QStringLiteral("8"));
 }
 
-TEST_F(CutRunTest, WithHomeSetEveryStepMovesThePosition) {
+TEST_F(CutReplayTest, WithHomeSetEveryStepMovesThePosition) {
     ms().Motion.HomeIsSet = true;
     setLeads(true, true, false, true);
     ms().Values.LeadInAmount = Currency::fromDouble(0.001);   // 4 steps out, 4 back
     writeCut({0x01, 0x01}, {2});   // X1 forward twice
-    Form10* w = open();
+    WingCutWindow* w = open();
     w->BeginCut();
     EXPECT_NEAR(ms().Motion.MachinePosition.X1, -2.0 / 4000, 1e-7);
     EXPECT_NEAR(ms().Motion.MachinePosition.X2, 0, 1e-7);
 }
 
-TEST_F(CutRunTest, ErrorsAreReportedAndTakeTheExitWithStepLinesLow) {
+TEST_F(CutReplayTest, ErrorsAreReportedAndTakeTheExitWithStepLinesLow) {
     struct Case {
         const char* what;
         std::function<void()> arrange;
@@ -245,7 +245,7 @@ TEST_F(CutRunTest, ErrorsAreReportedAndTakeTheExitWithStepLinesLow) {
         writeCut({1, 2}, {2});
         setLeads(false, true, false, true);
         c.arrange();
-        Form10* w = open();
+        WingCutWindow* w = open();
         w->BeginCut();
         EXPECT_EQ(errorNumberShown(), c.number) << c.what;
         ASSERT_FALSE(dialogs.messages().isEmpty()) << c.what;
@@ -261,17 +261,17 @@ TEST_F(CutRunTest, ErrorsAreReportedAndTakeTheExitWithStepLinesLow) {
     // The foam window reports with its own tag.
     QFile::remove(path("cut.ct1"));
     writeProfiles(5, 5, 10, 10, false);
-    Form11* foam = form11();
+    FoamCutWindow* foam = foamCutWindow();
     foam->Form_Activate();
     foam->BeginCut();
     EXPECT_TRUE(dialogs.messages().last().endsWith("\rModule 11, BC"));
 }
 
-TEST_F(CutRunTest, ABeginCutDuringACutStartsNothingInEitherWindow) {
+TEST_F(CutReplayTest, ABeginCutDuringACutStartsNothingInEitherWindow) {
     writeCut(range(1, 6), {6});
-    Form10* w = open();
+    WingCutWindow* w = open();
     writeProfiles(5, 5, 10, 10, false);
-    Form11* foam = form11();
+    FoamCutWindow* foam = foamCutWindow();
     foam->Form_Activate();
     writeProfiles(5, 5);
     bool disabled = false;
@@ -290,9 +290,9 @@ TEST_F(CutRunTest, ABeginCutDuringACutStartsNothingInEitherWindow) {
                                                                          WorkKind::Cut, w->windowTitle())});
 }
 
-TEST_F(CutRunTest, AnActivationDuringACutRebuildsTheViewsButLeavesTheRunAlone) {
+TEST_F(CutReplayTest, AnActivationDuringACutRebuildsTheViewsButLeavesTheRunAlone) {
     writeCut(range(1, 8), {2, 4, 0, 6, 8});
-    Form10* w = open();
+    WingCutWindow* w = open();
     bool disabledAfterActivation = false;
     hooked.hooks[3] = [&] {
         w->Form_Activate();
@@ -310,10 +310,10 @@ TEST_F(CutRunTest, AnActivationDuringACutRebuildsTheViewsButLeavesTheRunAlone) {
     EXPECT_TRUE(w->asxToolbar1->ButtonEnabled(1));
 }
 
-TEST_F(CutRunTest, ClosingDuringACutStopsItSwitchesTheWireOffAndThenUnloads) {
+TEST_F(CutReplayTest, ClosingDuringACutStopsItSwitchesTheWireOffAndThenUnloads) {
     setWire("Pin 1", "0", true, false);
     writeCut(range(1, 9), {9});
-    Form10* w = open();
+    WingCutWindow* w = open();
     w->Form_Load();   // the wire's button as the setup now says
     w->showForm();
     w->ToggleHotWire();
@@ -338,16 +338,16 @@ TEST_F(CutRunTest, ClosingDuringACutStopsItSwitchesTheWireOffAndThenUnloads) {
     EXPECT_TRUE(stepLinesLow());
 }
 
-TEST_F(CutRunTest, TheProgramsExitDuringACutSwitchesTheWireOffAndEndsTheCut) {
+TEST_F(CutReplayTest, TheProgramsExitDuringACutSwitchesTheWireOffAndEndsTheCut) {
     setWire("Pin 16", "2", false, true);
     writeCut(range(1, 9), {3, 6, 9});
-    Form10* w = open();
+    WingCutWindow* w = open();
     w->Form_Load();
     w->ToggleHotWire();
     ASSERT_EQ(hooked.registers.value(0x37A) & 4, 4);
     hooked.hooks[5] = [] { unloadAllForms(); };
     w->BeginCut();
-    EXPECT_FALSE(form10Loaded());
+    EXPECT_FALSE(wingCutWindowLoaded());
     EXPECT_EQ(steps(), range(1, 5));
     EXPECT_EQ(hooked.registers.value(0x37A) & 4, 0);
     EXPECT_TRUE(stepLinesLow());
@@ -364,10 +364,10 @@ public:
     }
 };
 
-TEST_F(CutRunTest, AWindowDeletedWhileTheSetupWindowLoadsAgainEndsTheRun) {
+TEST_F(CutReplayTest, AWindowDeletedWhileTheSetupWindowLoadsAgainEndsTheRun) {
     writeCut(range(1, 4), {2, 4});
-    Form10* w = open();
-    const QPointer<Form10> alive(w);
+    WingCutWindow* w = open();
+    const QPointer<WingCutWindow> alive(w);
     // The setup window was closed with its close box: the run loads it again,
     // and its load's message lets events run in which the cut window goes.
     form9()->unloadForm();

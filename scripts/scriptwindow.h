@@ -12,10 +12,10 @@ class QTextEdit;
 class SpeedSlider;
 
 // The cutting-script window: type, check, edit, load, save and run scripts.
-class Script : public FormBase {
+class ScriptWindow : public FormBase {
     Q_OBJECT
 public:
-    Script();
+    ScriptWindow();
 
     // 0 = run, 1 = stop requested.
     int16_t stop_flag = 0;
@@ -82,5 +82,5 @@ private:
     bool timerRaised_ = false;
 };
 
-Script* scriptWindow();
+ScriptWindow* scriptWindow();
 bool scriptWindowLoaded();

@@ -1,7 +1,7 @@
-#include "cutrun/form11.h"
+#include "cutrun/foamcutwindow.h"
 
 namespace {
-FormSlot<Form11> slot;
+FormSlot<FoamCutWindow> slot;
 
 const CutWindow::Design foamDesign = {
     "Form11", "Foam Cutter - Cut Progress Information", "Module 11, BC", "Module 11, FA",
@@ -10,10 +10,10 @@ const CutWindow::Design foamDesign = {
     false, -0.5f, -0.5f, 1.1f, 0.5f, -0.5f, -10.0f, 1.0f, 10.0f};
 } // namespace
 
-Form11* form11() { return slot.get(); }
-bool form11Loaded() { return slot.isLoaded(); }
+FoamCutWindow* foamCutWindow() { return slot.get(); }
+bool foamCutWindowLoaded() { return slot.isLoaded(); }
 
-Form11::Form11() : CutWindow(foamDesign) {
+FoamCutWindow::FoamCutWindow() : CutWindow(foamDesign) {
     Label13 = delayUnitLabel;
     Label12 = delayCaptionLabel;
     Label10 = percentCaptionLabel;

@@ -1,4 +1,4 @@
-#include "scripts/script.h"
+#include "scripts/scriptwindow.h"
 #include "machine/errorreport.h"
 #include "motion/speedslider.h"
 #include "motion/stopmovement.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-FormSlot<Script> slot;
+FormSlot<ScriptWindow> slot;
 
 // Runs an editing action with its error report.
 void reported(const char* tag, const std::function<void()>& action) {
@@ -62,10 +62,10 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption) {
 
 } // namespace
 
-Script* scriptWindow() { return slot.get(); }
+ScriptWindow* scriptWindow() { return slot.get(); }
 bool scriptWindowLoaded() { return slot.isLoaded(); }
 
-Script::Script() {
+ScriptWindow::ScriptWindow() {
     setObjectName(QStringLiteral("script"));
     setWindowTitle(QStringLiteral("Cutting Scripts"));
     auto* layout = new QVBoxLayout(this);
@@ -148,24 +148,24 @@ Script::Script() {
             [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
 }
 
-QStringList Script::scriptLines() const {
+QStringList ScriptWindow::scriptLines() const {
     QStringList lines;
     for (int i = 0; i < List1->count(); ++i) lines << List1->item(i)->text();
     return lines;
 }
 
-int Script::selectedRow() const {
+int ScriptWindow::selectedRow() const {
     const QListWidgetItem* item = List1->currentItem();
     return item && item->isSelected() ? List1->currentRow() : -1;
 }
 
-bool Script::roomForALine() const {
+bool ScriptWindow::roomForALine() const {
     if (List1->count() < maxLines) return true;
     dialogs().message(QStringLiteral("A script holds at most %1 lines. The line was not added.").arg(maxLines));
     return false;
 }
 
-void Script::Command1_Click() {
+void ScriptWindow::Command1_Click() {
     reported("Module Script, Command1", [this] {
         EditLineIndex = static_cast<int16_t>(selectedRow());
         if (EditLineIndex < 0) {
@@ -177,7 +177,7 @@ void Script::Command1_Click() {
     });
 }
 
-void Script::Command6_Click() {
+void ScriptWindow::Command6_Click() {
     reported("Module Script, Command6", [this] {
         const int row = selectedRow();
         if (row < 0) {
@@ -191,7 +191,7 @@ void Script::Command6_Click() {
     });
 }
 
-void Script::Command4_Click() {
+void ScriptWindow::Command4_Click() {
     reported("Module Script, Command4", [this] {
         const int row = selectedRow();
         if (row < 0) {
@@ -205,7 +205,7 @@ void Script::Command4_Click() {
     });
 }
 
-void Script::Command7_Click() {
+void ScriptWindow::Command7_Click() {
     reported("Module Script, Command7", [this] {
         const QString text = Text3->text();
         if (!CheckScriptLine(text)) return;
@@ -222,7 +222,7 @@ void Script::Command7_Click() {
     });
 }
 
-void Script::Command2_Click() {
+void ScriptWindow::Command2_Click() {
     Dialogs::FileRequest r;
     r.title = QStringLiteral("Select CUT File");
     r.filter = QStringLiteral("CUT File (*.ct1 *.CT1);;All (*)");
@@ -233,7 +233,7 @@ void Script::Command2_Click() {
     Text3->setText(Text3->text() + chosen);
 }
 
-void Script::Command3_Click() {
+void ScriptWindow::Command3_Click() {
     if (Frame2->isHidden()) {
         Command3->setText(QStringLiteral("Hide Help"));
         Frame2->show();
@@ -243,7 +243,7 @@ void Script::Command3_Click() {
     }
 }
 
-void Script::LoadScript() {
+void ScriptWindow::LoadScript() {
     reported("Module Script, LS", [this] {
         Dialogs::FileRequest r = scriptFileRequest(QStringLiteral("Load Script File"));
         r.overwritePrompt = false;
@@ -264,7 +264,7 @@ void Script::LoadScript() {
     });
 }
 
-void Script::SaveScript() {
+void ScriptWindow::SaveScript() {
     reported("Module Script, SS", [this] {
         const QString chosen = dialogs().saveFile(scriptFileRequest(QStringLiteral("Save Script File")));
         if (chosen.isEmpty()) return;
@@ -272,16 +272,16 @@ void Script::SaveScript() {
     });
 }
 
-void Script::ClearScript() {
+void ScriptWindow::ClearScript() {
     reported("Module Script, CS", [this] { List1->clear(); });
 }
 
-void Script::Done() {
+void ScriptWindow::Done() {
     stop_flag = 1;
     hideForm();
 }
 
-void Script::asxToolbar1_ButtonClick(int index) {
+void ScriptWindow::asxToolbar1_ButtonClick(int index) {
     switch (index) {
     case 1: LoadScript(); break;
     case 2: SaveScript(); break;
@@ -293,7 +293,7 @@ void Script::asxToolbar1_ButtonClick(int index) {
     }
 }
 
-void Script::Form_Activate() {
+void ScriptWindow::Form_Activate() {
     Frame2->hide();
     Command3->setText(QStringLiteral("Show Help"));
     Slider1->setFocus();
@@ -305,18 +305,18 @@ void Script::Form_Activate() {
     }
 }
 
-void Script::Form_Deactivate() {
+void ScriptWindow::Form_Deactivate() {
     if (!timerRaised_) return;
     timeEndPeriod(1);
     timerRaised_ = false;
 }
 
-void Script::Form_Unload() {
+void ScriptWindow::Form_Unload() {
     stop_flag = 1;
     Form_Deactivate();
 }
 
-void Script::closeEvent(QCloseEvent* event) {
+void ScriptWindow::closeEvent(QCloseEvent* event) {
     if (!running_) {
         FormBase::closeEvent(event);
         return;

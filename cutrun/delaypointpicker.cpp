@@ -1,7 +1,8 @@
-#include "cutrun/delayform.h"
+#include "cutrun/delaypointpicker.h"
 #include "cutrun/childframe.h"
 #include "cutrun/delaylist.h"
 #include "cutrun/delayprofile.h"
+#include "machine/getdelaypoints.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "machine/vbconv.h"
@@ -23,10 +24,10 @@
 #include <QShortcut>
 #include <algorithm>
 
-namespace { FormSlot<DelayForm> slot; }
+namespace { FormSlot<DelayPointPicker> slot; }
 
-DelayForm* delayForm() { return slot.get(); }
-bool delayFormLoaded() { return slot.isLoaded(); }
+DelayPointPicker* delayPointPicker() { return slot.get(); }
+bool delayPointPickerLoaded() { return slot.isLoaded(); }
 
 namespace {
 constexpr float MarkerRadius = 0.01f;
@@ -49,7 +50,7 @@ void separator(QMenu* menu, const char* name) { menu->addSeparator()->setObjectN
 void setInfoPanel(const QString& text) { setStatusPanel(MainWindowLink::InfoPanel, text); }
 }
 
-DelayForm::DelayForm() {
+DelayPointPicker::DelayPointPicker() {
     setObjectName(QStringLiteral("DelayForm"));
     setWindowTitle(QStringLiteral("Add Delay Points"));
 
@@ -129,7 +130,7 @@ DelayForm::DelayForm() {
 
 // ---- load, activation, unload ---------------------------------------------
 
-void DelayForm::Form_Load() {
+void DelayPointPicker::Form_Load() {
     setUpDrawing();
     const QSize client = clientRoomForChild();
     // Less the corner offset it opens at, so its bottom edge stays in view.
@@ -143,25 +144,25 @@ void DelayForm::Form_Load() {
     LastScrollValue = 0;
 }
 
-void DelayForm::Form_Activate() {
+void DelayPointPicker::Form_Activate() {
     ShowLeftProfile();
     if (isUnloaded()) return;
     placeCorner();
     DrawPickedMarkers();
 }
 
-void DelayForm::Form_Unload() {
+void DelayPointPicker::Form_Unload() {
     ++loadSerial_;   // a profile still being drawn stops
 }
 
-void DelayForm::closeEvent(QCloseEvent* event) {
+void DelayPointPicker::closeEvent(QCloseEvent* event) {
     // The close box hands the list over as Done does; a window that is
     // already hidden (unloaded at shut-down) asks nothing.
     if (!isUnloaded() && isFormVisible()) guarded([this] { Done(); });
     FormBase::closeEvent(event);
 }
 
-void DelayForm::setUpDrawing() {
+void DelayPointPicker::setUpDrawing() {
     DXFReader* d = DXFReader1;
     d->DxfClear();
     d->setDxfCurrentLayer(QStringLiteral("0"));
@@ -182,12 +183,12 @@ void DelayForm::setUpDrawing() {
 
 // ---- layout ---------------------------------------------------------------
 
-void DelayForm::resizeEvent(QResizeEvent* event) {
+void DelayPointPicker::resizeEvent(QResizeEvent* event) {
     FormBase::resizeEvent(event);
     layOutControls();
 }
 
-void DelayForm::layOutControls() {
+void DelayPointPicker::layOutControls() {
     auto tx = [this](double twips) { return twipsToPixelsX(twips, this); };
     auto ty = [this](double twips) { return twipsToPixelsY(twips, this); };
     auto atLeast0 = [](int v) { return std::max(0, v); };
@@ -218,20 +219,20 @@ void DelayForm::layOutControls() {
 
 // ---- the profile drawing --------------------------------------------------
 
-void DelayForm::ShowLeftProfile() {
+void DelayPointPicker::ShowLeftProfile() {
     showProfile(ms().Dat.LeftDatPath, QStringLiteral("left"), QStringLiteral("Left Cutting Profile"),
                 QStringLiteral("DelayForm, ShowLeftProfile"));
 }
 
-void DelayForm::ShowRightProfile() {
+void DelayPointPicker::ShowRightProfile() {
     showProfile(ms().Dat.RightDatPath, QStringLiteral("right"),
                 QStringLiteral("Right Cutting Profile"), QStringLiteral("DelayForm, ShowRightProfile"));
 }
 
-void DelayForm::showProfile(const QString& path, const QString& towerName, const QString& caption,
+void DelayPointPicker::showProfile(const QString& path, const QString& towerName, const QString& caption,
                             const QString& routineTag) {
     const unsigned serial = ++loadSerial_;
-    QPointer<DelayForm> self(this);
+    QPointer<DelayPointPicker> self(this);
     Frame3->show();
     setUpDrawing();
     Frame2->setTitle(caption);
@@ -258,8 +259,8 @@ void DelayForm::showProfile(const QString& path, const QString& towerName, const
 }
 
 // Entity k runs from point k to point k + 1, so entity number k is segment k.
-bool DelayForm::drawProfileLines(unsigned serial) {
-    QPointer<DelayForm> self(this);
+bool DelayPointPicker::drawProfileLines(unsigned serial) {
+    QPointer<DelayPointPicker> self(this);
     const int n = int(ProfileX.size());
     ProgressBar1->setMaximum(std::max(n, 1));
     for (int k = 2; k <= n; ++k) {
@@ -278,23 +279,23 @@ bool DelayForm::drawProfileLines(unsigned serial) {
     return true;
 }
 
-bool DelayForm::entityExists(int32_t entity) const {
+bool DelayPointPicker::entityExists(int32_t entity) const {
     return entity >= 1 && entity <= DXFReader1->DxfEntities().Count();
 }
 
 // The mark sits at the segment's end point, where the wire dwells. Points
 // picked on a longer profile than the one shown have no line to mark.
-void DelayForm::drawMarker(int32_t entity, uint32_t colour) {
+void DelayPointPicker::drawMarker(int32_t entity, uint32_t colour) {
     if (!entityExists(entity)) return;
     const DxfEntity& e = DXFReader1->DxfEntities().Item(entity);
     DXFReader1->DxfDrawCircle(float(e.x1), float(e.y1), MarkerRadius, colour);
 }
 
-void DelayForm::DrawPickedMarkers() {
+void DelayPointPicker::DrawPickedMarkers() {
     for (int i = 0; i < List1->count(); ++i) drawMarker(delayItemNumber(List1->item(i)->text()), OleRed);
 }
 
-QList<int32_t> DelayForm::pickedSegments() const {
+QList<int32_t> DelayPointPicker::pickedSegments() const {
     QList<int32_t> segments;
     for (int i = 0; i < List1->count(); ++i) segments << delayItemNumber(List1->item(i)->text());
     return segments;
@@ -302,7 +303,7 @@ QList<int32_t> DelayForm::pickedSegments() const {
 
 // ---- toolbar and menus ----------------------------------------------------
 
-void DelayForm::asxToolbar1_ButtonClick(int index) {
+void DelayPointPicker::asxToolbar1_ButtonClick(int index) {
     switch (index) {
     case 1: ShowLeftProfile(); break;
     case 2: ShowRightProfile(); break;
@@ -313,43 +314,43 @@ void DelayForm::asxToolbar1_ButtonClick(int index) {
     }
 }
 
-void DelayForm::popUp(QMenu* menu, QWidget* below) {
+void DelayPointPicker::popUp(QMenu* menu, QWidget* below) {
     const QPoint at = below ? below->mapToGlobal(QPoint(0, below->height())) : QCursor::pos();
     menu->popup(at);
 }
 
-void DelayForm::SelectDelayPoint_Click() {
+void DelayPointPicker::SelectDelayPoint_Click() {
     SelectPending = true;
     DXFReader1->setDxfCursorMode(2);
 }
 
-void DelayForm::ZoomWindow_Click() {
+void DelayPointPicker::ZoomWindow_Click() {
     DXFReader1->setDxfCursorMode(2);
     FirstCornerPending = true;
     DrawPickedMarkers();
 }
 
-void DelayForm::ZoomLimits_Click() {
+void DelayPointPicker::ZoomLimits_Click() {
     DXFReader1->DxfZoomLimits();
     DrawPickedMarkers();
 }
 
-void DelayForm::ZoomPrevious_Click() {
+void DelayPointPicker::ZoomPrevious_Click() {
     DXFReader1->DxfZoomPrevious();
     DrawPickedMarkers();
 }
 
-void DelayForm::ZoomIn_Click() {
+void DelayPointPicker::ZoomIn_Click() {
     DXFReader1->DxfZoomIn();
     DrawPickedMarkers();
 }
 
-void DelayForm::ZoomOut_Click() {
+void DelayPointPicker::ZoomOut_Click() {
     DXFReader1->DxfZoomOut();
     DrawPickedMarkers();
 }
 
-void DelayForm::CancelOperation_Click() {
+void DelayPointPicker::CancelOperation_Click() {
     FirstCornerPending = false;
     SecondCornerPending = false;
     SelectPending = false;
@@ -357,24 +358,24 @@ void DelayForm::CancelOperation_Click() {
     setInfoPanel(QString());
 }
 
-void DelayForm::Form_KeyDown(int KeyCode, int) {
+void DelayPointPicker::Form_KeyDown(int KeyCode, int) {
     if (KeyCode != EscKey) return;
     CancelOperation_Click();
     DXFReader1->DxfRefresh();
 }
 
-void DelayForm::showActiveCount() { setInfoPanel(activeDelayPointsText(ms().Delays.DelayPointCount)); }
+void DelayPointPicker::showActiveCount() { setInfoPanel(activeDelayPointsText(ms().Delays.DelayPointCount)); }
 
 // The list and DelayPointList change together, so a generation started
 // before the next Done writes exactly the points the list shows.
-void DelayForm::ClearDelayPoints_Click() {
+void DelayPointPicker::ClearDelayPoints_Click() {
     List1->clear();
     DXFReader1->DxfRefresh();
     clearDelayPoints();
     showActiveCount();
 }
 
-void DelayForm::DeleteSelected_Click() {
+void DelayPointPicker::DeleteSelected_Click() {
     QListWidgetItem* item = List1->currentItem();
     if (!item || !item->isSelected()) return;
     drawMarker(delayItemNumber(item->text()), OleWindowBackground);
@@ -383,7 +384,7 @@ void DelayForm::DeleteSelected_Click() {
     showActiveCount();
 }
 
-void DelayForm::Done() {
+void DelayPointPicker::Done() {
     if (List1->count() > 0) {
         const Dialogs::Answer answer =
             dialogs().question(QStringLiteral("Save Delay Points? "), QStringLiteral("Save Delay Points"));
@@ -397,17 +398,17 @@ void DelayForm::Done() {
 
 // ---- drawing and list events ----------------------------------------------
 
-void DelayForm::DXFReader1_DxfMouseDown(int Button, int, float, float) {
+void DelayPointPicker::DXFReader1_DxfMouseDown(int Button, int, float, float) {
     if (Button == 2) popUp(OpenPopMenu);
 }
 
-void DelayForm::DXFReader1_DxfMouseMove(int, int, float X, float Y) {
+void DelayPointPicker::DXFReader1_DxfMouseMove(int, int, float X, float Y) {
     if (!SecondCornerPending) return;
     setInfoPanel(QStringLiteral("Select window second point"));
     DXFReader1->DxfRubberBand(float(FirstCorner.x()), float(FirstCorner.y()), X, Y);
 }
 
-void DelayForm::DXFReader1_DxfMouseUp(int, int, float X, float Y) {
+void DelayPointPicker::DXFReader1_DxfMouseUp(int, int, float X, float Y) {
     if (SecondCornerPending) {
         DXFReader1->DxfZoomWindow(float(FirstCorner.x()), float(FirstCorner.y()), X, Y);
         DrawPickedMarkers();
@@ -432,7 +433,7 @@ void DelayForm::DXFReader1_DxfMouseUp(int, int, float X, float Y) {
     }
 }
 
-void DelayForm::addDelayPoint(int32_t entity) {
+void DelayPointPicker::addDelayPoint(int32_t entity) {
     LastPickedEntity = entity;
     List1->addItem(delayItemText(entity));
     SelectPending = false;
@@ -440,7 +441,7 @@ void DelayForm::addDelayPoint(int32_t entity) {
     DXFReader1->setDxfCursorMode(0);
 }
 
-bool DelayForm::eventFilter(QObject* watched, QEvent* event) {
+bool DelayPointPicker::eventFilter(QObject* watched, QEvent* event) {
     if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
@@ -452,11 +453,11 @@ bool DelayForm::eventFilter(QObject* watched, QEvent* event) {
     return FormBase::eventFilter(watched, event);
 }
 
-void DelayForm::List1_MouseDown(int Button) {
+void DelayPointPicker::List1_MouseDown(int Button) {
     if (Button == 2) popUp(ManageList);
 }
 
-void DelayForm::VScroll1_Change(int value) {
+void DelayPointPicker::VScroll1_Change(int value) {
     DXFReader1->DxfPan(1.0f, float(LastScrollValue) / -100.0f, 1.0f, float(value) / -100.0f);
     DrawPickedMarkers();
     LastScrollValue = value;

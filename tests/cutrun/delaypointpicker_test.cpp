@@ -1,6 +1,7 @@
-#include "cutrun/delayform.h"
+#include "cutrun/delaypointpicker.h"
 #include "cutrun/delaylist.h"
 #include "cutrun/delayprofile.h"
+#include "machine/getdelaypoints.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "machine/windowregistry.h"
@@ -38,7 +39,7 @@ QByteArray zigZagProfile(int points) {
     return text;
 }
 
-class DelayFormTest : public WirebenchTest {
+class DelayPointPickerTest : public WirebenchTest {
 protected:
     void SetUp() override {
         WirebenchTest::SetUp();
@@ -49,29 +50,29 @@ protected:
     }
 
     // The picker as a generator opens it: loaded, shown, activated.
-    DelayForm* open() {
-        DelayForm* f = delayForm();
+    DelayPointPicker* open() {
+        DelayPointPicker* f = delayPointPicker();
         f->showForm();
         QApplication::processEvents();
         f->Form_Activate();
         return f;
     }
 
-    static QPointF middleOf(DelayForm* f, int entity) {
+    static QPointF middleOf(DelayPointPicker* f, int entity) {
         const DxfEntity& e = f->DXFReader1->DxfEntities().Item(entity);
         return {(e.X0 + e.x1) / 2, (e.Y0 + e.y1) / 2};
     }
 
-    static void click(DelayForm* f, QPointF p) {
+    static void click(DelayPointPicker* f, QPointF p) {
         f->DXFReader1_DxfMouseUp(1, 0, float(p.x()), float(p.y()));
     }
 
-    static void pick(DelayForm* f, int segment) {
+    static void pick(DelayPointPicker* f, int segment) {
         f->SelectDelayPoint_Click();
         click(f, middleOf(f, segment));
     }
 
-    static QList<Marker> redMarkers(DelayForm* f) {
+    static QList<Marker> redMarkers(DelayPointPicker* f) {
         QList<Marker> found;
         const QColor red = oleColor(OleRed, f->DXFReader1->palette());
         for (QGraphicsItem* item : f->DXFReader1->scene()->items()) {
@@ -81,7 +82,7 @@ protected:
         return found;
     }
 
-    static QStringList items(DelayForm* f) {
+    static QStringList items(DelayPointPicker* f) {
         QStringList texts;
         for (int i = 0; i < f->List1->count(); ++i) texts << f->List1->item(i)->text();
         return texts;
@@ -97,8 +98,8 @@ TEST(DelayListTest, ItemTextsAndNumbers) {
     EXPECT_EQ(activeDelayPointsText(3), QStringLiteral("3 Delay Points are currently active"));
 }
 
-TEST_F(DelayFormTest, ShowsTheLeftProfileAsOneLinePerSegment) {
-    DelayForm* f = open();
+TEST_F(DelayPointPickerTest, ShowsTheLeftProfileAsOneLinePerSegment) {
+    DelayPointPicker* f = open();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Add Delay Points"));
     EXPECT_EQ(f->Frame2->title(), QStringLiteral("Left Cutting Profile"));
     EXPECT_FALSE(f->Frame3->isVisible());
@@ -115,8 +116,8 @@ TEST_F(DelayFormTest, ShowsTheLeftProfileAsOneLinePerSegment) {
     EXPECT_EQ(dialogs.shown.size(), 0);
 }
 
-TEST_F(DelayFormTest, PickingTheTwelfthLineAddsCutStep12AndMarksPoint13) {
-    DelayForm* f = open();
+TEST_F(DelayPointPickerTest, PickingTheTwelfthLineAddsCutStep12AndMarksPoint13) {
+    DelayPointPicker* f = open();
     f->SelectDelayPoint_Click();
     EXPECT_TRUE(f->SelectPending);
     EXPECT_EQ(f->DXFReader1->DxfCursorMode(), 2);
@@ -145,8 +146,8 @@ TEST_F(DelayFormTest, PickingTheTwelfthLineAddsCutStep12AndMarksPoint13) {
     EXPECT_EQ(items(f), (QStringList{QStringLiteral("Cut Step 12"), QStringLiteral("Cut Step 7")}));
 }
 
-TEST_F(DelayFormTest, DoneHandsTheListOverInPickOrder) {
-    DelayForm* f = open();
+TEST_F(DelayPointPickerTest, DoneHandsTheListOverInPickOrder) {
+    DelayPointPicker* f = open();
     for (int segment : {40, 12, 7}) pick(f, segment);
     dialogs.answers = {Dialogs::Answer::Yes};
     f->asxToolbar1_ButtonClick(7);
@@ -169,10 +170,10 @@ TEST_F(DelayFormTest, DoneHandsTheListOverInPickOrder) {
     EXPECT_EQ(f->List1->count(), 3);
 }
 
-TEST_F(DelayFormTest, DoneWithAnEmptyListAsksNothingAndLeavesTheDelayPoints) {
+TEST_F(DelayPointPickerTest, DoneWithAnEmptyListAsksNothingAndLeavesTheDelayPoints) {
     ms().Delays.DelayPoints = {0, 5};
     ms().Delays.DelayPointCount = 1;
-    DelayForm* f = open();
+    DelayPointPicker* f = open();
     f->Done();
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_EQ(ms().Delays.DelayPoints, (std::vector<int32_t>{0, 5}));
@@ -180,8 +181,8 @@ TEST_F(DelayFormTest, DoneWithAnEmptyListAsksNothingAndLeavesTheDelayPoints) {
     EXPECT_FALSE(f->isFormVisible());
 }
 
-TEST_F(DelayFormTest, ZoomWindowTakesTwoClicksWithARubberBandBetween) {
-    DelayForm* f = open();
+TEST_F(DelayPointPickerTest, ZoomWindowTakesTwoClicksWithARubberBandBetween) {
+    DelayPointPicker* f = open();
     pick(f, 12);
     f->ZoomWindow_Click();
     EXPECT_EQ(f->DXFReader1->DxfCursorMode(), 2);
@@ -208,8 +209,8 @@ TEST_F(DelayFormTest, ZoomWindowTakesTwoClicksWithARubberBandBetween) {
     EXPECT_EQ(f->DXFReader1->DxfCursorMode(), 0);
 }
 
-TEST_F(DelayFormTest, CancelAndEscEndEveryPickingState) {
-    DelayForm* f = open();
+TEST_F(DelayPointPickerTest, CancelAndEscEndEveryPickingState) {
+    DelayPointPicker* f = open();
     const DxfWindow before = f->DXFReader1->shownWindow();
     f->ZoomWindow_Click();
     f->SelectDelayPoint_Click();
@@ -233,8 +234,8 @@ TEST_F(DelayFormTest, CancelAndEscEndEveryPickingState) {
     f->Form_KeyDown(65, 0);   // any other key does nothing
 }
 
-TEST_F(DelayFormTest, TheScrollBarPansAndRedrawsTheMarkers) {
-    DelayForm* f = open();
+TEST_F(DelayPointPickerTest, TheScrollBarPansAndRedrawsTheMarkers) {
+    DelayPointPicker* f = open();
     pick(f, 3);
     EXPECT_EQ(f->VScroll1->minimum(), -100);
     EXPECT_EQ(f->VScroll1->maximum(), 100);
@@ -248,8 +249,8 @@ TEST_F(DelayFormTest, TheScrollBarPansAndRedrawsTheMarkers) {
     EXPECT_NEAR(f->DXFReader1->shownWindow().cy, cy + 1.0, 1e-6);
 }
 
-TEST_F(DelayFormTest, ActivationShowsTheLeftProfileAgain) {
-    DelayForm* f = open();
+TEST_F(DelayPointPickerTest, ActivationShowsTheLeftProfileAgain) {
+    DelayPointPicker* f = open();
     pick(f, 40);
     f->asxToolbar1_ButtonClick(2);
     EXPECT_EQ(f->Frame2->title(), QStringLiteral("Right Cutting Profile"));
@@ -264,8 +265,8 @@ TEST_F(DelayFormTest, ActivationShowsTheLeftProfileAgain) {
     EXPECT_FALSE(redMarkers(f).isEmpty());
 }
 
-TEST_F(DelayFormTest, ALoadStartedDuringAnotherLoadOwnsTheDrawing) {
-    DelayForm* f = open();
+TEST_F(DelayPointPickerTest, ALoadStartedDuringAnotherLoadOwnsTheDrawing) {
+    DelayPointPicker* f = open();
     // The right profile is asked for while the left one is still being
     // drawn line by line: the drawing must not mix the two.
     QTimer::singleShot(0, f, [f] { f->ShowRightProfile(); });
@@ -277,17 +278,17 @@ TEST_F(DelayFormTest, ALoadStartedDuringAnotherLoadOwnsTheDrawing) {
     EXPECT_FALSE(f->isLoadingProfile());
 }
 
-TEST_F(DelayFormTest, TheCloseBoxDuringALoadEndsTheLoad) {
-    QPointer<DelayForm> f = open();
+TEST_F(DelayPointPickerTest, TheCloseBoxDuringALoadEndsTheLoad) {
+    QPointer<DelayPointPicker> f = open();
     QTimer::singleShot(0, f, [f] { f->close(); });
     f->Form_Activate();
-    EXPECT_FALSE(delayFormLoaded());
+    EXPECT_FALSE(delayPointPickerLoaded());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.isNull());
 }
 
-TEST_F(DelayFormTest, DeleteAndClearChangeTheListAndTheActiveDelayPoints) {
-    DelayForm* f = open();
+TEST_F(DelayPointPickerTest, DeleteAndClearChangeTheListAndTheActiveDelayPoints) {
+    DelayPointPicker* f = open();
     for (int segment : {40, 12, 7}) pick(f, segment);
 
     f->List1->clearSelection();
@@ -311,7 +312,7 @@ TEST_F(DelayFormTest, DeleteAndClearChangeTheListAndTheActiveDelayPoints) {
     EXPECT_EQ(info(), QStringLiteral("0 Delay Points are currently active"));
 }
 
-TEST_F(DelayFormTest, AProfileThatCannotBeShownIsReportedAndLeavesAnEmptyDrawing) {
+TEST_F(DelayPointPickerTest, AProfileThatCannotBeShownIsReportedAndLeavesAnEmptyDrawing) {
     writeProgramFile(QStringLiteral("odd.dat"), "0 0\r\n0.5 0.1\r\n1\r\n");
     struct Case {
         QString path;
@@ -321,7 +322,7 @@ TEST_F(DelayFormTest, AProfileThatCannotBeShownIsReportedAndLeavesAnEmptyDrawing
         {path(QStringLiteral("missing.dat")), QStringLiteral("Error encountered, Error Number 53")},
         {path(QStringLiteral("odd.dat")), QStringLiteral("Error encountered, Error Number 62")},
     };
-    DelayForm* f = delayForm();
+    DelayPointPicker* f = delayPointPicker();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         dialogs.shown.clear();
@@ -337,16 +338,16 @@ TEST_F(DelayFormTest, AProfileThatCannotBeShownIsReportedAndLeavesAnEmptyDrawing
     EXPECT_TRUE(dialogs.shown[0].text.endsWith(QStringLiteral("DelayForm, ShowLeftProfile")));
 }
 
-TEST_F(DelayFormTest, TheCloseBoxRunsDoneThenUnloads) {
-    DelayForm* f = open();
+TEST_F(DelayPointPickerTest, TheCloseBoxRunsDoneThenUnloads) {
+    DelayPointPicker* f = open();
     pick(f, 9);
     dialogs.answers = {Dialogs::Answer::Yes};
     f->close();
     EXPECT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(ms().Delays.DelayPoints, (std::vector<int32_t>{0, 9}));
-    EXPECT_FALSE(delayFormLoaded());
+    EXPECT_FALSE(delayPointPickerLoaded());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(delayForm()->List1->count(), 0);   // a new load starts with an empty list
+    EXPECT_EQ(delayPointPicker()->List1->count(), 0);   // a new load starts with an empty list
 
     // Hidden and unloaded at shut-down: no question.
     f = open();
@@ -357,8 +358,8 @@ TEST_F(DelayFormTest, TheCloseBoxRunsDoneThenUnloads) {
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
-TEST_F(DelayFormTest, ToolbarMenusAndRegistration) {
-    DelayForm* f = delayForm();
+TEST_F(DelayPointPickerTest, ToolbarMenusAndRegistration) {
+    DelayPointPicker* f = delayPointPicker();
     const struct { const char* caption; const char* tip; } buttons[] = {
         {"Open Left Profile", "Open Left Cutting Tower Profile to add Delay Points"},
         {"Open Right Profile", "Open Right Cutting Tower Profile to add Delay Points"},
@@ -401,7 +402,7 @@ TEST_F(DelayFormTest, ToolbarMenusAndRegistration) {
     f->ManageList->hide();
 
     // The generators open the picker by its name.
-    registerWindow(QStringLiteral("DelayForm"), [] { return delayForm(); }, [] { return delayFormLoaded(); });
+    registerWindow(QStringLiteral("DelayForm"), [] { return delayPointPicker(); }, [] { return delayPointPickerLoaded(); });
     EXPECT_TRUE(showWindow(QStringLiteral("DelayForm")));
     EXPECT_EQ(window(QStringLiteral("DelayForm")), f);
 }

@@ -3,15 +3,15 @@
 
 // "Foam Cutter - Cut Progress Information": runs the working cut-file set of
 // a foam shape; no washout.
-class Form11 : public CutWindow {
+class FoamCutWindow : public CutWindow {
     Q_OBJECT
 public:
-    Form11();
+    FoamCutWindow();
     QLabel* Label13 = nullptr;   // milliseconds
     QLabel* Label12 = nullptr;   // Delay Value
     QLabel* Label10 = nullptr;   // Percent Complete
 };
 
 // The one instance; created, and loaded, at first use.
-Form11* form11();
-bool form11Loaded();
+FoamCutWindow* foamCutWindow();
+bool foamCutWindowLoaded();

@@ -13,7 +13,7 @@ class QPushButton;
 // chord boxes, the step and progress display, the toolbar, and the run of
 // GenerateCutFile. The foam window is the wing window without the washout
 // rows.
-class GeneratorForm : public FormBase {
+class GeneratorWindow : public FormBase {
     Q_OBJECT
 public:
     struct Texts {
@@ -84,7 +84,7 @@ public:
     void Form_Unload() override;
 
 protected:
-    explicit GeneratorForm(const Texts& texts);
+    explicit GeneratorWindow(const Texts& texts);
     // The close box during a run stops it; the window unloads once the run
     // has put the working set back.
     void closeEvent(QCloseEvent* event) override;

@@ -19,10 +19,10 @@ class QScrollBar;
 // profile, the segments after which the cut dwells. Done hands the picks
 // over to DelayPointList; the list itself stays while the window is loaded,
 // shared by both generators.
-class DelayForm : public FormBase {
+class DelayPointPicker : public FormBase {
     Q_OBJECT
 public:
-    DelayForm();
+    DelayPointPicker();
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -111,5 +111,5 @@ private:
 };
 
 // The one instance, created at first use.
-DelayForm* delayForm();
-bool delayFormLoaded();
+DelayPointPicker* delayPointPicker();
+bool delayPointPickerLoaded();

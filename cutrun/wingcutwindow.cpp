@@ -1,7 +1,7 @@
-#include "cutrun/form10.h"
+#include "cutrun/wingcutwindow.h"
 
 namespace {
-FormSlot<Form10> slot;
+FormSlot<WingCutWindow> slot;
 
 const CutWindow::Design wingDesign = {
     "Form10", "Wing Cutter - Cut Progress Information", "Module 10, BC", "Module 10, FA",
@@ -10,10 +10,10 @@ const CutWindow::Design wingDesign = {
     true, -0.1f, -0.1f, 1.1f, 0.1f, -0.1f, -1.0f, 1.0f, 1.0f};
 } // namespace
 
-Form10* form10() { return slot.get(); }
-bool form10Loaded() { return slot.isLoaded(); }
+WingCutWindow* wingCutWindow() { return slot.get(); }
+bool wingCutWindowLoaded() { return slot.isLoaded(); }
 
-Form10::Form10() : CutWindow(wingDesign) {
+WingCutWindow::WingCutWindow() : CutWindow(wingDesign) {
     Label3 = delayUnitLabel;
     Label10 = delayCaptionLabel;
     Label11 = percentCaptionLabel;

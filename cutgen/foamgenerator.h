@@ -1,13 +1,13 @@
 #pragma once
-#include "cutgen/generatecutfileform.h"
+#include "cutgen/generatorwindow.h"
 
 // "Foam Cutter - Cut File Generator": makes the working cut-file set for foam shapes, without washout.
-class Form1 : public GeneratorForm {
+class FoamGenerator : public GeneratorWindow {
     Q_OBJECT
 public:
-    Form1();
+    FoamGenerator();
 };
 
 // The one instance, created at first use.
-Form1* form1();
-bool form1Loaded();
+FoamGenerator* foamGenerator();
+bool foamGeneratorLoaded();

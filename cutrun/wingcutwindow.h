@@ -3,15 +3,15 @@
 
 // "Wing Cutter - Cut Progress Information": runs the working cut-file set of
 // a wing panel, drawing both profiles with their washout.
-class Form10 : public CutWindow {
+class WingCutWindow : public CutWindow {
     Q_OBJECT
 public:
-    Form10();
+    WingCutWindow();
     QLabel* Label3 = nullptr;    // milliseconds
     QLabel* Label10 = nullptr;   // Delay Value
     QLabel* Label11 = nullptr;   // Percent Complete
 };
 
 // The one instance; created, and loaded, at first use.
-Form10* form10();
-bool form10Loaded();
+WingCutWindow* wingCutWindow();
+bool wingCutWindowLoaded();

@@ -1,0 +1,113 @@
+#include "cutrun/cutreplay.h"
+#include "cutrun/cutwindow.h"
+#include "machine/form9.h"
+#include "machine/machinestate.h"
+#include "machine/module1.h"
+#include "machine/textrecords.h"
+#include "machine/vbconv.h"
+#include "platform/dxfreader.h"
+#include "platform/programfolder.h"
+#include "platform/runtimeerror.h"
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QRadioButton>
+
+int32_t leadSteps() {
+    const MachineValues& v = ms().Values;
+    const Currency length = Currency::fromInt(v.StepsPerInch) * v.LeadInAmount;
+    return CLng(length.toDouble());
+}
+
+uint8_t leadPattern(int16_t tower1, int16_t tower2) {
+    const int16_t sum = addInteger(tower1, tower2);
+    if (sum < 0 || sum > 255) raiseError(Err::Overflow);
+    return static_cast<uint8_t>(sum);
+}
+
+bool CutReplay::letEventsRun() {
+    QCoreApplication::processEvents();
+    return !stopRequested();
+}
+
+bool CutReplay::stopRequested() const { return !CutWindow::stillLoaded(window_) || window_->stop_flag == 1; }
+
+void CutReplay::execute() {
+    // A run-time error leaving the run brings the step lines low.
+    StepLoopScope loop;
+    Form9* setup = form9();
+    const StepPatternTable& t = ms().Patterns;
+    if (setup->lead_in->isChecked()) {
+        if (setup->horizontal->isChecked() && !leadMove(t.X1ForwardStep, t.X2ForwardStep)) return;
+        if (form9()->vertical->isChecked() && !leadMove(t.Y1DownStep, t.Y2DownStep)) return;
+    }
+    if (!replay()) return;
+    setup = form9();
+    if (!setup->lead_in->isChecked()) return;
+    if (setup->horizontal->isChecked()) {
+        const bool ok = setup->lead_out->isChecked() ? leadMove(t.X1BackStep, t.X2BackStep)
+                                                     : leadMove(t.X1ForwardStep, t.X2ForwardStep);
+        if (!ok) return;
+    }
+    setup = form9();
+    if (setup->vertical->isChecked()) {
+        const bool ok = setup->lead_out->isChecked() ? leadMove(t.Y1UpStep, t.Y2UpStep)
+                                                     : leadMove(t.Y1DownStep, t.Y2DownStep);
+        if (!ok) return;
+    }
+}
+
+bool CutReplay::leadMove(int16_t tower1, int16_t tower2) {
+    const int32_t n = leadSteps();
+    ClearStepBits();
+    if (n < 1) return true;
+    const uint8_t pattern = leadPattern(tower1, tower2);
+    for (int32_t i = 1; i <= n; ++i) {
+        step(pattern);
+        if (!letEventsRun()) return false;
+    }
+    return true;
+}
+
+void CutReplay::step(uint8_t pattern) {
+    ms().Motion.PortByte = pattern;
+    EmitStep(ms().Timing.CutSpeed);
+}
+
+bool CutReplay::replay() {
+    RecordReader ticks(programFile(QStringLiteral("cut.ct1")));
+    RecordReader counts(programFile(QStringLiteral("cut_cnt.ct2")));
+    int32_t previous = 0;
+    int32_t segment = 0;
+    while (!counts.atEnd()) {
+        if (stopRequested()) return false;
+        ++segment;
+        int32_t count = 0;
+        bool found = false;
+        while (!counts.atEnd()) {
+            count = counts.readLong();
+            if (count != 0) { found = true; break; }
+            DelayMs(dwell_);
+        }
+        if (!found) break;
+        for (int64_t r = int64_t(previous) + 1; r <= count; ++r) {
+            step(CByte(ticks.readDouble()));
+            if (!letEventsRun()) return false;
+        }
+        drawFinished(segment);
+        previous = count;
+        if (!letEventsRun()) return false;
+    }
+    return true;
+}
+
+void CutReplay::drawFinished(int32_t k) {
+    auto draw = [k](DXFReader* view, const std::vector<ProfilePoint>& points, float scale) {
+        if (k < 1 || static_cast<size_t>(k) + 1 > points.size()) raiseError(Err::SubscriptOutOfRange);
+        const ProfilePoint& a = points[static_cast<size_t>(k - 1)];
+        const ProfilePoint& b = points[static_cast<size_t>(k)];
+        const double s = scale;
+        view->DxfDrawLine(CSng(a.x * s), CSng(a.y * s), CSng(b.x * s), CSng(b.y * s), kCutTraceColour);
+    };
+    draw(window_->DXFReader1, window_->LeftProfilePoints, window_->LeftProfileScale);
+    draw(window_->DXFReader2, window_->RightProfilePoints, window_->RightProfileScale);
+}

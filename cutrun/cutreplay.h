@@ -1,0 +1,46 @@
+#pragma once
+#include "machine/currency.h"
+#include <QPointer>
+#include <cstdint>
+
+class CutWindow;
+
+// The number of steps of one lead move: StepsPerInch x LeadInAmount, exact
+// to four decimals, rounded half to even; 0 or less gives no step.
+int32_t leadSteps();
+
+// One lead step's port byte: the two step values added as 16-bit numbers;
+// a sum that does not fit a byte (two axes on one pin) is error 6.
+uint8_t leadPattern(int16_t tower1, int16_t tower2);
+
+// One run of a cut file: lead-in, the working set's Ticks segment by
+// segment with a dwell at each delay point and the segment drawn on the
+// window's views, then lead-out. Its dwell, lead lengths, segment and
+// record counters and open files live here and nowhere else, so nothing
+// that runs in the run's event passes (an activation of the window
+// included) can change them.
+class CutReplay {
+public:
+    // The dwell at a delay point is fixed for the whole run.
+    CutReplay(CutWindow* window, Currency dwell) : dwell_(dwell), window_(window) {}
+
+    // Runs the cut to its end, a stop, or the window unloaded under it.
+    void execute();
+
+private:
+    // False once the run is to end: a stop was asked for, or the window was
+    // unloaded under it by the program's exit.
+    bool letEventsRun();
+    // A window unloaded under the run (a dialog of the setup window, read
+    // afresh, lets events run too) counts as a stop.
+    bool stopRequested() const;
+    // Both towers the lead length in one direction; the pattern is this
+    // move's own, taken from the step values as the move starts.
+    bool leadMove(int16_t tower1, int16_t tower2);
+    void step(uint8_t pattern);
+    bool replay();
+    void drawFinished(int32_t k);
+
+    const Currency dwell_;
+    QPointer<CutWindow> window_;
+};
