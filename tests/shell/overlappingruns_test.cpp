@@ -88,16 +88,8 @@ protected:
         jog->Text1->setText(QString::fromLatin1(travel));
         return jog;
     }
-    // The cut-progress window is larger than the client area at the test
-    // screen's size, so its tool bar lies where the operator first scrolls
-    // to: the click goes to the shown, enabled button as a mouse's would.
     static ::testing::AssertionResult clickCutButton(FoamCutWindow* cut, int index) {
-        QWidget* button = cut->asxToolbar1->buttonWidget(index);
-        if (!button->isVisible() || !button->isEnabled())
-            return ::testing::AssertionFailure() << "cut button " << index << " cannot be pressed";
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
-        return ::testing::AssertionSuccess();
+        return clickAsOperator(cut->asxToolbar1->buttonWidget(index));
     }
     int dialogsOf(const char* kind) const {
         int n = 0;
