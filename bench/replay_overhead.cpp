@@ -6,7 +6,7 @@
 #include "bench/benchsupport.h"
 #include "cutgen/datinfo.h"
 #include "cutrun/form11.h"
-#include "machine/form9.h"
+#include "machine/setupwindow.h"
 #include "motion/movewindow.h"
 #include "motion/planmove.h"
 #include "platform/counter.h"
@@ -115,7 +115,7 @@ void writeCut() {
 void BM_CutReplay(benchmark::State& state) {
     setUpMachine();
     writeCut();
-    form9()->lead_in->setChecked(false);
+    setupWindow()->lead_in->setChecked(false);
     Form11* window = form11();
     window->Form_Activate();
     window->Text1->setText(QStringLiteral("0"));

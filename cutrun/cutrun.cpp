@@ -3,9 +3,9 @@
 #include "cutrun/cutwindow.h"
 #include "machine/errorreport.h"
 #include "machine/exclusivework.h"
-#include "machine/form9.h"
+#include "machine/setupwindow.h"
 #include "machine/machinestate.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "machine/textrecords.h"
 #include "machine/vbconv.h"
 #include "platform/asxtoolbar.h"
@@ -61,21 +61,21 @@ public:
     bool stopRequested() const { return !CutWindow::stillLoaded(window_) || window_->stop_flag == 1; }
 
     void execute() {
-        Form9* setup = form9();
+        SetupWindow* setup = setupWindow();
         const StepPatternTable& t = ms().Patterns;
         if (setup->lead_in->isChecked()) {
             if (setup->horizontal->isChecked() && !leadMove(t.X1ForwardStep, t.X2ForwardStep)) return;
-            if (form9()->vertical->isChecked() && !leadMove(t.Y1DownStep, t.Y2DownStep)) return;
+            if (setupWindow()->vertical->isChecked() && !leadMove(t.Y1DownStep, t.Y2DownStep)) return;
         }
         if (!replay()) return;
-        setup = form9();
+        setup = setupWindow();
         if (!setup->lead_in->isChecked()) return;
         if (setup->horizontal->isChecked()) {
             const bool ok = setup->lead_out->isChecked() ? leadMove(t.X1BackStep, t.X2BackStep)
                                                          : leadMove(t.X1ForwardStep, t.X2ForwardStep);
             if (!ok) return;
         }
-        setup = form9();
+        setup = setupWindow();
         if (setup->vertical->isChecked()) {
             const bool ok = setup->lead_out->isChecked() ? leadMove(t.Y1UpStep, t.Y2UpStep)
                                                          : leadMove(t.Y1DownStep, t.Y2DownStep);

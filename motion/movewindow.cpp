@@ -2,7 +2,7 @@
 #include "machine/exclusivework.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "motion/jogkeypad.h"
 #include "motion/planmove.h"
 #include "motion/speedslider.h"

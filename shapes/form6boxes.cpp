@@ -1,6 +1,6 @@
 #include "shapes/form6boxes.h"
-#include "machine/form9.h"
-#include "machine/form9controls.h"
+#include "machine/setupwindow.h"
+#include "machine/setupwindowcontrols.h"
 #include "machine/machinestate.h"
 #include "machine/vbconv.h"
 #include <QLabel>
@@ -19,7 +19,7 @@ QLineEdit* setupBox(QWidget* parent, const char* name, bool red, const QString& 
 
 Currency boxCurrency(const QLineEdit* box) { return Currency::fromDouble(Val(box->text())); }
 
-int oversizeFoam() { return checkValue(form9()->oversize_foam); }
+int oversizeFoam() { return checkValue(setupWindow()->oversize_foam); }
 
 void addSetupNotes(QVBoxLayout* notes, QWidget* parent) {
     notes->addWidget(new QLabel(QStringLiteral("Notes: "), parent));

@@ -1,5 +1,5 @@
 #include "shell/windowlist.h"
-#include "machine/form9.h"
+#include "machine/setupwindow.h"
 #include "machine/windowregistry.h"
 #include "cutgen/form1.h"
 #include "cutgen/form14.h"
@@ -38,7 +38,7 @@ void registerAllWindows() {
                    [] { return frmAboutLoaded(); });
     registerWindow(QStringLiteral("splashform"), [] { return splashform(); },
                    [] { return splashformLoaded(); });
-    registerWindow(QStringLiteral("Form9"), [] { return form9(); }, [] { return form9Loaded(); });
+    registerWindow(QStringLiteral("Form9"), [] { return setupWindow(); }, [] { return setupWindowLoaded(); });
     registerWindow(QStringLiteral("Form3"), [] { return form3(); }, [] { return form3Loaded(); });
     registerWindow(QStringLiteral("Form4"), [] { return form4(); }, [] { return form4Loaded(); });
     registerWindow(QStringLiteral("Form15"), [] { return form15(); }, [] { return form15Loaded(); });

@@ -1,5 +1,5 @@
 #include "machine/formbase.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "machine/machinestate.h"
 #include "machine/windowregistry.h"
 #include "platform/runtimeerror.h"

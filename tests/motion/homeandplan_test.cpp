@@ -1,7 +1,7 @@
 #include "machine/formbase.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "machine/windowregistry.h"
 #include "motion/form2.h"
 #include "motion/homecontrol.h"

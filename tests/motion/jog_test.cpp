@@ -1,6 +1,6 @@
 #include "machine/exclusivework.h"
 #include "machine/machinestate.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "motion/form15.h"
 #include "motion/form3.h"
 #include "motion/form4.h"

@@ -1,6 +1,6 @@
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "motion/jogkeypad.h"
 #include "motion/movewindow.h"
 #include "motion/planmove.h"

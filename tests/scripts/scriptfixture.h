@@ -1,6 +1,6 @@
 #pragma once
 #include "machine/machinestate.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "scripts/script.h"
 #include "tests/support/doubles.h"
 #include <QListWidget>

@@ -1,5 +1,5 @@
-#include "machine/form9.h"
-#include "machine/form9controls.h"
+#include "machine/setupwindow.h"
+#include "machine/setupwindowcontrols.h"
 #include "machine/machinestate.h"
 #include "platform/asxtoolbar.h"
 #include "shapes/calcrules.h"
@@ -41,13 +41,13 @@ protected:
         Right_TE_taper::quantities = {};
         Form7::quantities = {};
         Form8::quantities = {};
-        form9();   // loads (and applies) its settings before the test sets them
+        setupWindow();   // loads (and applies) its settings before the test sets them
         setOversize(0, 0, 0);
         dialogs.shown.clear();
     }
 
     void setOversize(int value, double depthAllowance, double widthAllowance) {
-        setCheckValue(form9()->oversize_foam, value);
+        setCheckValue(setupWindow()->oversize_foam, value);
         ms().Values.DepthAllowance = Currency::fromDouble(depthAllowance);
         ms().Values.WidthAllowance = Currency::fromDouble(widthAllowance);
     }

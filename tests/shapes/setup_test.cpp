@@ -1,5 +1,5 @@
-#include "machine/form9.h"
-#include "machine/form9controls.h"
+#include "machine/setupwindow.h"
+#include "machine/setupwindowcontrols.h"
 #include "machine/machinestate.h"
 #include "machine/windowregistry.h"
 #include "platform/asxtoolbar.h"
@@ -57,12 +57,12 @@ protected:
     void SetUp() override {
         WirebenchTest::SetUp();
         writeProgramFile(QStringLiteral("settings.txt"), defaultSettings);
-        form9();
+        setupWindow();
         dialogs.shown.clear();
     }
 
     void setOversize(int value, double depth = 0, double width = 0) {
-        setCheckValue(form9()->oversize_foam, value);
+        setCheckValue(setupWindow()->oversize_foam, value);
         ms().Values.DepthAllowance = fixed(depth);
         ms().Values.WidthAllowance = fixed(width);
     }

@@ -1,7 +1,7 @@
 #include "cutgen/form1.h"
 #include "cutrun/form11.h"
 #include "machine/currency.h"
-#include "machine/form9.h"
+#include "machine/setupwindow.h"
 #include "machine/machinestate.h"
 #include "platform/asxtoolbar.h"
 #include "shapes/concentric.h"
@@ -40,7 +40,7 @@ TEST_F(FoamCutTest, MachineSetupThenConcentricShapeGeneratedAndCut) {
     ASSERT_EQ(ms().Values.StepsPerInch, 4000);
 
     form5()->Command1->click();
-    Form9* machine = form9();
+    SetupWindow* machine = setupWindow();
     ASSERT_TRUE(machine->isFormVisible());
     machine->steps_per_inch->setText(QStringLiteral("100"));
     machine->lead_in->click();

@@ -2,7 +2,7 @@
 #include "cutgen/form14.h"
 #include "cutrun/form11.h"
 #include "machine/exclusivework.h"
-#include "machine/form9.h"
+#include "machine/setupwindow.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "motion/form3.h"
@@ -229,8 +229,8 @@ TEST_F(OverlappingRunsTest, ReturnHomeAskedDuringItsOwnReplayIsRefusedAndTheMove
 // that uses it (the loop's own, the clicked button's) is still running.
 TEST_F(OverlappingRunsTest, ExitDuringACutSwitchesTheWireOffAndFreesTheWindowOnlyAfterItsHandler) {
     generateFoamCut();
-    form9()->enable->setCurrentText(QStringLiteral("Pin 1"));
-    form9()->asxToolbar1_ButtonClick(2);
+    setupWindow()->enable->setCurrentText(QStringLiteral("Pin 1"));
+    setupWindow()->asxToolbar1_ButtonClick(2);
     clickAsOperator(form5()->Command7);
     Form11* cut = form11();
     ASSERT_TRUE(clickCutButton(cut, 3));

@@ -2,7 +2,7 @@
 #include "cutrun/delayform.h"
 #include "cutrun/form10.h"
 #include "machine/currency.h"
-#include "machine/form9.h"
+#include "machine/setupwindow.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "platform/asxtoolbar.h"
@@ -74,7 +74,7 @@ TEST_F(WingCutTest, SetupGenerateCutAndReloadAWingPanel) {
     writeProgramFile(QStringLiteral("tip.dat"), tipProfile);
     start();
     ASSERT_EQ(ms().Values.StepsPerInch, 100);
-    ASSERT_EQ(form9()->enable->currentText(), QStringLiteral("Pin 1"));
+    ASSERT_EQ(setupWindow()->enable->currentText(), QStringLiteral("Pin 1"));
 
     setUpWing();
     const QString tipChord = form6()->Text4->text();

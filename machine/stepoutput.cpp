@@ -1,5 +1,5 @@
-#include "machine/module1.h"
-#include "machine/form9.h"
+#include "machine/stepoutput.h"
+#include "machine/setupwindow.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "machine/numbertext.h"
@@ -128,7 +128,7 @@ void buildStepPatternsFrom(const ReverseBoxValues& boxes) {
 }
 
 void BuildStepPatterns() {
-    Form9* f = form9();
+    SetupWindow* f = setupWindow();
     auto value = [](QCheckBox* box) {
         switch (box->checkState()) {
         case Qt::Unchecked: return 0;
