@@ -75,7 +75,7 @@ void BM_PlanMove(benchmark::State& state) {
 void BM_MoveReplay(benchmark::State& state) {
     setUpMachine();
     PlanMove(kTarget, returnHomeCommand());
-    Form16* window = form16();
+    ReturnHomeWindow* window = returnHomeWindow();
     port.calls = 0;
     int64_t ticks = 0;
     for (auto _ : state) {

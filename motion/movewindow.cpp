@@ -20,25 +20,25 @@
 #include <utility>
 
 namespace {
-FormSlot<Form16> slot16;
-FormSlot<Form17> slot17;
-FormSlot<Form18> slot18;
+FormSlot<ReturnHomeWindow> slot16;
+FormSlot<WayPoint1MoveWindow> slot17;
+FormSlot<WayPoint2MoveWindow> slot18;
 }
 
-Form16* form16() { return slot16.get(); }
-Form17* form17() { return slot17.get(); }
-Form18* form18() { return slot18.get(); }
-bool form16Loaded() { return slot16.isLoaded(); }
-bool form17Loaded() { return slot17.isLoaded(); }
-bool form18Loaded() { return slot18.isLoaded(); }
+ReturnHomeWindow* returnHomeWindow() { return slot16.get(); }
+WayPoint1MoveWindow* wayPoint1MoveWindow() { return slot17.get(); }
+WayPoint2MoveWindow* wayPoint2MoveWindow() { return slot18.get(); }
+bool returnHomeWindowLoaded() { return slot16.isLoaded(); }
+bool wayPoint1MoveWindowLoaded() { return slot17.isLoaded(); }
+bool wayPoint2MoveWindowLoaded() { return slot18.isLoaded(); }
 
-Form16::Form16()
+ReturnHomeWindow::ReturnHomeWindow()
     : MoveWindow({"Form16", "Return to Home Position", "Return Home", "Returning to Home Position ...",
                   "Return to Home Position Complete..."}) {}
-Form17::Form17()
+WayPoint1MoveWindow::WayPoint1MoveWindow()
     : MoveWindow({"Form17", "Move to WayPoint #1", "Move  WayPoint #1", "Moving to WayPoint #1 ...",
                   "Move to Waypoint #1 Complete..."}) {}
-Form18::Form18()
+WayPoint2MoveWindow::WayPoint2MoveWindow()
     : MoveWindow({"Form18", "Move to WayPoint #2", "Move  WayPoint #2", "Moving to WayPoint #2 ...",
                   "Move to Waypoint #2 Complete..."}) {}
 

@@ -59,13 +59,13 @@ private:
     bool timerRaised_ = false;
 };
 
-class Form16 : public MoveWindow { public: Form16(); };
-class Form17 : public MoveWindow { public: Form17(); };
-class Form18 : public MoveWindow { public: Form18(); };
+class ReturnHomeWindow : public MoveWindow { public: ReturnHomeWindow(); };
+class WayPoint1MoveWindow : public MoveWindow { public: WayPoint1MoveWindow(); };
+class WayPoint2MoveWindow : public MoveWindow { public: WayPoint2MoveWindow(); };
 
-Form16* form16();
-Form17* form17();
-Form18* form18();
-bool form16Loaded();
-bool form17Loaded();
-bool form18Loaded();
+ReturnHomeWindow* returnHomeWindow();
+WayPoint1MoveWindow* wayPoint1MoveWindow();
+WayPoint2MoveWindow* wayPoint2MoveWindow();
+bool returnHomeWindowLoaded();
+bool wayPoint1MoveWindowLoaded();
+bool wayPoint2MoveWindowLoaded();

@@ -18,10 +18,10 @@
 #include "shapes/form8.h"
 #include "shapes/form12.h"
 #include "shapes/form6.h"
-#include "motion/form15.h"
-#include "motion/form2.h"
-#include "motion/form3.h"
-#include "motion/form4.h"
+#include "motion/continuousjogwindow.h"
+#include "motion/waypointeditor.h"
+#include "motion/singleaxisjogwindow.h"
+#include "motion/commonaxisjogwindow.h"
 #include "motion/movewindow.h"
 #include "platform/dialogs.h"
 #include "scripts/script.h"
@@ -39,9 +39,9 @@ void registerAllWindows() {
     registerWindow(QStringLiteral("splashform"), [] { return splashform(); },
                    [] { return splashformLoaded(); });
     registerWindow(QStringLiteral("Form9"), [] { return setupWindow(); }, [] { return setupWindowLoaded(); });
-    registerWindow(QStringLiteral("Form3"), [] { return form3(); }, [] { return form3Loaded(); });
-    registerWindow(QStringLiteral("Form4"), [] { return form4(); }, [] { return form4Loaded(); });
-    registerWindow(QStringLiteral("Form15"), [] { return form15(); }, [] { return form15Loaded(); });
+    registerWindow(QStringLiteral("Form3"), [] { return singleAxisJogWindow(); }, [] { return singleAxisJogWindowLoaded(); });
+    registerWindow(QStringLiteral("Form4"), [] { return commonAxisJogWindow(); }, [] { return commonAxisJogWindowLoaded(); });
+    registerWindow(QStringLiteral("Form15"), [] { return continuousJogWindow(); }, [] { return continuousJogWindowLoaded(); });
     registerWindow(QStringLiteral("Form6"), [] { return form6(); }, [] { return form6Loaded(); });
     registerWindow(QStringLiteral("Form12"), [] { return form12(); }, [] { return form12Loaded(); });
     registerWindow(QStringLiteral("Form14"), [] { return form14(); }, [] { return form14Loaded(); });
@@ -66,10 +66,10 @@ void registerAllWindows() {
     registerWindow(QStringLiteral("ppMonitor"), [] { return ppMonitor(); },
                    [] { return ppMonitorLoaded(); });
     registerWindow(QStringLiteral("Form20"), [] { return form20(); }, [] { return form20Loaded(); });
-    registerWindow(QStringLiteral("Form2"), [] { return form2(); }, [] { return form2Loaded(); });
-    registerWindow(QStringLiteral("Form16"), [] { return form16(); }, [] { return form16Loaded(); });
-    registerWindow(QStringLiteral("Form17"), [] { return form17(); }, [] { return form17Loaded(); });
-    registerWindow(QStringLiteral("Form18"), [] { return form18(); }, [] { return form18Loaded(); });
+    registerWindow(QStringLiteral("Form2"), [] { return waypointEditor(); }, [] { return waypointEditorLoaded(); });
+    registerWindow(QStringLiteral("Form16"), [] { return returnHomeWindow(); }, [] { return returnHomeWindowLoaded(); });
+    registerWindow(QStringLiteral("Form17"), [] { return wayPoint1MoveWindow(); }, [] { return wayPoint1MoveWindowLoaded(); });
+    registerWindow(QStringLiteral("Form18"), [] { return wayPoint2MoveWindow(); }, [] { return wayPoint2MoveWindowLoaded(); });
 }
 
 QString windowNotAvailableText(const QString& name) {

@@ -6,7 +6,7 @@
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "motion/movewindow.h"
-#include "motion/form3.h"
+#include "motion/singleaxisjogwindow.h"
 #include "platform/asxtoolbar.h"
 #include "platform/dxfreader.h"
 #include "shapes/concentric.h"
@@ -250,7 +250,7 @@ TEST_F(OperatorPathTest, JogSetHomeAndReturnHome) {
     EXPECT_TRUE(frmMain()->isSetHomeChecked());
 
     press(form5()->Command2);       // Single Axis Control
-    Form3* jog = form3();
+    SingleAxisJogWindow* jog = singleAxisJogWindow();
     type(jog->Text1, QStringLiteral(".25"));
     press(jog->Command2);           // X1 Back
     EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel),
@@ -258,9 +258,9 @@ TEST_F(OperatorPathTest, JogSetHomeAndReturnHome) {
     EXPECT_EQ(hooked.outBytes().size(), 25);   // .25 in at 100 steps per inch
 
     chooseMenu("HomeControl", "ReturnHome");
-    ASSERT_TRUE(form16()->isFormVisible());
+    ASSERT_TRUE(returnHomeWindow()->isFormVisible());
     hooked.calls.clear();
-    press(form16()->Command1);
+    press(returnHomeWindow()->Command1);
     EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel), atHome);
     EXPECT_EQ(hooked.outBytes().size(), 25);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << shownMessages().toStdString();

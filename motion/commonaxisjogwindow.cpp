@@ -1,4 +1,4 @@
-#include "motion/form4.h"
+#include "motion/commonaxisjogwindow.h"
 #include "motion/jogloop.h"
 #include "motion/speedslider.h"
 #include "motion/stopmovement.h"
@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace { FormSlot<Form4> slot; }
+namespace { FormSlot<CommonAxisJogWindow> slot; }
 
-Form4* form4() { return slot.get(); }
-bool form4Loaded() { return slot.isLoaded(); }
+CommonAxisJogWindow* commonAxisJogWindow() { return slot.get(); }
+bool commonAxisJogWindowLoaded() { return slot.isLoaded(); }
 
 namespace {
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
@@ -39,7 +39,7 @@ QGroupBox* axisGroup(QWidget* parent, const char* title, QLineEdit*& travel, con
 }
 }
 
-Form4::Form4() {
+CommonAxisJogWindow::CommonAxisJogWindow() {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Common Axis Control"));
 
@@ -79,7 +79,7 @@ Form4::Form4() {
             [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
 }
 
-void Form4::jog(QLineEdit* travel, Pattern tower1, Pattern tower2) {
+void CommonAxisJogWindow::jog(QLineEdit* travel, Pattern tower1, Pattern tower2) {
     // Travel and pattern are read when the jog starts, not when it is asked for.
     requestJog([this, travel, tower1, tower2] {
         const StepPatternTable& p = ms().Patterns;
@@ -87,12 +87,12 @@ void Form4::jog(QLineEdit* travel, Pattern tower1, Pattern tower2) {
     });
 }
 
-void Form4::Command2_Click() { jog(Text1, &StepPatternTable::X1BackStep, &StepPatternTable::X2BackStep); }
-void Form4::Command3_Click() { jog(Text1, &StepPatternTable::X1ForwardStep, &StepPatternTable::X2ForwardStep); }
-void Form4::Command4_Click() { jog(Text2, &StepPatternTable::Y1UpStep, &StepPatternTable::Y2UpStep); }
-void Form4::Command5_Click() { jog(Text2, &StepPatternTable::Y1DownStep, &StepPatternTable::Y2DownStep); }
+void CommonAxisJogWindow::Command2_Click() { jog(Text1, &StepPatternTable::X1BackStep, &StepPatternTable::X2BackStep); }
+void CommonAxisJogWindow::Command3_Click() { jog(Text1, &StepPatternTable::X1ForwardStep, &StepPatternTable::X2ForwardStep); }
+void CommonAxisJogWindow::Command4_Click() { jog(Text2, &StepPatternTable::Y1UpStep, &StepPatternTable::Y2UpStep); }
+void CommonAxisJogWindow::Command5_Click() { jog(Text2, &StepPatternTable::Y1DownStep, &StepPatternTable::Y2DownStep); }
 
-void Form4::asxToolbar1_ButtonClick(int index) {
+void CommonAxisJogWindow::asxToolbar1_ButtonClick(int index) {
     switch (index) {
     case 1:
         StopMovement(stop_flag);
@@ -105,7 +105,7 @@ void Form4::asxToolbar1_ButtonClick(int index) {
     }
 }
 
-void Form4::Form_Activate() {
+void CommonAxisJogWindow::Form_Activate() {
     Slider1->setFocus();
     Slider1->showSpeed();
     placeStandard();

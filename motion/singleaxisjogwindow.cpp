@@ -1,4 +1,4 @@
-#include "motion/form3.h"
+#include "motion/singleaxisjogwindow.h"
 #include "motion/jogloop.h"
 #include "motion/speedslider.h"
 #include "motion/stopmovement.h"
@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace { FormSlot<Form3> slot; }
+namespace { FormSlot<SingleAxisJogWindow> slot; }
 
-Form3* form3() { return slot.get(); }
-bool form3Loaded() { return slot.isLoaded(); }
+SingleAxisJogWindow* singleAxisJogWindow() { return slot.get(); }
+bool singleAxisJogWindowLoaded() { return slot.isLoaded(); }
 
 namespace {
 QLineEdit* travelBox(QWidget* parent, const char* name) {
@@ -45,7 +45,7 @@ QGroupBox* axisGroup(QWidget* parent, const char* title, QLineEdit* travel, QPus
 }
 }
 
-Form3::Form3() {
+SingleAxisJogWindow::SingleAxisJogWindow() {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Single Axis Manual Control"));
 
@@ -100,23 +100,23 @@ Form3::Form3() {
             [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
 }
 
-void Form3::jog(QLineEdit* travel, int16_t StepPatternTable::*pattern) {
+void SingleAxisJogWindow::jog(QLineEdit* travel, int16_t StepPatternTable::*pattern) {
     // Travel and pattern are read when the jog starts, not when it is asked for.
     requestJog([this, travel, pattern] {
         return distanceJog(*this, Slider1, travel->text(), ms().Patterns.*pattern);
     });
 }
 
-void Form3::Command2_Click() { jog(Text1, &StepPatternTable::X1BackStep); }
-void Form3::Command3_Click() { jog(Text1, &StepPatternTable::X1ForwardStep); }
-void Form3::Command4_Click() { jog(Text2, &StepPatternTable::Y1UpStep); }
-void Form3::Command5_Click() { jog(Text2, &StepPatternTable::Y1DownStep); }
-void Form3::Command6_Click() { jog(Text3, &StepPatternTable::X2BackStep); }
-void Form3::Command7_Click() { jog(Text3, &StepPatternTable::X2ForwardStep); }
-void Form3::Command8_Click() { jog(Text4, &StepPatternTable::Y2UpStep); }
-void Form3::Command9_Click() { jog(Text4, &StepPatternTable::Y2DownStep); }
+void SingleAxisJogWindow::Command2_Click() { jog(Text1, &StepPatternTable::X1BackStep); }
+void SingleAxisJogWindow::Command3_Click() { jog(Text1, &StepPatternTable::X1ForwardStep); }
+void SingleAxisJogWindow::Command4_Click() { jog(Text2, &StepPatternTable::Y1UpStep); }
+void SingleAxisJogWindow::Command5_Click() { jog(Text2, &StepPatternTable::Y1DownStep); }
+void SingleAxisJogWindow::Command6_Click() { jog(Text3, &StepPatternTable::X2BackStep); }
+void SingleAxisJogWindow::Command7_Click() { jog(Text3, &StepPatternTable::X2ForwardStep); }
+void SingleAxisJogWindow::Command8_Click() { jog(Text4, &StepPatternTable::Y2UpStep); }
+void SingleAxisJogWindow::Command9_Click() { jog(Text4, &StepPatternTable::Y2DownStep); }
 
-void Form3::asxToolbar1_ButtonClick(int index) {
+void SingleAxisJogWindow::asxToolbar1_ButtonClick(int index) {
     switch (index) {
     case 1:
         StopMovement(stop_flag);
@@ -129,7 +129,7 @@ void Form3::asxToolbar1_ButtonClick(int index) {
     }
 }
 
-void Form3::Form_Activate() {
+void SingleAxisJogWindow::Form_Activate() {
     Slider1->setFocus();
     Slider1->showSpeed();
     placeStandard();
