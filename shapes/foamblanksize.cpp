@@ -1,6 +1,6 @@
 #include "shapes/foamblanksize.h"
 #include "machine/machinestate.h"
-#include "shapes/form6boxes.h"
+#include "shapes/wingsetupboxes.h"
 #include "shapes/roundfordisplay.h"
 
 void showFoamBlankSize(QLineEdit* depthBox, QLineEdit* widthBox, double depth, double width) {

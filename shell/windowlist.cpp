@@ -14,10 +14,10 @@
 #include "shapes/right_te_taper.h"
 #include "shapes/concentric.h"
 #include "shapes/eccentric.h"
-#include "shapes/form7.h"
-#include "shapes/form8.h"
-#include "shapes/form12.h"
-#include "shapes/form6.h"
+#include "shapes/rightsweptcalculator.h"
+#include "shapes/leftsweptcalculator.h"
+#include "shapes/foamsetupwindow.h"
+#include "shapes/wingsetupwindow.h"
 #include "motion/continuousjogwindow.h"
 #include "motion/waypointeditor.h"
 #include "motion/singleaxisjogwindow.h"
@@ -42,8 +42,8 @@ void registerAllWindows() {
     registerWindow(QStringLiteral("Form3"), [] { return singleAxisJogWindow(); }, [] { return singleAxisJogWindowLoaded(); });
     registerWindow(QStringLiteral("Form4"), [] { return commonAxisJogWindow(); }, [] { return commonAxisJogWindowLoaded(); });
     registerWindow(QStringLiteral("Form15"), [] { return continuousJogWindow(); }, [] { return continuousJogWindowLoaded(); });
-    registerWindow(QStringLiteral("Form6"), [] { return form6(); }, [] { return form6Loaded(); });
-    registerWindow(QStringLiteral("Form12"), [] { return form12(); }, [] { return form12Loaded(); });
+    registerWindow(QStringLiteral("Form6"), [] { return wingSetupWindow(); }, [] { return wingSetupWindowLoaded(); });
+    registerWindow(QStringLiteral("Form12"), [] { return foamSetupWindow(); }, [] { return foamSetupWindowLoaded(); });
     registerWindow(QStringLiteral("Form14"), [] { return form14(); }, [] { return form14Loaded(); });
     registerWindow(QStringLiteral("Form1"), [] { return form1(); }, [] { return form1Loaded(); });
     registerWindow(QStringLiteral("DelayForm"), [] { return delayForm(); },
@@ -58,8 +58,8 @@ void registerAllWindows() {
     registerWindow(QStringLiteral("right_TE_taper"), [] { return right_TE_taper(); }, [] { return right_TE_taperLoaded(); });
     registerWindow(QStringLiteral("concentric"), [] { return concentric(); }, [] { return concentricLoaded(); });
     registerWindow(QStringLiteral("eccentric"), [] { return eccentric(); }, [] { return eccentricLoaded(); });
-    registerWindow(QStringLiteral("Form7"), [] { return form7(); }, [] { return form7Loaded(); });
-    registerWindow(QStringLiteral("Form8"), [] { return form8(); }, [] { return form8Loaded(); });
+    registerWindow(QStringLiteral("Form7"), [] { return rightSweptCalculator(); }, [] { return rightSweptCalculatorLoaded(); });
+    registerWindow(QStringLiteral("Form8"), [] { return leftSweptCalculator(); }, [] { return leftSweptCalculatorLoaded(); });
     registerWindow(QStringLiteral("Form10"), [] { return form10(); }, [] { return form10Loaded(); });
     registerWindow(QStringLiteral("Form11"), [] { return form11(); }, [] { return form11Loaded(); });
     registerWindow(QStringLiteral("Form19"), [] { return form19(); }, [] { return form19Loaded(); });

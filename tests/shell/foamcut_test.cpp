@@ -5,7 +5,7 @@
 #include "machine/machinestate.h"
 #include "platform/asxtoolbar.h"
 #include "shapes/concentric.h"
-#include "shapes/form12.h"
+#include "shapes/foamsetupwindow.h"
 #include "shell/form5.h"
 #include "tests/shell/cutcycle.h"
 #include <QCheckBox>
@@ -55,7 +55,7 @@ TEST_F(FoamCutTest, MachineSetupThenConcentricShapeGeneratedAndCut) {
 
     // Setup through the concentric calculator, 8 in/min.
     form5()->Command5->click();
-    Form12* setup = form12();
+    FoamSetupWindow* setup = foamSetupWindow();
     ASSERT_TRUE(setup->isFormVisible());
     setup->asxToolbar1_ButtonClick(1);
     Concentric* calc = concentric();

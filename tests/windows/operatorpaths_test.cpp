@@ -10,8 +10,8 @@
 #include "platform/asxtoolbar.h"
 #include "platform/dxfreader.h"
 #include "shapes/concentric.h"
-#include "shapes/form12.h"
-#include "shapes/form6.h"
+#include "shapes/foamsetupwindow.h"
+#include "shapes/wingsetupwindow.h"
 #include "shapes/left_taper.h"
 #include "shell/form5.h"
 #include "tests/shell/cutcycle.h"
@@ -165,7 +165,7 @@ protected:
 
 TEST_F(OperatorPathTest, TaperedWingFromSetupToStoppedCut) {
     press(form5()->Command3);
-    Form6* setup = form6();
+    WingSetupWindow* setup = wingSetupWindow();
     press(setup->asxToolbar1, 1);   // Tapered Wing
     press(setup->Option2);          // Left Wing Panel
     type(setup->Text1, QStringLiteral("10"));
@@ -196,7 +196,7 @@ TEST_F(OperatorPathTest, TaperedWingFromSetupToStoppedCut) {
 
 TEST_F(OperatorPathTest, ConstantChordWingFromSetupToStoppedCut) {
     press(form5()->Command3);
-    Form6* setup = form6();
+    WingSetupWindow* setup = wingSetupWindow();
     press(setup->asxToolbar1, 2);   // Constant Cord Wing
     type(setup->Text10, QStringLiteral("8"));
     type(setup->Text11, QStringLiteral("10"));
@@ -217,7 +217,7 @@ TEST_F(OperatorPathTest, ConstantChordWingFromSetupToStoppedCut) {
 
 TEST_F(OperatorPathTest, ConcentricFoamFromSetupToStoppedCut) {
     press(form5()->Command5);
-    Form12* setup = form12();
+    FoamSetupWindow* setup = foamSetupWindow();
     press(setup->asxToolbar1, 1);   // Concentric Cut
     Concentric* calc = concentric();
     ASSERT_TRUE(calc->isFormVisible());

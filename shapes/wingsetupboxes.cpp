@@ -1,4 +1,4 @@
-#include "shapes/form6boxes.h"
+#include "shapes/wingsetupboxes.h"
 #include "machine/setupwindow.h"
 #include "machine/setupwindowcontrols.h"
 #include "machine/machinestate.h"

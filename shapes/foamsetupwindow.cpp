@@ -1,4 +1,4 @@
-#include "shapes/form12.h"
+#include "shapes/foamsetupwindow.h"
 #include "machine/machinestate.h"
 #include "machine/vbconv.h"
 #include "machine/windowregistry.h"
@@ -7,7 +7,7 @@
 #include "platform/runtimeerror.h"
 #include "shapes/cutspeedcap.h"
 #include "shapes/foamblanksize.h"
-#include "shapes/form6boxes.h"
+#include "shapes/wingsetupboxes.h"
 #include "shapes/roundfordisplay.h"
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,10 +19,10 @@
 #include <optional>
 
 namespace {
-FormSlot<Form12> slot;
+FormSlot<FoamSetupWindow> slot;
 
-const bool registered = (registerWindow(QStringLiteral("Form12"), [] { return form12(); },
-                                        [] { return form12Loaded(); }),
+const bool registered = (registerWindow(QStringLiteral("Form12"), [] { return foamSetupWindow(); },
+                                        [] { return foamSetupWindowLoaded(); }),
                          true);
 
 QLabel* label(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
@@ -52,10 +52,10 @@ std::optional<Currency> askSize(const QString& prompt, const QString& title,
 }
 }
 
-Form12* form12() { return slot.get(); }
-bool form12Loaded() { return slot.isLoaded(); }
+FoamSetupWindow* foamSetupWindow() { return slot.get(); }
+bool foamSetupWindowLoaded() { return slot.isLoaded(); }
 
-Form12::Form12() {
+FoamSetupWindow::FoamSetupWindow() {
     (void)registered;
     setObjectName(QStringLiteral("Form12"));
     setWindowTitle(QStringLiteral("Foam Cutter - Setup Information"));
@@ -118,9 +118,9 @@ Form12::Form12() {
     connect(Text10, &QLineEdit::textChanged, this, guard([this] { Text10_Change(); }));
 }
 
-void Form12::Form_Activate() { placeStandard(); }
+void FoamSetupWindow::Form_Activate() { placeStandard(); }
 
-void Form12::asxToolbar1_ButtonClick(int index) {
+void FoamSetupWindow::asxToolbar1_ButtonClick(int index) {
     switch (index) {
     case 1: showWindow(QStringLiteral("concentric")); break;
     case 2: showWindow(QStringLiteral("eccentric")); break;
@@ -130,14 +130,14 @@ void Form12::asxToolbar1_ButtonClick(int index) {
     }
 }
 
-void Form12::Command2_Click() {
+void FoamSetupWindow::Command2_Click() {
     hideForm();
     storeCutSetup(Text10, Text2, Text3);
 }
 
-void Form12::Text10_Change() { CutSpeedCap(Text10); }
+void FoamSetupWindow::Text10_Change() { CutSpeedCap(Text10); }
 
-void Form12::NonTaperedSetup() {
+void FoamSetupWindow::NonTaperedSetup() {
     Text11->setText(QStringLiteral("0"));
     const auto distance = askSize(QStringLiteral("Enter the desired horizontal cut distance.  "),
                                   QStringLiteral("Horizontal Cut Distance"),
