@@ -1,4 +1,5 @@
 #include "motion/commonaxisjogwindow.h"
+#include "machine/namedbutton.h"
 #include "motion/jogloop.h"
 #include "motion/speedslider.h"
 #include "motion/stopmovement.h"
@@ -17,12 +18,6 @@ CommonAxisJogWindow* commonAxisJogWindow() { return slot.get(); }
 bool commonAxisJogWindowLoaded() { return slot.isLoaded(); }
 
 namespace {
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 QGroupBox* axisGroup(QWidget* parent, const char* title, QLineEdit*& travel, const char* travelName,
                      QPushButton* first, QPushButton* second) {
     auto* group = new QGroupBox(QString::fromLatin1(title), parent);
@@ -49,10 +44,10 @@ CommonAxisJogWindow::CommonAxisJogWindow() {
     asxToolbar1->addButton(QStringLiteral("Done"), {}, QStringLiteral("Done"));
     asxToolbar1->addSeparator();
 
-    Command2 = button(this, "Command2", "Back");
-    Command3 = button(this, "Command3", "Forward");
-    Command4 = button(this, "Command4", "Up");
-    Command5 = button(this, "Command5", "Down");
+    Command2 = namedButton(this, "Command2", "Back");
+    Command3 = namedButton(this, "Command3", "Forward");
+    Command4 = namedButton(this, "Command4", "Up");
+    Command5 = namedButton(this, "Command5", "Down");
     Label6 = new QLabel(QStringLiteral("Label6"), this);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label3 = new QLabel(QStringLiteral("Cut Speed in./minute"), this);

@@ -1,4 +1,5 @@
 #include "motion/continuousjogwindow.h"
+#include "machine/namedbutton.h"
 #include "motion/jogkeypad.h"
 #include "motion/jogloop.h"
 #include "motion/speedslider.h"
@@ -15,14 +16,8 @@ ContinuousJogWindow* continuousJogWindow() { return slot.get(); }
 bool continuousJogWindowLoaded() { return slot.isLoaded(); }
 
 namespace {
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 QPushButton* stopButton(QWidget* parent, const char* name) {
-    QPushButton* b = button(parent, name, "Stop");
+    QPushButton* b = namedButton(parent, name, "Stop");
     b->setStyleSheet(QStringLiteral("background-color: #ff0000;"));
     return b;
 }
@@ -51,10 +46,10 @@ ContinuousJogWindow::ContinuousJogWindow() {
 
     Picture1 = new JogKeyPad(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Command1 = button(Picture1, "Command1", "X Axis Forward");
-    Command2 = button(Picture1, "Command2", "X Axis Back");
-    Command3 = button(Picture1, "Command3", "Y Axis Up");
-    Command4 = button(Picture1, "Command4", "Y Axis Down");
+    Command1 = namedButton(Picture1, "Command1", "X Axis Forward");
+    Command2 = namedButton(Picture1, "Command2", "X Axis Back");
+    Command3 = namedButton(Picture1, "Command3", "Y Axis Up");
+    Command4 = namedButton(Picture1, "Command4", "Y Axis Down");
     Command5 = stopButton(Picture1, "Command5");
     Command6 = stopButton(Picture1, "Command6");
     Command7 = stopButton(Picture1, "Command7");

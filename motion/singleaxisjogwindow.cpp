@@ -1,4 +1,5 @@
 #include "motion/singleaxisjogwindow.h"
+#include "machine/namedbutton.h"
 #include "motion/jogloop.h"
 #include "motion/speedslider.h"
 #include "motion/stopmovement.h"
@@ -21,12 +22,6 @@ QLineEdit* travelBox(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(QStringLiteral(".125"), parent);
     box->setObjectName(QString::fromLatin1(name));
     return box;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
 }
 
 // One axis: its travel box and its two jog buttons.
@@ -59,14 +54,14 @@ SingleAxisJogWindow::SingleAxisJogWindow() {
     Text2 = travelBox(this, "Text2");
     Text3 = travelBox(this, "Text3");
     Text4 = travelBox(this, "Text4");
-    Command2 = button(this, "Command2", "Back");
-    Command3 = button(this, "Command3", "Forward");
-    Command4 = button(this, "Command4", "Up");
-    Command5 = button(this, "Command5", "Down");
-    Command6 = button(this, "Command6", "Back");
-    Command7 = button(this, "Command7", "Forward");
-    Command8 = button(this, "Command8", "Up");
-    Command9 = button(this, "Command9", "Down");
+    Command2 = namedButton(this, "Command2", "Back");
+    Command3 = namedButton(this, "Command3", "Forward");
+    Command4 = namedButton(this, "Command4", "Up");
+    Command5 = namedButton(this, "Command5", "Down");
+    Command6 = namedButton(this, "Command6", "Back");
+    Command7 = namedButton(this, "Command7", "Forward");
+    Command8 = namedButton(this, "Command8", "Up");
+    Command9 = namedButton(this, "Command9", "Down");
 
     Label12 = new QLabel(QStringLiteral("Label12"), this);
     Label12->setObjectName(QStringLiteral("Label12"));
