@@ -8,9 +8,7 @@
 #include "motion/speedslider.h"
 #include "motion/stopmovement.h"
 #include "platform/asxtoolbar.h"
-#include "platform/counter.h"
 #include "platform/dialogs.h"
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -94,7 +92,7 @@ void MoveWindow::Command1_Click() {
     // A start asked for while this window's replay runs (a second click, an
     // arrow key or its repeats) is refused: a nested replay would move the
     // machine the whole planned distance again from wherever it stands.
-    if (replaying_) return;
+    if (isReplaying()) return;
     const QString command = QString::fromLatin1(texts_.buttonCaption);
     if (ExclusiveWork::refuses(command)) return;
     // Each replay moves the machine the whole planned distance from wherever
@@ -138,16 +136,7 @@ void MoveWindow::ExecuteMovePlan() {
     Picture1->setFocus();
     setStatusPanel(MainWindowLink::ProgressPanel, QString::fromLatin1(texts_.startText));
     stop_flag = 0;
-    replaying_ = true;
-    struct Idle {
-        QPointer<MoveWindow> window;
-        ~Idle() {
-            if (!window) return;
-            window->replaying_ = false;
-            window->unsetCursor();
-            if (std::exchange(window->unloadAfterReplay_, false)) window->unloadForm();
-        }
-    } idle{alive};
+    const RunningLoop running(this);
 
     StepLoopScope loop;
     ClearStepBits();
@@ -188,31 +177,7 @@ void MoveWindow::Form_Activate() {
     Picture1->setFocus();
     Slider1->showSpeed();
     placeStandard();
-    if (!timerRaised_) {
-        timeBeginPeriod(1);
-        timerRaised_ = true;
-    }
+    raiseTimerResolution();
 }
 
-void MoveWindow::Form_Deactivate() {
-    if (!timerRaised_) return;
-    timeEndPeriod(1);
-    timerRaised_ = false;
-}
-
-void MoveWindow::Form_Unload() {
-    stop_flag = 1;
-    Form_Deactivate();
-}
-
-void MoveWindow::closeEvent(QCloseEvent* event) {
-    if (!replaying_) {
-        FormBase::closeEvent(event);
-        return;
-    }
-    // The close box stops the replay after its step in progress; the window
-    // unloads once the loop has let go of it.
-    stop_flag = 1;
-    unloadAfterReplay_ = true;
-    event->ignore();
-}
+void MoveWindow::loopEnded() { unsetCursor(); }

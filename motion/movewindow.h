@@ -1,6 +1,5 @@
 #pragma once
-#include "machine/formbase.h"
-#include <cstdint>
+#include "motion/steploopwindow.h"
 
 class AsxToolbar;
 class JogKeyPad;
@@ -10,7 +9,7 @@ class SpeedSlider;
 
 // The design the three move windows share: replay the planned move at
 // MoveSpeed, stop it, change its speed while it runs.
-class MoveWindow : public FormBase {
+class MoveWindow : public StepLoopWindow {
     Q_OBJECT
 public:
     struct Texts {
@@ -22,9 +21,7 @@ public:
     };
     explicit MoveWindow(const Texts& texts);
 
-    // 0 = run, 1 = stop requested.
-    int16_t stop_flag = 0;
-    bool isReplaying() const { return replaying_; }
+    bool isReplaying() const { return loopRunning(); }
     // The message of a start without a plan made for this window.
     static QString noPlanText(const QString& command);
     // The message of a start once the machine has moved since the plan.
@@ -37,8 +34,6 @@ public:
     void Picture1_GotFocus();
     void Picture1_LostFocus();
     void Form_Activate() override;
-    void Form_Deactivate() override;
-    void Form_Unload() override;
 
     QPushButton* Command1 = nullptr;
     JogKeyPad* Picture1 = nullptr;
@@ -49,14 +44,11 @@ public:
     QLabel* Label2 = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void loopEnded() override;
 
 private:
     void ExecuteMovePlan();
     Texts texts_;
-    bool replaying_ = false;
-    bool unloadAfterReplay_ = false;
-    bool timerRaised_ = false;
 };
 
 class ReturnHomeWindow : public MoveWindow { public: ReturnHomeWindow(); };
