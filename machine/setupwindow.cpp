@@ -5,14 +5,11 @@
 #include "machine/windowregistry.h"
 #include "platform/asxtoolbar.h"
 #include "platform/dialogs.h"
-#include "platform/runtimeerror.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <functional>
-#include <new>
 
 namespace {
 FormSlot<SetupWindow> slot;
@@ -21,18 +18,6 @@ FormSlot<SetupWindow> slot;
 const bool registered = (registerWindow(QStringLiteral("Form9"), [] { return setupWindow(); },
                                         [] { return setupWindowLoaded(); }),
                          true);
-
-// Runs one routine under its own error handler: any error is shown as the
-// error report with the routine's tag and ends the routine.
-void withErrorReport(const QString& routineTag, const std::function<void()>& routine) {
-    try {
-        routine();
-    } catch (const RuntimeError& e) {
-        ErrorReport(e, routineTag);
-    } catch (const std::bad_alloc&) {
-        ErrorReport(RuntimeError(Err::OutOfMemory), routineTag);
-    }
-}
 }
 
 SetupWindow* setupWindow() { return slot.get(); }
