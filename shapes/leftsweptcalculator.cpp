@@ -8,7 +8,7 @@ bool leftSweptCalculatorLoaded() { return slot.isLoaded(); }
 
 SweptQuantities LeftSweptCalculator::quantities;
 
-LeftSweptCalculator::LeftSweptCalculator() : SweptCalculator("Form8", QStringLiteral("Left Hand Swept Wing Setup"), Kind::LeftWing, quantities) {}
+LeftSweptCalculator::LeftSweptCalculator() : SweptCalculator("Form8", QStringLiteral("Left Hand Swept Wing Setup"), Piece::LeftWing, quantities) {}
 
 void LeftSweptCalculator::Form_Activate() { placeStandard(); }
 

@@ -8,7 +8,7 @@ bool rightSweptCalculatorLoaded() { return slot.isLoaded(); }
 
 SweptQuantities RightSweptCalculator::quantities;
 
-RightSweptCalculator::RightSweptCalculator() : SweptCalculator("Form7", QStringLiteral("Right Hand Swept Wing Setup"), Kind::RightWing, quantities) {}
+RightSweptCalculator::RightSweptCalculator() : SweptCalculator("Form7", QStringLiteral("Right Hand Swept Wing Setup"), Piece::RightWing, quantities) {}
 
 void RightSweptCalculator::Form_Activate() { placeStandard(); }
 
