@@ -1,6 +1,5 @@
 // ApplySettings: the machine state derived from the setup window's controls.
 #include "machine/setupwindow.h"
-#include "machine/setupwindowcontrols.h"
 #include "machine/machinestate.h"
 #include "machine/stepoutput.h"
 #include "machine/vbconv.h"
@@ -42,12 +41,7 @@ Currency fixedPoint(const QLineEdit* box) { return Currency::fromDouble(Val(box-
 void SetupWindow::ApplySettings(bool fromLoad) {
     applyPins();
     applyHotWire();
-    ReverseBoxValues boxes;
-    boxes.X1 = checkValue(reverseX1);
-    boxes.Y1 = checkValue(reverseY1);
-    boxes.X2 = checkValue(reverseX2);
-    boxes.Y2 = checkValue(reverseY2);
-    buildStepPatternsFrom(boxes);
+    BuildStepPatterns();
     applyPortAddress();
     applyMachineValues(fromLoad);
 }
