@@ -6,6 +6,7 @@
 #include "motion/planmove.h"
 #include "motion/speedslider.h"
 #include "platform/asxtoolbar.h"
+#include "platform/timerperiod.h"
 #include "tests/support/doubles.h"
 #include <QLabel>
 #include <QPushButton>
@@ -95,6 +96,34 @@ TEST_F(MoveWindowTest, ClosingDuringAReplayStopsItAndThenUnloads) {
     w->Command1_Click();
     EXPECT_EQ(hooked.count(QStringLiteral("out")), 10);
     EXPECT_TRUE(w->isUnloaded());
+}
+
+TEST_F(MoveWindowTest, AReplayShowsTheBusyCursorOnlyWhileItRuns) {
+    WayPoint2MoveWindow* w = wayPoint2MoveWindow();
+    plan(6, "Form18");
+    bool busyDuring = false;
+    hooked.hookAt = 3;
+    hooked.hook = [&] { busyDuring = w->cursor().shape() == Qt::BusyCursor; };
+    w->Command1_Click();
+    EXPECT_TRUE(busyDuring);
+    EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(w->isReplaying());
+}
+
+TEST_F(MoveWindowTest, ActivationHoldsOneTimerRequestUntilDeactivationOrClose) {
+    const int depth = timerPeriodDepth();
+    WayPoint1MoveWindow* w = wayPoint1MoveWindow();
+    w->showForm();
+    w->Form_Activate();
+    w->Form_Activate();
+    EXPECT_EQ(timerPeriodDepth(), depth + 1);
+    w->Form_Deactivate();
+    EXPECT_EQ(timerPeriodDepth(), depth);
+
+    w->Form_Activate();
+    w->close();
+    EXPECT_TRUE(w->isUnloaded());
+    EXPECT_EQ(timerPeriodDepth(), depth);
 }
 
 TEST_F(MoveWindowTest, AStartDuringAReplayIsRefused) {
