@@ -1,5 +1,6 @@
 #include "motion/commonaxisjogwindow.h"
 #include "machine/namedbutton.h"
+#include "motion/jogaxisgroup.h"
 #include "motion/jogloop.h"
 #include "motion/speedslider.h"
 #include "motion/stopmovement.h"
@@ -16,23 +17,6 @@ namespace { FormSlot<CommonAxisJogWindow> slot; }
 
 CommonAxisJogWindow* commonAxisJogWindow() { return slot.get(); }
 bool commonAxisJogWindowLoaded() { return slot.isLoaded(); }
-
-namespace {
-QGroupBox* axisGroup(QWidget* parent, const char* title, QLineEdit*& travel, const char* travelName,
-                     QPushButton* first, QPushButton* second) {
-    auto* group = new QGroupBox(QString::fromLatin1(title), parent);
-    auto* layout = new QGridLayout(group);
-    travel = new QLineEdit(QStringLiteral(".125"), group);
-    travel->setObjectName(QString::fromLatin1(travelName));
-    layout->addWidget(new QLabel(QStringLiteral("Travel in inches"), group), 0, 0);
-    layout->addWidget(travel, 0, 1);
-    first->setParent(group);
-    second->setParent(group);
-    layout->addWidget(first, 1, 0);
-    layout->addWidget(second, 1, 1);
-    return group;
-}
-}
 
 CommonAxisJogWindow::CommonAxisJogWindow() {
     setObjectName(QStringLiteral("Form4"));
@@ -55,8 +39,10 @@ CommonAxisJogWindow::CommonAxisJogWindow() {
     Slider1 = new SpeedSlider(this, Label6);
 
     auto* axes = new QHBoxLayout;
-    axes->addWidget(axisGroup(this, "X", Text1, "Text1", Command2, Command3));
-    axes->addWidget(axisGroup(this, "Y", Text2, "Text2", Command4, Command5));
+    Text1 = travelBox(this, "Text1");
+    axes->addWidget(axisGroup(this, "X", Text1, Command2, Command3));
+    Text2 = travelBox(this, "Text2");
+    axes->addWidget(axisGroup(this, "Y", Text2, Command4, Command5));
     auto* speed = new QHBoxLayout;
     speed->addWidget(Slider1, 1);
     speed->addWidget(Label6);

@@ -1,5 +1,6 @@
 #include "motion/singleaxisjogwindow.h"
 #include "machine/namedbutton.h"
+#include "motion/jogaxisgroup.h"
 #include "motion/jogloop.h"
 #include "motion/speedslider.h"
 #include "motion/stopmovement.h"
@@ -16,29 +17,6 @@ namespace { FormSlot<SingleAxisJogWindow> slot; }
 
 SingleAxisJogWindow* singleAxisJogWindow() { return slot.get(); }
 bool singleAxisJogWindowLoaded() { return slot.isLoaded(); }
-
-namespace {
-QLineEdit* travelBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(QStringLiteral(".125"), parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
-// One axis: its travel box and its two jog buttons.
-QGroupBox* axisGroup(QWidget* parent, const char* title, QLineEdit* travel, QPushButton* first,
-                     QPushButton* second) {
-    auto* group = new QGroupBox(QString::fromLatin1(title), parent);
-    auto* layout = new QGridLayout(group);
-    layout->addWidget(new QLabel(QStringLiteral("Travel in inches"), group), 0, 0);
-    travel->setParent(group);
-    layout->addWidget(travel, 0, 1);
-    first->setParent(group);
-    second->setParent(group);
-    layout->addWidget(first, 1, 0);
-    layout->addWidget(second, 1, 1);
-    return group;
-}
-}
 
 SingleAxisJogWindow::SingleAxisJogWindow() {
     setObjectName(QStringLiteral("Form3"));
