@@ -82,21 +82,16 @@ FoamSetupWindow::FoamSetupWindow() {
     Command2->setObjectName(QStringLiteral("Command2"));
 
     auto* grid = new QGridLayout(Frame2);
-    int row = 0;
-    auto addRow = [&](const QString& text, QLineEdit* box) {
-        grid->addWidget(label(Frame2, text), row, 0);
-        grid->addWidget(box, row, 1);
-        ++row;
-    };
-    addRow(QStringLiteral("Cut Speed - in./minute"), Text10);
-    addRow(QStringLiteral("Offset  - inches"), Text11);
-    addRow(QStringLiteral("X1 Calculated Horizontal Distance of Shape  - inches"), Text2);
-    addRow(QStringLiteral("X2 Calculated Horizontal Distance of Shape  - inches"), Text3);
-    addRow(QStringLiteral("X1 Desired Horizontal Distance of Shape  - inches"), Text4);
-    addRow(QStringLiteral("X2 Desired Horizontal Distance of Shape  - inches"), Text5);
-    addRow(QStringLiteral("Desired Part Span  - inches"), Text6);
-    addRow(QStringLiteral("Foam Blank Depth"), Text14);
-    addRow(QStringLiteral("Foam Blank Width"), Text1);
+    const int row = addBoxRows(grid, Frame2,
+                               {{QStringLiteral("Cut Speed - in./minute"), Text10},
+                                {QStringLiteral("Offset  - inches"), Text11},
+                                {QStringLiteral("X1 Calculated Horizontal Distance of Shape  - inches"), Text2},
+                                {QStringLiteral("X2 Calculated Horizontal Distance of Shape  - inches"), Text3},
+                                {QStringLiteral("X1 Desired Horizontal Distance of Shape  - inches"), Text4},
+                                {QStringLiteral("X2 Desired Horizontal Distance of Shape  - inches"), Text5},
+                                {QStringLiteral("Desired Part Span  - inches"), Text6},
+                                {QStringLiteral("Foam Blank Depth"), Text14},
+                                {QStringLiteral("Foam Blank Width"), Text1}});
     grid->addWidget(Command2, row, 0, 1, 2);
 
     setupParametersLabel = label(this, QStringLiteral("Setup Parameters "));

@@ -3,6 +3,7 @@
 #include "machine/setupwindowcontrols.h"
 #include "machine/machinestate.h"
 #include "machine/vbconv.h"
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -15,6 +16,17 @@ QLineEdit* setupBox(QWidget* parent, const char* name, bool red, const QString& 
         box->setStyleSheet(QStringLiteral("QLineEdit { background-color: #ff0000; color: #000000; }"));
     }
     return box;
+}
+
+int addBoxRows(QGridLayout* grid, QWidget* frame,
+               std::initializer_list<std::pair<QString, QLineEdit*>> rows) {
+    int row = 0;
+    for (const auto& [text, box] : rows) {
+        grid->addWidget(new QLabel(text, frame), row, 0);
+        grid->addWidget(box, row, 1);
+        ++row;
+    }
+    return row;
 }
 
 Currency boxCurrency(const QLineEdit* box) { return Currency::fromDouble(Val(box->text())); }

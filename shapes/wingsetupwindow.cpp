@@ -175,18 +175,13 @@ void WingSetupWindow::buildConstantFrame() {
     Label9->hide();
 
     auto* grid = new QGridLayout(Frame2);
-    int row = 0;
-    auto addRow = [&](const QString& text, QLineEdit* box) {
-        grid->addWidget(label(Frame2, text), row, 0);
-        grid->addWidget(box, row, 1);
-        ++row;
-    };
-    addRow(QStringLiteral("Cut Speed - in./minute"), Text10);
-    addRow(QStringLiteral("Panel Span - inches"), Text11);
-    addRow(QStringLiteral("Desired Root Cord - inches"), Text12);
-    addRow(QStringLiteral("Desired Tip Cord - inches"), Text13);
-    addRow(QStringLiteral("Foam Blank Depth"), Text14);
-    addRow(QStringLiteral("Foam Blank Width"), Text15);
+    int row = addBoxRows(grid, Frame2,
+                         {{QStringLiteral("Cut Speed - in./minute"), Text10},
+                          {QStringLiteral("Panel Span - inches"), Text11},
+                          {QStringLiteral("Desired Root Cord - inches"), Text12},
+                          {QStringLiteral("Desired Tip Cord - inches"), Text13},
+                          {QStringLiteral("Foam Blank Depth"), Text14},
+                          {QStringLiteral("Foam Blank Width"), Text15}});
     grid->addWidget(Label9, row++, 0, 1, 2);
     grid->addWidget(Command2, row++, 0, 1, 2);
 }
