@@ -1,7 +1,7 @@
 #include "machine/setupwindow.h"
 #include "machine/errorreport.h"
-#include "machine/setupwindowcontrols.h"
 #include "machine/settingsfile.h"
+#include "machine/setupwindowcontrols.h"
 #include "machine/windowregistry.h"
 #include "platform/asxtoolbar.h"
 #include "platform/dialogs.h"

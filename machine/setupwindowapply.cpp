@@ -1,6 +1,6 @@
 // ApplySettings: the machine state derived from the setup window's controls.
-#include "machine/setupwindow.h"
 #include "machine/machinestate.h"
+#include "machine/setupwindow.h"
 #include "machine/stepoutput.h"
 #include "machine/vbconv.h"
 #include "platform/runtimeerror.h"

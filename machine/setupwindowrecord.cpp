@@ -1,7 +1,7 @@
 // The 28 fields of settings.txt and the controls they belong to.
+#include "machine/settingsfile.h"
 #include "machine/setupwindow.h"
 #include "machine/setupwindowcontrols.h"
-#include "machine/settingsfile.h"
 #include "machine/textrecords.h"
 #include "platform/runtimeerror.h"
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 #include "machine/stepoutput.h"
-#include "machine/setupwindow.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "machine/numbertext.h"
+#include "machine/setupwindow.h"
+#include "machine/setupwindowcontrols.h"
 #include "platform/counter.h"
 #include "platform/portio.h"
 #include "platform/runtimeerror.h"
-#include "machine/setupwindowcontrols.h"
 #include <cmath>
 #include <exception>
 

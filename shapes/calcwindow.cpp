@@ -5,8 +5,8 @@
 #include "shapes/calcdiagram.h"
 #include "shapes/foamblanksize.h"
 #include "shapes/foamsetupwindow.h"
-#include "shapes/wingsetupwindow.h"
 #include "shapes/roundfordisplay.h"
+#include "shapes/wingsetupwindow.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -7,8 +7,8 @@
 #include "platform/runtimeerror.h"
 #include "shapes/cutspeedcap.h"
 #include "shapes/foamblanksize.h"
-#include "shapes/wingsetupboxes.h"
 #include "shapes/roundfordisplay.h"
+#include "shapes/wingsetupboxes.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "shapes/wingsetupboxes.h"
+#include "machine/machinestate.h"
 #include "machine/setupwindow.h"
 #include "machine/setupwindowcontrols.h"
-#include "machine/machinestate.h"
 #include "machine/vbconv.h"
 #include <QGridLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "machine/setupwindow.h"
-#include "machine/setupwindowcontrols.h"
 #include "machine/machinestate.h"
+#include "machine/setupwindowcontrols.h"
 #include "platform/asxtoolbar.h"
 #include "tests/support/doubles.h"
 #include "tests/support/operatorclick.h"

@@ -1,13 +1,13 @@
+#include "machine/machinestate.h"
 #include "machine/setupwindow.h"
 #include "machine/setupwindowcontrols.h"
-#include "machine/machinestate.h"
 #include "machine/windowregistry.h"
 #include "platform/asxtoolbar.h"
+#include "platform/runtimeerror.h"
 #include "shapes/cutspeedcap.h"
 #include "shapes/foamsetupwindow.h"
-#include "shapes/wingsetupwindow.h"
 #include "shapes/roundfordisplay.h"
-#include "platform/runtimeerror.h"
+#include "shapes/wingsetupwindow.h"
 #include "tests/support/doubles.h"
 #include <QCheckBox>
 #include <QCoreApplication>
