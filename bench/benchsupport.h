@@ -3,7 +3,7 @@
 // folder of its own. Header only: every bench/*.cpp is a program of its own.
 #pragma once
 #include "machine/machinestate.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
 #include <QApplication>

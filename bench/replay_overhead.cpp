@@ -6,7 +6,7 @@
 #include "bench/benchsupport.h"
 #include "cutgen/datinfo.h"
 #include "cutrun/foamcutwindow.h"
-#include "machine/form9.h"
+#include "machine/setupwindow.h"
 #include "motion/movewindow.h"
 #include "motion/planmove.h"
 #include "platform/counter.h"
@@ -75,7 +75,7 @@ void BM_PlanMove(benchmark::State& state) {
 void BM_MoveReplay(benchmark::State& state) {
     setUpMachine();
     PlanMove(kTarget, returnHomeCommand());
-    Form16* window = form16();
+    ReturnHomeWindow* window = returnHomeWindow();
     port.calls = 0;
     int64_t ticks = 0;
     for (auto _ : state) {
@@ -115,7 +115,7 @@ void writeCut() {
 void BM_CutReplay(benchmark::State& state) {
     setUpMachine();
     writeCut();
-    form9()->lead_in->setChecked(false);
+    setupWindow()->lead_in->setChecked(false);
     FoamCutWindow* window = foamCutWindow();
     window->Form_Activate();
     window->Text1->setText(QStringLiteral("0"));

@@ -6,7 +6,7 @@
 // core is kept busy, once at the priority the program started with and once
 // inside a timer-resolution request, which raises it where permitted.
 #include "machine/machinestate.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "platform/counter.h"
 #include "platform/portio.h"
 #include "platform/processpriority.h"

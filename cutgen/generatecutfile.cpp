@@ -210,7 +210,7 @@ GenerationEnd GenerateCutFile(const GenerationRequest& request, GenerationView& 
         restoreWorkingSet(backups, request.routineTag);
         return completed ? GenerationEnd::SaveFailed : GenerationEnd::Failed;
     };
-    try {
+    return onRunTimeError([&] {
         copyCutFileSet(working, backups.files);
         backups.live = true;
         copyCutFileSet(templateCutFileSet(), working);
@@ -244,9 +244,5 @@ GenerationEnd GenerateCutFile(const GenerationRequest& request, GenerationView& 
         removeCutFileSet(backups.files);
         completed = true;
         return saveWorkingSet();
-    } catch (const RuntimeError& e) {
-        return fail(e);
-    } catch (const std::bad_alloc&) {
-        return fail(RuntimeError(Err::OutOfMemory));
-    }
+    }, fail);
 }

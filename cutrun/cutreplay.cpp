@@ -1,8 +1,8 @@
 #include "cutrun/cutreplay.h"
 #include "cutrun/cutwindow.h"
-#include "machine/form9.h"
+#include "machine/setupwindow.h"
 #include "machine/machinestate.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "machine/textrecords.h"
 #include "machine/vbconv.h"
 #include "platform/dxfreader.h"
@@ -34,21 +34,21 @@ bool CutReplay::stopRequested() const { return !CutWindow::stillLoaded(window_) 
 void CutReplay::execute() {
     // A run-time error leaving the run brings the step lines low.
     StepLoopScope loop;
-    Form9* setup = form9();
+    SetupWindow* setup = setupWindow();
     const StepPatternTable& t = ms().Patterns;
     if (setup->lead_in->isChecked()) {
         if (setup->horizontal->isChecked() && !leadMove(t.X1ForwardStep, t.X2ForwardStep)) return;
-        if (form9()->vertical->isChecked() && !leadMove(t.Y1DownStep, t.Y2DownStep)) return;
+        if (setupWindow()->vertical->isChecked() && !leadMove(t.Y1DownStep, t.Y2DownStep)) return;
     }
     if (!replay()) return;
-    setup = form9();
+    setup = setupWindow();
     if (!setup->lead_in->isChecked()) return;
     if (setup->horizontal->isChecked()) {
         const bool ok = setup->lead_out->isChecked() ? leadMove(t.X1BackStep, t.X2BackStep)
                                                      : leadMove(t.X1ForwardStep, t.X2ForwardStep);
         if (!ok) return;
     }
-    setup = form9();
+    setup = setupWindow();
     if (setup->vertical->isChecked()) {
         const bool ok = setup->lead_out->isChecked() ? leadMove(t.Y1UpStep, t.Y2UpStep)
                                                      : leadMove(t.Y1DownStep, t.Y2DownStep);

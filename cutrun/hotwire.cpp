@@ -1,7 +1,7 @@
 #include "cutrun/hotwire.h"
-#include "machine/form9.h"
+#include "machine/setupwindow.h"
 #include "machine/machinestate.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "machine/vbconv.h"
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,7 +21,7 @@ uint8_t wireBit(const HotWireLine& line) { return CByte(Val(line.bitText)); }
 } // namespace
 
 HotWireLine currentHotWireLine() {
-    Form9* f = form9();
+    SetupWindow* f = setupWindow();
     HotWireLine line;
     line.pin = f->enable->currentText();
     line.bitText = f->enable_hold_bit->text();
@@ -30,7 +30,7 @@ HotWireLine currentHotWireLine() {
     return line;
 }
 
-bool hotWireInUse() { return form9()->enable->currentText() != kHotWireNotUsed; }
+bool hotWireInUse() { return setupWindow()->enable->currentText() != kHotWireNotUsed; }
 
 bool writeHotWire(const HotWireLine& line, bool on) {
     if (!line.activeLow && !line.activeHigh) return false;

@@ -11,6 +11,10 @@ void ErrorReport(const RuntimeError& error, const QString& routineTag) {
     dialogs().message(errorReportText(error, routineTag));
 }
 
+void withErrorReport(const QString& routineTag, const std::function<void()>& routine) {
+    onRunTimeError(routine, [&](const RuntimeError& e) { ErrorReport(e, routineTag); });
+}
+
 QString unhandledErrorText(const RuntimeError& error) {
     return QStringLiteral("Run-time error '") + QString::number(error.number()) +
            QStringLiteral("':\r\n\r\n") + error.description();

@@ -1,6 +1,6 @@
 #include "motion/jogloop.h"
 #include "machine/machinestate.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "machine/vbconv.h"
 #include "motion/jogwindow.h"
 #include "platform/dialogs.h"

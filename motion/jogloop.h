@@ -24,9 +24,10 @@ std::optional<int32_t> jogStepCount(const QString& travel);
 // nothing.
 std::optional<uint8_t> jogPattern(int patternSum);
 
-// A distance jog of Form3 and Form4, from the button's click to the end.
+// A distance jog of the single-axis and common-axis jog windows, from the
+// button's click to the end.
 JogEnd distanceJog(JogWindow& window, QWidget* slider, const QString& travel, int patternSum);
-// A continuous jog of Form15; runs until stop_flag is set.
+// A continuous jog of ContinuousJogWindow; runs until stop_flag is set.
 JogEnd continuousJog(JogWindow& window, QWidget* keyPad, int patternSum);
 
 // The loops alone, once the step lines are low. Every step goes out with the

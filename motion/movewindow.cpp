@@ -2,15 +2,13 @@
 #include "machine/exclusivework.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "motion/jogkeypad.h"
 #include "motion/planmove.h"
 #include "motion/speedslider.h"
 #include "motion/stopmovement.h"
 #include "platform/asxtoolbar.h"
-#include "platform/counter.h"
 #include "platform/dialogs.h"
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -20,25 +18,25 @@
 #include <utility>
 
 namespace {
-FormSlot<Form16> slot16;
-FormSlot<Form17> slot17;
-FormSlot<Form18> slot18;
+FormSlot<ReturnHomeWindow> slot16;
+FormSlot<WayPoint1MoveWindow> slot17;
+FormSlot<WayPoint2MoveWindow> slot18;
 }
 
-Form16* form16() { return slot16.get(); }
-Form17* form17() { return slot17.get(); }
-Form18* form18() { return slot18.get(); }
-bool form16Loaded() { return slot16.isLoaded(); }
-bool form17Loaded() { return slot17.isLoaded(); }
-bool form18Loaded() { return slot18.isLoaded(); }
+ReturnHomeWindow* returnHomeWindow() { return slot16.get(); }
+WayPoint1MoveWindow* wayPoint1MoveWindow() { return slot17.get(); }
+WayPoint2MoveWindow* wayPoint2MoveWindow() { return slot18.get(); }
+bool returnHomeWindowLoaded() { return slot16.isLoaded(); }
+bool wayPoint1MoveWindowLoaded() { return slot17.isLoaded(); }
+bool wayPoint2MoveWindowLoaded() { return slot18.isLoaded(); }
 
-Form16::Form16()
+ReturnHomeWindow::ReturnHomeWindow()
     : MoveWindow({"Form16", "Return to Home Position", "Return Home", "Returning to Home Position ...",
                   "Return to Home Position Complete..."}) {}
-Form17::Form17()
+WayPoint1MoveWindow::WayPoint1MoveWindow()
     : MoveWindow({"Form17", "Move to WayPoint #1", "Move  WayPoint #1", "Moving to WayPoint #1 ...",
                   "Move to Waypoint #1 Complete..."}) {}
-Form18::Form18()
+WayPoint2MoveWindow::WayPoint2MoveWindow()
     : MoveWindow({"Form18", "Move to WayPoint #2", "Move  WayPoint #2", "Moving to WayPoint #2 ...",
                   "Move to Waypoint #2 Complete..."}) {}
 
@@ -94,7 +92,7 @@ void MoveWindow::Command1_Click() {
     // A start asked for while this window's replay runs (a second click, an
     // arrow key or its repeats) is refused: a nested replay would move the
     // machine the whole planned distance again from wherever it stands.
-    if (replaying_) return;
+    if (isReplaying()) return;
     const QString command = QString::fromLatin1(texts_.buttonCaption);
     if (ExclusiveWork::refuses(command)) return;
     // Each replay moves the machine the whole planned distance from wherever
@@ -138,16 +136,7 @@ void MoveWindow::ExecuteMovePlan() {
     Picture1->setFocus();
     setStatusPanel(MainWindowLink::ProgressPanel, QString::fromLatin1(texts_.startText));
     stop_flag = 0;
-    replaying_ = true;
-    struct Idle {
-        QPointer<MoveWindow> window;
-        ~Idle() {
-            if (!window) return;
-            window->replaying_ = false;
-            window->unsetCursor();
-            if (std::exchange(window->unloadAfterReplay_, false)) window->unloadForm();
-        }
-    } idle{alive};
+    const RunningLoop running(this);
 
     StepLoopScope loop;
     ClearStepBits();
@@ -188,31 +177,7 @@ void MoveWindow::Form_Activate() {
     Picture1->setFocus();
     Slider1->showSpeed();
     placeStandard();
-    if (!timerRaised_) {
-        timeBeginPeriod(1);
-        timerRaised_ = true;
-    }
+    raiseTimerResolution();
 }
 
-void MoveWindow::Form_Deactivate() {
-    if (!timerRaised_) return;
-    timeEndPeriod(1);
-    timerRaised_ = false;
-}
-
-void MoveWindow::Form_Unload() {
-    stop_flag = 1;
-    Form_Deactivate();
-}
-
-void MoveWindow::closeEvent(QCloseEvent* event) {
-    if (!replaying_) {
-        FormBase::closeEvent(event);
-        return;
-    }
-    // The close box stops the replay after its step in progress; the window
-    // unloads once the loop has let go of it.
-    stop_flag = 1;
-    unloadAfterReplay_ = true;
-    event->ignore();
-}
+void MoveWindow::loopEnded() { unsetCursor(); }

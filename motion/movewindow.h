@@ -1,6 +1,5 @@
 #pragma once
-#include "machine/formbase.h"
-#include <cstdint>
+#include "motion/steploopwindow.h"
 
 class AsxToolbar;
 class JogKeyPad;
@@ -10,7 +9,7 @@ class SpeedSlider;
 
 // The design the three move windows share: replay the planned move at
 // MoveSpeed, stop it, change its speed while it runs.
-class MoveWindow : public FormBase {
+class MoveWindow : public StepLoopWindow {
     Q_OBJECT
 public:
     struct Texts {
@@ -22,9 +21,7 @@ public:
     };
     explicit MoveWindow(const Texts& texts);
 
-    // 0 = run, 1 = stop requested.
-    int16_t stop_flag = 0;
-    bool isReplaying() const { return replaying_; }
+    bool isReplaying() const { return loopRunning(); }
     // The message of a start without a plan made for this window.
     static QString noPlanText(const QString& command);
     // The message of a start once the machine has moved since the plan.
@@ -37,8 +34,6 @@ public:
     void Picture1_GotFocus();
     void Picture1_LostFocus();
     void Form_Activate() override;
-    void Form_Deactivate() override;
-    void Form_Unload() override;
 
     QPushButton* Command1 = nullptr;
     JogKeyPad* Picture1 = nullptr;
@@ -49,23 +44,20 @@ public:
     QLabel* Label2 = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void loopEnded() override;
 
 private:
     void ExecuteMovePlan();
     Texts texts_;
-    bool replaying_ = false;
-    bool unloadAfterReplay_ = false;
-    bool timerRaised_ = false;
 };
 
-class Form16 : public MoveWindow { public: Form16(); };
-class Form17 : public MoveWindow { public: Form17(); };
-class Form18 : public MoveWindow { public: Form18(); };
+class ReturnHomeWindow : public MoveWindow { public: ReturnHomeWindow(); };
+class WayPoint1MoveWindow : public MoveWindow { public: WayPoint1MoveWindow(); };
+class WayPoint2MoveWindow : public MoveWindow { public: WayPoint2MoveWindow(); };
 
-Form16* form16();
-Form17* form17();
-Form18* form18();
-bool form16Loaded();
-bool form17Loaded();
-bool form18Loaded();
+ReturnHomeWindow* returnHomeWindow();
+WayPoint1MoveWindow* wayPoint1MoveWindow();
+WayPoint2MoveWindow* wayPoint2MoveWindow();
+bool returnHomeWindowLoaded();
+bool wayPoint1MoveWindowLoaded();
+bool wayPoint2MoveWindowLoaded();

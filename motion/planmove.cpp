@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <vector>
 
 const MoveCommand& returnHomeCommand() {
@@ -57,6 +56,35 @@ bool planStartsHere() {
 namespace {
 // The program's exit asked the plan to end: it is dropped, not shown.
 struct PlanAbandoned {};
+
+// Plans the move from where the machine stands and hands the plan to the
+// window that replays it.
+void planAndShow(const AxisPosition& target, const MoveCommand& command) {
+    MachineState& m = ms();
+    const AxisPosition p = m.Motion.MachinePosition;
+    // Order X1, Y1, X2, Y2.
+    const std::array<double, 4> d = {
+        static_cast<double>(target.X1) - static_cast<double>(p.X1),
+        static_cast<double>(target.Y1) - static_cast<double>(p.Y1),
+        static_cast<double>(target.X2) - static_cast<double>(p.X2),
+        static_cast<double>(target.Y2) - static_cast<double>(p.Y2),
+    };
+    std::array<int32_t, 4> n{};
+    for (int k = 0; k < 4; ++k) n[k] = CLng(std::fabs(d[k]) * m.Values.StepsPerInch);
+    // The plan is built aside and takes the place of the old one only
+    // when it is whole, so a failed plan can never be replayed.
+    std::vector<uint8_t> bytes(1, 0);
+    const int32_t N = SegmentDDA(d, n, [&](int32_t, uint8_t byte) {
+        m.Motion.PortByte = byte;
+        bytes.push_back(byte);
+        QCoreApplication::processEvents();
+        if (ExclusiveWork::endRequested()) throw PlanAbandoned{};
+    });
+    m.Plan.MovePlanBytes = std::move(bytes);
+    m.Plan.MovePlanLength = N;
+    handPlanTo(command.windowName);
+    showWindow(command.windowName);
+}
 }
 
 void PlanMove(const AxisPosition& target, const MoveCommand& command) {
@@ -71,36 +99,12 @@ void PlanMove(const AxisPosition& target, const MoveCommand& command) {
     }
     QApplication::setOverrideCursor(Qt::BusyCursor);
     setStatusPanel(MainWindowLink::ProgressPanel, command.startText);
-    try {
-        const AxisPosition p = m.Motion.MachinePosition;
-        // Order X1, Y1, X2, Y2.
-        const std::array<double, 4> d = {
-            static_cast<double>(target.X1) - static_cast<double>(p.X1),
-            static_cast<double>(target.Y1) - static_cast<double>(p.Y1),
-            static_cast<double>(target.X2) - static_cast<double>(p.X2),
-            static_cast<double>(target.Y2) - static_cast<double>(p.Y2),
-        };
-        std::array<int32_t, 4> n{};
-        for (int k = 0; k < 4; ++k) n[k] = CLng(std::fabs(d[k]) * m.Values.StepsPerInch);
-        // The plan is built aside and takes the place of the old one only
-        // when it is whole, so a failed plan can never be replayed.
-        std::vector<uint8_t> bytes(1, 0);
-        const int32_t N = SegmentDDA(d, n, [&](int32_t, uint8_t byte) {
-            m.Motion.PortByte = byte;
-            bytes.push_back(byte);
-            QCoreApplication::processEvents();
-            if (ExclusiveWork::endRequested()) throw PlanAbandoned{};
-        });
-        m.Plan.MovePlanBytes = std::move(bytes);
-        m.Plan.MovePlanLength = N;
-        handPlanTo(command.windowName);
-        showWindow(command.windowName);
-    } catch (const PlanAbandoned&) {
-    } catch (const RuntimeError& e) {
-        ErrorReport(e, command.routineTag);
-    } catch (const std::bad_alloc&) {
-        ErrorReport(RuntimeError(Err::OutOfMemory), command.routineTag);
-    }
+    withErrorReport(command.routineTag, [&] {
+        try {
+            planAndShow(target, command);
+        } catch (const PlanAbandoned&) {
+        }
+    });
     QApplication::restoreOverrideCursor();
     setStatusPanel(MainWindowLink::ProgressPanel, command.endText);
 }

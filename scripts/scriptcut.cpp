@@ -1,7 +1,7 @@
 #include "machine/errorreport.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "machine/textrecords.h"
 #include "machine/vbconv.h"
 #include "motion/speedslider.h"

@@ -1,6 +1,6 @@
 #include "machine/errorreport.h"
 #include "machine/machinestate.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "machine/vbconv.h"
 #include "motion/speedslider.h"
 #include "platform/runtimeerror.h"

@@ -2,12 +2,12 @@
 #include "shapes/calcdiagram.h"
 #include <QLineEdit>
 
-LeadingEdgeCalculator::LeadingEdgeCalculator(const char* name, const QString& caption, Kind kind,
+LeadingEdgeCalculator::LeadingEdgeCalculator(const char* name, const QString& caption, Piece piece,
                                              LeadingEdgeQuantities& quantities)
-    : CalculatorWindow(name, caption, kind != Kind::RightWing,
-                       kind == Kind::LeftWing ? Notes::WithoutFirst : Notes::All),
-      kind_(kind), q_(quantities) {
-    const bool shape = kind == Kind::Shape;
+    : CalculatorWindow(name, caption, piece != Piece::RightWing,
+                       piece == Piece::LeftWing ? Notes::WithoutFirst : Notes::All),
+      piece_(piece), q_(quantities) {
+    const bool shape = piece == Piece::Shape;
     Text9 = inputBox("Text9");
     Text10 = inputBox("Text10");
     Text14 = inputBox("Text14");
@@ -59,7 +59,7 @@ void LeadingEdgeCalculator::CalculateValues() {
 }
 
 void LeadingEdgeCalculator::TransferToSetup() {
-    if (kind_ == Kind::Shape)
+    if (piece_ == Piece::Shape)
         transferToFoamSetup(Text6);
     else
         transferToWingSetup();

@@ -24,12 +24,11 @@ public:
     QLineEdit* Text13 = nullptr;    // calculated tip chord
 
 protected:
-    enum class Kind { LeftWing, RightWing, Shape };
-    LeadingEdgeCalculator(const char* name, const QString& caption, Kind kind,
+    LeadingEdgeCalculator(const char* name, const QString& caption, Piece piece,
                           LeadingEdgeQuantities& quantities);
     virtual LeadingEdgeCalculator* mirror() { return nullptr; }
 
 private:
-    Kind kind_;
+    Piece piece_;
     LeadingEdgeQuantities& q_;
 };

@@ -2,10 +2,10 @@
 #include "shapes/calcdiagram.h"
 #include <QLineEdit>
 
-SweptCalculator::SweptCalculator(const char* name, const QString& caption, Kind kind,
+SweptCalculator::SweptCalculator(const char* name, const QString& caption, Piece piece,
                                  SweptQuantities& quantities)
-    : CalculatorWindow(name, caption, kind == Kind::LeftWing), q_(quantities) {
-    const bool right = kind == Kind::RightWing;
+    : CalculatorWindow(name, caption, piece == Piece::LeftWing), q_(quantities) {
+    const bool right = piece == Piece::RightWing;
     Text9 = inputBox("Text9");
     Text10 = inputBox("Text10");
     Text11 = inputBox("Text11");

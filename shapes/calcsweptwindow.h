@@ -28,8 +28,7 @@ public:
     QLineEdit* rootGapBox() const { return rootGap_; }
 
 protected:
-    enum class Kind { LeftWing, RightWing };
-    SweptCalculator(const char* name, const QString& caption, Kind kind, SweptQuantities& quantities);
+    SweptCalculator(const char* name, const QString& caption, Piece piece, SweptQuantities& quantities);
     virtual SweptCalculator* mirror() = 0;
 
 private:

@@ -2,10 +2,10 @@
 #include "shapes/calcdiagram.h"
 #include <QLineEdit>
 
-TaperedCalculator::TaperedCalculator(const char* name, const QString& caption, Kind kind,
+TaperedCalculator::TaperedCalculator(const char* name, const QString& caption, Piece piece,
                                      TaperedQuantities& quantities)
-    : CalculatorWindow(name, caption, kind != Kind::RightWing), kind_(kind), q_(quantities) {
-    const bool shape = kind == Kind::Shape;
+    : CalculatorWindow(name, caption, piece != Piece::RightWing), piece_(piece), q_(quantities) {
+    const bool shape = piece == Piece::Shape;
     Text9 = inputBox("Text9");
     Text10 = inputBox("Text10");
     Text14 = inputBox("Text14");
@@ -49,7 +49,7 @@ void TaperedCalculator::CalculateValues() {
     in.S = number(Text1);
     in.D = number(Text14);
     in.gt = number(Text3);
-    taperedRule(q_, in, kind_ == Kind::Shape);
+    taperedRule(q_, in, piece_ == Piece::Shape);
 
     showResult(Text5, q_.a);
     showResult(Text2, q_.gr);
@@ -66,7 +66,7 @@ void TaperedCalculator::CalculateValues() {
 }
 
 void TaperedCalculator::TransferToSetup() {
-    if (kind_ == Kind::Shape)
+    if (piece_ == Piece::Shape)
         transferToFoamSetup(Text9);
     else
         transferToWingSetup();

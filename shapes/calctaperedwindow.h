@@ -26,13 +26,12 @@ public:
     QLineEdit* Text6 = nullptr;     // root chord's extent along the rails
 
 protected:
-    enum class Kind { LeftWing, RightWing, Shape };
-    TaperedCalculator(const char* name, const QString& caption, Kind kind,
+    TaperedCalculator(const char* name, const QString& caption, Piece piece,
                       TaperedQuantities& quantities);
     // The other-side window kept in step; none for the foam shape.
     virtual TaperedCalculator* mirror() { return nullptr; }
 
 private:
-    Kind kind_;
+    Piece piece_;
     TaperedQuantities& q_;
 };

@@ -3,9 +3,9 @@
 #include "shapes/calcdiagram.h"
 #include <QLineEdit>
 
-TrailingEdgeCalculator::TrailingEdgeCalculator(const char* name, const QString& caption, Kind kind,
+TrailingEdgeCalculator::TrailingEdgeCalculator(const char* name, const QString& caption, Piece piece,
                                                TrailingEdgeQuantities& quantities)
-    : CalculatorWindow(name, caption, kind == Kind::LeftWing), q_(quantities) {
+    : CalculatorWindow(name, caption, piece == Piece::LeftWing), q_(quantities) {
     Text9 = inputBox("Text9");
     Text10 = inputBox("Text10");
     Text1 = inputBox("Text1");

@@ -25,8 +25,7 @@ public:
     QLineEdit* Text11 = nullptr;
 
 protected:
-    enum class Kind { LeftWing, RightWing };
-    TrailingEdgeCalculator(const char* name, const QString& caption, Kind kind,
+    TrailingEdgeCalculator(const char* name, const QString& caption, Piece piece,
                            TrailingEdgeQuantities& quantities);
     virtual TrailingEdgeCalculator* mirror() = 0;
 

@@ -4,9 +4,9 @@
 #include "platform/runtimeerror.h"
 #include "shapes/calcdiagram.h"
 #include "shapes/foamblanksize.h"
-#include "shapes/form12.h"
-#include "shapes/form6.h"
+#include "shapes/foamsetupwindow.h"
 #include "shapes/roundfordisplay.h"
+#include "shapes/wingsetupwindow.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,7 +106,7 @@ void CalculatorWindow::copyBoxesTo(CalculatorWindow* other,
 }
 
 void CalculatorWindow::transferToWingSetup() {
-    Form6* setup = form6();
+    WingSetupWindow* setup = wingSetupWindow();
     setup->Text5->setText(box("Text1")->text());
     setup->Text3->setText(box("Text12")->text());
     setup->Text4->setText(box("Text13")->text());
@@ -119,7 +119,7 @@ void CalculatorWindow::transferToWingSetup() {
 }
 
 void CalculatorWindow::transferToFoamSetup(const QLineEdit* desiredLeft) {
-    Form12* setup = form12();
+    FoamSetupWindow* setup = foamSetupWindow();
     setup->Text2->setText(box("Text12")->text());
     setup->Text3->setText(box("Text13")->text());
     setup->Text4->setText(desiredLeft->text());

@@ -25,6 +25,9 @@ public:
     CalcDiagram* Picture1 = nullptr;
 
 protected:
+    // What a calculator sets up: the left or the right panel of a wing, or
+    // a foam shape.
+    enum class Piece { LeftWing, RightWing, Shape };
     enum class Notes { All, WithoutFirst };
     CalculatorWindow(const char* name, const QString& caption, bool rootAtTop,
                      Notes notes = Notes::All);

@@ -7,4 +7,4 @@ bool concentricLoaded() { return slot.isLoaded(); }
 
 TaperedQuantities Concentric::quantities;
 
-Concentric::Concentric() : TaperedCalculator("concentric", QStringLiteral("Concentric Tapered Cut Setup"), Kind::Shape, quantities) {}
+Concentric::Concentric() : TaperedCalculator("concentric", QStringLiteral("Concentric Tapered Cut Setup"), Piece::Shape, quantities) {}

@@ -7,4 +7,4 @@ bool eccentricLoaded() { return slot.isLoaded(); }
 
 LeadingEdgeQuantities Eccentric::quantities;
 
-Eccentric::Eccentric() : LeadingEdgeCalculator("eccentric", QStringLiteral("Eccentric Tapered Cut Setup"), Kind::Shape, quantities) {}
+Eccentric::Eccentric() : LeadingEdgeCalculator("eccentric", QStringLiteral("Eccentric Tapered Cut Setup"), Piece::Shape, quantities) {}

@@ -8,7 +8,7 @@ bool left_LE_taperLoaded() { return slot.isLoaded(); }
 
 LeadingEdgeQuantities Left_LE_taper::quantities;
 
-Left_LE_taper::Left_LE_taper() : LeadingEdgeCalculator("left_LE_taper", QStringLiteral("Left Leading EdgeTapered Wing Setup"), Kind::LeftWing, quantities) {}
+Left_LE_taper::Left_LE_taper() : LeadingEdgeCalculator("left_LE_taper", QStringLiteral("Left Leading EdgeTapered Wing Setup"), Piece::LeftWing, quantities) {}
 
 void Left_LE_taper::Form_Activate() { placeStandard(); }
 

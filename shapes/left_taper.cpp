@@ -8,7 +8,7 @@ bool left_taperLoaded() { return slot.isLoaded(); }
 
 TaperedQuantities Left_taper::quantities;
 
-Left_taper::Left_taper() : TaperedCalculator("left_taper", QStringLiteral("Left Tapered Wing Setup"), Kind::LeftWing, quantities) {}
+Left_taper::Left_taper() : TaperedCalculator("left_taper", QStringLiteral("Left Tapered Wing Setup"), Piece::LeftWing, quantities) {}
 
 void Left_taper::Form_Activate() { placeStandard(); }
 

@@ -8,7 +8,7 @@ bool left_TE_taperLoaded() { return slot.isLoaded(); }
 
 TrailingEdgeQuantities Left_TE_taper::quantities;
 
-Left_TE_taper::Left_TE_taper() : TrailingEdgeCalculator("left_TE_taper", QStringLiteral("Left Trailing Edge Tapered Setup"), Kind::LeftWing, quantities) {}
+Left_TE_taper::Left_TE_taper() : TrailingEdgeCalculator("left_TE_taper", QStringLiteral("Left Trailing Edge Tapered Setup"), Piece::LeftWing, quantities) {}
 
 void Left_TE_taper::Form_Activate() { placeStandard(); }
 

@@ -8,6 +8,6 @@ bool right_taperLoaded() { return slot.isLoaded(); }
 
 TaperedQuantities Right_taper::quantities;
 
-Right_taper::Right_taper() : TaperedCalculator("right_taper", QStringLiteral("Right Tapered Wing Setup"), Kind::RightWing, quantities) {}
+Right_taper::Right_taper() : TaperedCalculator("right_taper", QStringLiteral("Right Tapered Wing Setup"), Piece::RightWing, quantities) {}
 
 TaperedCalculator* Right_taper::mirror() { return left_taper(); }

@@ -8,6 +8,6 @@ bool right_TE_taperLoaded() { return slot.isLoaded(); }
 
 TrailingEdgeQuantities Right_TE_taper::quantities;
 
-Right_TE_taper::Right_TE_taper() : TrailingEdgeCalculator("right_TE_taper", QStringLiteral("Right Trailing Edge Tapered Setup"), Kind::RightWing, quantities) {}
+Right_TE_taper::Right_TE_taper() : TrailingEdgeCalculator("right_TE_taper", QStringLiteral("Right Trailing Edge Tapered Setup"), Piece::RightWing, quantities) {}
 
 TrailingEdgeCalculator* Right_TE_taper::mirror() { return left_TE_taper(); }

@@ -1,8 +1,8 @@
 #include "shell/frmmain.h"
-#include "machine/form9.h"
+#include "machine/setupwindow.h"
 #include "machine/formbase.h"
 #include "machine/machinestate.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "motion/homecontrol.h"
 #include "platform/asxtoolbar.h"
 #include "platform/programfolder.h"
@@ -218,7 +218,7 @@ void FrmMain::MDIForm_Load() {
     skipErrors([] { ReadWayPointsIgnoringErrors(); });
     // Loaded hidden, so the machine settings are read and its controls stay
     // readable by every window.
-    skipErrors([] { form9()->hideForm(); });
+    skipErrors([] { setupWindow()->hideForm(); });
     skipErrors([] { form5()->showForm(); });
     skipErrors([] { UpdatePosition(); });
 }

@@ -1,8 +1,8 @@
 #include "shell/ppmonitor.h"
 #include "machine/exclusivework.h"
-#include "machine/form9.h"
+#include "machine/setupwindow.h"
 #include "machine/machinestate.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "machine/vbconv.h"
 #include "platform/asxtoolbar.h"
 #include "platform/programfolder.h"
@@ -186,7 +186,7 @@ PinShape* PpMonitor::Shape1(int pin) const {
 
 void PpMonitor::Form_Activate() {
     // The pin texts as the setup window holds them now, saved or not.
-    Form9* setup = form9();
+    SetupWindow* setup = setupWindow();
     x1dir->setText(setup->x1_dir->currentText());
     x1step->setText(setup->x1_step->currentText());
     y1dir->setText(setup->y1_dir->currentText());

@@ -1,5 +1,5 @@
 #include "shell/windowlist.h"
-#include "machine/form9.h"
+#include "machine/setupwindow.h"
 #include "machine/windowregistry.h"
 #include "cutgen/foamgenerator.h"
 #include "cutgen/winggenerator.h"
@@ -14,14 +14,14 @@
 #include "shapes/right_te_taper.h"
 #include "shapes/concentric.h"
 #include "shapes/eccentric.h"
-#include "shapes/form7.h"
-#include "shapes/form8.h"
-#include "shapes/form12.h"
-#include "shapes/form6.h"
-#include "motion/form15.h"
-#include "motion/form2.h"
-#include "motion/form3.h"
-#include "motion/form4.h"
+#include "shapes/rightsweptcalculator.h"
+#include "shapes/leftsweptcalculator.h"
+#include "shapes/foamsetupwindow.h"
+#include "shapes/wingsetupwindow.h"
+#include "motion/continuousjogwindow.h"
+#include "motion/waypointeditor.h"
+#include "motion/singleaxisjogwindow.h"
+#include "motion/commonaxisjogwindow.h"
 #include "motion/movewindow.h"
 #include "platform/dialogs.h"
 #include "scripts/scriptwindow.h"
@@ -38,12 +38,12 @@ void registerAllWindows() {
                    [] { return frmAboutLoaded(); });
     registerWindow(QStringLiteral("splashform"), [] { return splashform(); },
                    [] { return splashformLoaded(); });
-    registerWindow(QStringLiteral("Form9"), [] { return form9(); }, [] { return form9Loaded(); });
-    registerWindow(QStringLiteral("Form3"), [] { return form3(); }, [] { return form3Loaded(); });
-    registerWindow(QStringLiteral("Form4"), [] { return form4(); }, [] { return form4Loaded(); });
-    registerWindow(QStringLiteral("Form15"), [] { return form15(); }, [] { return form15Loaded(); });
-    registerWindow(QStringLiteral("Form6"), [] { return form6(); }, [] { return form6Loaded(); });
-    registerWindow(QStringLiteral("Form12"), [] { return form12(); }, [] { return form12Loaded(); });
+    registerWindow(QStringLiteral("Form9"), [] { return setupWindow(); }, [] { return setupWindowLoaded(); });
+    registerWindow(QStringLiteral("Form3"), [] { return singleAxisJogWindow(); }, [] { return singleAxisJogWindowLoaded(); });
+    registerWindow(QStringLiteral("Form4"), [] { return commonAxisJogWindow(); }, [] { return commonAxisJogWindowLoaded(); });
+    registerWindow(QStringLiteral("Form15"), [] { return continuousJogWindow(); }, [] { return continuousJogWindowLoaded(); });
+    registerWindow(QStringLiteral("Form6"), [] { return wingSetupWindow(); }, [] { return wingSetupWindowLoaded(); });
+    registerWindow(QStringLiteral("Form12"), [] { return foamSetupWindow(); }, [] { return foamSetupWindowLoaded(); });
     registerWindow(QStringLiteral("Form14"), [] { return wingGenerator(); }, [] { return wingGeneratorLoaded(); });
     registerWindow(QStringLiteral("Form1"), [] { return foamGenerator(); }, [] { return foamGeneratorLoaded(); });
     registerWindow(QStringLiteral("DelayForm"), [] { return delayPointPicker(); },
@@ -58,18 +58,18 @@ void registerAllWindows() {
     registerWindow(QStringLiteral("right_TE_taper"), [] { return right_TE_taper(); }, [] { return right_TE_taperLoaded(); });
     registerWindow(QStringLiteral("concentric"), [] { return concentric(); }, [] { return concentricLoaded(); });
     registerWindow(QStringLiteral("eccentric"), [] { return eccentric(); }, [] { return eccentricLoaded(); });
-    registerWindow(QStringLiteral("Form7"), [] { return form7(); }, [] { return form7Loaded(); });
-    registerWindow(QStringLiteral("Form8"), [] { return form8(); }, [] { return form8Loaded(); });
+    registerWindow(QStringLiteral("Form7"), [] { return rightSweptCalculator(); }, [] { return rightSweptCalculatorLoaded(); });
+    registerWindow(QStringLiteral("Form8"), [] { return leftSweptCalculator(); }, [] { return leftSweptCalculatorLoaded(); });
     registerWindow(QStringLiteral("Form10"), [] { return wingCutWindow(); }, [] { return wingCutWindowLoaded(); });
     registerWindow(QStringLiteral("Form11"), [] { return foamCutWindow(); }, [] { return foamCutWindowLoaded(); });
     registerWindow(QStringLiteral("Form19"), [] { return form19(); }, [] { return form19Loaded(); });
     registerWindow(QStringLiteral("ppMonitor"), [] { return ppMonitor(); },
                    [] { return ppMonitorLoaded(); });
     registerWindow(QStringLiteral("Form20"), [] { return form20(); }, [] { return form20Loaded(); });
-    registerWindow(QStringLiteral("Form2"), [] { return form2(); }, [] { return form2Loaded(); });
-    registerWindow(QStringLiteral("Form16"), [] { return form16(); }, [] { return form16Loaded(); });
-    registerWindow(QStringLiteral("Form17"), [] { return form17(); }, [] { return form17Loaded(); });
-    registerWindow(QStringLiteral("Form18"), [] { return form18(); }, [] { return form18Loaded(); });
+    registerWindow(QStringLiteral("Form2"), [] { return waypointEditor(); }, [] { return waypointEditorLoaded(); });
+    registerWindow(QStringLiteral("Form16"), [] { return returnHomeWindow(); }, [] { return returnHomeWindowLoaded(); });
+    registerWindow(QStringLiteral("Form17"), [] { return wayPoint1MoveWindow(); }, [] { return wayPoint1MoveWindowLoaded(); });
+    registerWindow(QStringLiteral("Form18"), [] { return wayPoint2MoveWindow(); }, [] { return wayPoint2MoveWindowLoaded(); });
 }
 
 QString windowNotAvailableText(const QString& name) {

@@ -4,7 +4,7 @@
 #include "cutgen/washout.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "machine/vbconv.h"
 #include "machine/windowregistry.h"
 #include "platform/asxtoolbar.h"

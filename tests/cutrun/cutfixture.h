@@ -1,7 +1,7 @@
 #pragma once
 #include "cutgen/datinfo.h"
 #include "cutrun/cutwindow.h"
-#include "machine/form9.h"
+#include "machine/setupwindow.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "tests/support/doubles.h"
@@ -68,7 +68,7 @@ protected:
         hooked.tickSource = &counter;
         setPortIo(&hooked);
         setMainWindowLink(&link);
-        form9();   // no settings file here: its message is not this test's business
+        setupWindow();   // no settings file here: its message is not this test's business
         dialogs.shown.clear();
         setLeads(false, true, false, false);
         MachineState& m = ms();
@@ -95,7 +95,7 @@ protected:
     }
 
     void setLeads(bool leadIn, bool horizontal, bool vertical, bool reverseOut) {
-        Form9* f = form9();
+        SetupWindow* f = setupWindow();
         f->lead_in->setChecked(leadIn);
         f->horizontal->setAutoExclusive(false);
         f->vertical->setAutoExclusive(false);
@@ -104,7 +104,7 @@ protected:
         f->lead_out->setChecked(reverseOut);
     }
     void setWire(const QString& pin, const QString& bit, bool activeLow, bool activeHigh) {
-        Form9* f = form9();
+        SetupWindow* f = setupWindow();
         f->enable->setCurrentText(pin);
         f->enable_hold_bit->setText(bit);
         f->active_low->setAutoExclusive(false);

@@ -370,7 +370,7 @@ TEST_F(CutReplayTest, AWindowDeletedWhileTheSetupWindowLoadsAgainEndsTheRun) {
     const QPointer<WingCutWindow> alive(w);
     // The setup window was closed with its close box: the run loads it again,
     // and its load's message lets events run in which the cut window goes.
-    form9()->unloadForm();
+    setupWindow()->unloadForm();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     HookedDialogs hooking;
     hooking.onMessage = [w] {

@@ -2,7 +2,7 @@
 #include "cutrun/wingcutwindow.h"
 #include "cutrun/foamcutwindow.h"
 #include "machine/windowregistry.h"
-#include "motion/form15.h"
+#include "motion/continuousjogwindow.h"
 #include "platform/asxtoolbar.h"
 #include "platform/dxfreader.h"
 #include "tests/cutrun/cutfixture.h"
@@ -211,7 +211,7 @@ TEST_F(CutViewsTest, OneScrollStepPansBothViewsTogether) {
 }
 
 TEST_F(CutViewsTest, KeypadZoomsBothViewsAndF5OpensManualControl) {
-    registerWindow(QStringLiteral("Form15"), [] { return form15(); }, [] { return form15Loaded(); });
+    registerWindow(QStringLiteral("Form15"), [] { return continuousJogWindow(); }, [] { return continuousJogWindowLoaded(); });
     writeProfiles(5, 5);
     writeCut({}, {2, 0, 4});
     WingCutWindow* w = wingCutWindow();
@@ -227,10 +227,10 @@ TEST_F(CutViewsTest, KeypadZoomsBothViewsAndF5OpensManualControl) {
     const int speed = w->Slider1->value();
     QTest::keyClick(w->Slider1, Qt::Key_Right);
     EXPECT_EQ(w->Slider1->value(), speed + 1);
-    EXPECT_FALSE(form15Loaded());
+    EXPECT_FALSE(continuousJogWindowLoaded());
     QTest::keyClick(w->Slider1, Qt::Key_F5);
-    EXPECT_TRUE(form15Loaded());
-    EXPECT_TRUE(form15()->isFormVisible());
+    EXPECT_TRUE(continuousJogWindowLoaded());
+    EXPECT_TRUE(continuousJogWindow()->isFormVisible());
 }
 
 TEST_F(CutViewsTest, ClosingTheWindowWhileItDrawsEndsTheDrawing) {

@@ -1,6 +1,6 @@
 #include "machine/formbase.h"
-#include "machine/module1.h"
 #include "machine/machinestate.h"
+#include "machine/stepoutput.h"
 #include "machine/windowregistry.h"
 #include "platform/runtimeerror.h"
 #include "tests/support/doubles.h"

@@ -1,12 +1,12 @@
 #include "machine/formbase.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "machine/windowregistry.h"
-#include "motion/form2.h"
 #include "motion/homecontrol.h"
 #include "motion/planmove.h"
 #include "motion/segmentdda.h"
+#include "motion/waypointeditor.h"
 #include "motion/waypointfile.h"
 #include "platform/asxtoolbar.h"
 #include "platform/runtimeerror.h"
@@ -45,7 +45,7 @@ protected:
         ShownCounter::shows = 0;
         for (const char* name : {"Form16", "Form17", "Form18"})
             registerWindow(QString::fromLatin1(name), [] { return moveWindow.get(); });
-        registerWindow(QStringLiteral("Form2"), [] { return form2(); });
+        registerWindow(QStringLiteral("Form2"), [] { return waypointEditor(); });
     }
 
     std::vector<uint8_t> dda(std::array<double, 4> d, std::array<int32_t, 4> n) {
@@ -164,7 +164,7 @@ TEST_F(HomeAndPlanTest, EveryCommandButDisplayNeedsTheHomePosition) {
     for (const auto& command : commands) command();
     EXPECT_EQ(dialogs.messages(), QStringList(5, noHomeText()));
     EXPECT_EQ(ShownCounter::shows, 0);
-    EXPECT_FALSE(form2Loaded());
+    EXPECT_FALSE(waypointEditorLoaded());
 
     dialogs.shown.clear();
     DisplayWayPoint1();
@@ -191,7 +191,7 @@ TEST_F(HomeAndPlanTest, EditorStoresRoundedValuesAndWritesTheWholeFile) {
     SetHome();
     ms().Way.WayPoint1 = AxisPosition{9, 9, 9, 9};
     SetWayPoint2();
-    Form2* editor = form2();
+    WaypointEditor* editor = waypointEditor();
     editor->Form_Activate();
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Set WayPoint #2"));
     editor->Text1->setText(QStringLiteral("1.234567"));
@@ -216,7 +216,7 @@ TEST_F(HomeAndPlanTest, EditorRefusesABoxThatIsNoNumberAndKeepsTheOldValue) {
     SetHome();
     ms().Way.WayPoint1 = AxisPosition{1, 2, 3, 4};
     SetWayPoint1();
-    Form2* editor = form2();
+    WaypointEditor* editor = waypointEditor();
     editor->Form_Activate();
     editor->Text3->setText(QStringLiteral("abc"));
     editor->Done();
@@ -248,7 +248,7 @@ TEST_F(HomeAndPlanTest, EditorChangesNoWaypointWhenTheFileCannotBeWritten) {
     // A folder where the file should be: it cannot be replaced.
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("waypoint.txt")));
     SetWayPoint1();
-    Form2* editor = form2();
+    WaypointEditor* editor = waypointEditor();
     editor->Form_Activate();
     editor->Reset();
     editor->asxToolbar1->ButtonClick(3);   // Done
@@ -263,7 +263,7 @@ TEST_F(HomeAndPlanTest, EditorActivationFillsCaptionAndBoxesAndLeavesTheWindowWh
     SetHome();
     ms().Way.WayPoint1 = AxisPosition{1.5f, 2, -0.25f, 4};   // X1, X2, Y1, Y2
     SetWayPoint1();
-    Form2* editor = form2();
+    WaypointEditor* editor = waypointEditor();
     editor->showForm();
     editor->frame()->move(300, 300);
     editor->Form_Activate();

@@ -1,10 +1,10 @@
 #include "machine/exclusivework.h"
 #include "machine/machinestate.h"
-#include "machine/module1.h"
-#include "motion/form15.h"
-#include "motion/form3.h"
-#include "motion/form4.h"
+#include "machine/stepoutput.h"
+#include "motion/commonaxisjogwindow.h"
+#include "motion/continuousjogwindow.h"
 #include "motion/jogkeypad.h"
+#include "motion/singleaxisjogwindow.h"
 #include "motion/speedslider.h"
 #include "platform/asxtoolbar.h"
 #include "platform/counter.h"
@@ -88,7 +88,7 @@ protected:
 // --- distance jogs ---
 
 TEST_F(JogTest, EighthInchBackIsFiveHundredStepsOfX1BackAfterTheStepLinesAreCleared) {
-    Form3* f = form3();
+    SingleAxisJogWindow* f = singleAxisJogWindow();
     f->Command2->click();
 
     EXPECT_EQ(ms().Motion.MoveStepCount, 500);
@@ -117,7 +117,7 @@ TEST_F(JogTest, TravelsBecomeStepCountsWithHalvesToEvenAndBadTravelsStepNothing)
         {"-3", -6, 0},
         {"2 inches", 4, 4}, // the leading number counts
     };
-    Form3* f = form3();
+    SingleAxisJogWindow* f = singleAxisJogWindow();
     for (const Case& c : cases) {
         hook.calls.clear();
         ms().Motion.PortByte = 0;
@@ -133,7 +133,7 @@ TEST_F(JogTest, TravelsBecomeStepCountsWithHalvesToEvenAndBadTravelsStepNothing)
 
 TEST_F(JogTest, EveryButtonOfTheTwoDistanceWindowsOutputsItsPattern) {
     ms().Values.StepsPerInch = 8;   // ".125" is one step
-    Form3* f3 = form3();
+    SingleAxisJogWindow* f3 = singleAxisJogWindow();
     const std::pair<QPushButton*, uint8_t> single[] = {
         {f3->Command2, 3}, {f3->Command3, 2}, {f3->Command4, 12}, {f3->Command5, 8},
         {f3->Command6, 48}, {f3->Command7, 32}, {f3->Command8, 192}, {f3->Command9, 128},
@@ -143,7 +143,7 @@ TEST_F(JogTest, EveryButtonOfTheTwoDistanceWindowsOutputsItsPattern) {
         button->click();
         EXPECT_EQ(hook.outBytes(), QList<uint8_t>{byte}) << button->objectName().toStdString();
     }
-    Form4* f4 = form4();
+    CommonAxisJogWindow* f4 = commonAxisJogWindow();
     const std::pair<QPushButton*, uint8_t> common[] = {
         {f4->Command2, 3 + 48}, {f4->Command3, 2 + 32}, {f4->Command4, 204}, {f4->Command5, 8 + 128},
     };
@@ -155,7 +155,7 @@ TEST_F(JogTest, EveryButtonOfTheTwoDistanceWindowsOutputsItsPattern) {
 }
 
 TEST_F(JogTest, StopDuringTheThreeHundredthStepLetsThatStepCompleteAndNoOther) {
-    Form3* f = form3();
+    SingleAxisJogWindow* f = singleAxisJogWindow();
     hook.onOut = [&](int n) {
         if (n == 300) later([&] { f->asxToolbar1->ButtonClick(1); });   // Stop
     };
@@ -168,7 +168,7 @@ TEST_F(JogTest, StopDuringTheThreeHundredthStepLetsThatStepCompleteAndNoOther) {
 }
 
 TEST_F(JogTest, DoneDuringADistanceJogHidesTheWindowAndEndsAfterTheStepInProgress) {
-    Form4* f = form4();
+    CommonAxisJogWindow* f = commonAxisJogWindow();
     f->showForm();
     ASSERT_TRUE(f->isFormVisible());
     hook.onOut = [&](int n) {
@@ -178,12 +178,12 @@ TEST_F(JogTest, DoneDuringADistanceJogHidesTheWindowAndEndsAfterTheStepInProgres
 
     EXPECT_EQ(hook.outs, 10);
     EXPECT_FALSE(f->isFormVisible());
-    EXPECT_TRUE(form4Loaded());
+    EXPECT_TRUE(commonAxisJogWindowLoaded());
     EXPECT_EQ(f->Text2->text(), QStringLiteral(".125"));
 }
 
 TEST_F(JogTest, ASliderChangeDuringAJogTakesEffectAtTheNextStep) {
-    Form3* f = form3();
+    SingleAxisJogWindow* f = singleAxisJogWindow();
     f->Form_Activate();
     ASSERT_EQ(f->Slider1->value(), 2);
     hook.onOut = [&](int n) {
@@ -200,7 +200,7 @@ TEST_F(JogTest, ASliderChangeDuringAJogTakesEffectAtTheNextStep) {
 }
 
 TEST_F(JogTest, TravelsAndPatternsThatCannotBeSteppedAreRefusedWithAMessage) {
-    Form3* f = form3();
+    SingleAxisJogWindow* f = singleAxisJogWindow();
     // 4e9 steps; a travel beyond any number; and one whose reading alone overflows.
     for (const char* travel : {"1e6", "-1e6", "1e400"}) {
         dialogs.shown.clear();
@@ -216,7 +216,7 @@ TEST_F(JogTest, TravelsAndPatternsThatCannotBeSteppedAreRefusedWithAMessage) {
     ms().Port.StepMask = {2, 128, 32, 128};
     ms().Port.DirMask = {1, 64, 16, 64};
     buildStepPatternsFrom({});
-    form4()->Command4->click();
+    commonAxisJogWindow()->Command4->click();
     EXPECT_TRUE(hook.calls.isEmpty());
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("384")));
@@ -224,7 +224,7 @@ TEST_F(JogTest, TravelsAndPatternsThatCannotBeSteppedAreRefusedWithAMessage) {
 }
 
 TEST_F(JogTest, ASecondJogTakesOverFromTheRunningOneWithoutNesting) {
-    Form3* f = form3();
+    SingleAxisJogWindow* f = singleAxisJogWindow();
     f->Text3->setText(QStringLiteral(".001"));   // 4 steps of X2
     hook.onOut = [&](int n) {
         if (n == 10) later([&] { f->Command7->click(); });   // X2 Forward while X1 Back runs
@@ -245,8 +245,8 @@ TEST_F(JogTest, ASecondJogTakesOverFromTheRunningOneWithoutNesting) {
 // A jog of another window asked for in this jog's events would interleave
 // its steps with this one's: it is refused, naming the jog that runs.
 TEST_F(JogTest, AJogOfAnotherWindowAskedInTheEventsIsRefusedAndThisJogGoesOn) {
-    Form3* f3 = form3();
-    Form4* f4 = form4();
+    SingleAxisJogWindow* f3 = singleAxisJogWindow();
+    CommonAxisJogWindow* f4 = commonAxisJogWindow();
     f3->Text1->setText(QStringLiteral(".0025"));   // 10 steps
     f4->Text2->setText(QStringLiteral(".001"));    // 4 steps
     hook.onOut = [&](int n) {
@@ -259,7 +259,7 @@ TEST_F(JogTest, AJogOfAnotherWindowAskedInTheEventsIsRefusedAndThisJogGoesOn) {
 }
 
 TEST_F(JogTest, AStopThatFollowsASecondJogRequestWins) {
-    Form3* f = form3();
+    SingleAxisJogWindow* f = singleAxisJogWindow();
     hook.onOut = [&](int n) {
         if (n != 10) return;
         later([&] { f->Command3->click(); });
@@ -270,7 +270,7 @@ TEST_F(JogTest, AStopThatFollowsASecondJogRequestWins) {
 }
 
 TEST_F(JogTest, ClosingAJogWindowDuringAJogStopsItAndUnloadsItAfterTheLoop) {
-    QPointer<Form3> f = form3();
+    QPointer<SingleAxisJogWindow> f = singleAxisJogWindow();
     f->showForm();
     hook.onOut = [&](int n) {
         if (n == 10) later([&] { f->close(); });
@@ -278,13 +278,13 @@ TEST_F(JogTest, ClosingAJogWindowDuringAJogStopsItAndUnloadsItAfterTheLoop) {
     f->Command2->click();
 
     EXPECT_EQ(hook.outs, 10);
-    EXPECT_FALSE(form3Loaded());
+    EXPECT_FALSE(singleAxisJogWindowLoaded());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.isNull());
 }
 
 TEST_F(JogTest, UnloadingEveryWindowDuringAJogEndsTheLoopWithoutTouchingTheDeletedWindow) {
-    QPointer<Form15> f = form15();
+    QPointer<ContinuousJogWindow> f = continuousJogWindow();
     hook.onOut = [&](int n) {
         if (n == 5) later([] { unloadAllForms(); });
     };
@@ -295,7 +295,7 @@ TEST_F(JogTest, UnloadingEveryWindowDuringAJogEndsTheLoopWithoutTouchingTheDelet
 }
 
 TEST_F(JogTest, ARunTimeErrorInAJogIsReportedAndLeavesTheWindowReadyForTheNext) {
-    Form15* f = form15();
+    ContinuousJogWindow* f = continuousJogWindow();
     ms().Port.DataPort = 0;
     f->Command1->click();
     ASSERT_EQ(dialogs.messages().size(), 1);
@@ -313,7 +313,7 @@ TEST_F(JogTest, ARunTimeErrorInAJogIsReportedAndLeavesTheWindowReadyForTheNext) 
 // --- the continuous jog ---
 
 TEST_F(JogTest, AContinuousJogOutputsOneMoreStepAfterAStopButtonOrTheClearKey) {
-    Form15* f = form15();
+    ContinuousJogWindow* f = continuousJogWindow();
     hook.onOut = [&](int n) {
         if (n == 5) later([&] { f->Command8->click(); });
     };
@@ -331,7 +331,7 @@ TEST_F(JogTest, AContinuousJogOutputsOneMoreStepAfterAStopButtonOrTheClearKey) {
 }
 
 TEST_F(JogTest, ArrowKeysRunTheirJogsAndChangeDirectionWhileRunning) {
-    Form15* f = form15();
+    ContinuousJogWindow* f = continuousJogWindow();
     hook.onOut = [&](int n) {
         auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods = {}) {
             later([&, k, mods] { QTest::keyClick(f->Picture1, k, mods); });
@@ -361,7 +361,7 @@ TEST_F(JogTest, KeyCodesOfTheKeyPad) {
 }
 
 TEST_F(JogTest, TheKeyPadIsYellowExactlyWhileItHasTheFocus) {
-    Form15* f = form15();
+    ContinuousJogWindow* f = continuousJogWindow();
     f->showForm();
     QApplication::setActiveWindow(f->frame());
     f->Form_Activate();
@@ -390,7 +390,7 @@ TEST_F(JogTest, ActivationShowsMoveSpeedOnTheSliderWithoutChangingIt) {
         {20, 30, 30, "20"},      // above the maximum after a settings change
         {2.25, 30, 4, "2.25"},   // 4.5 rounds to even
     };
-    Form4* f = form4();
+    CommonAxisJogWindow* f = commonAxisJogWindow();
     for (const Case& c : cases) {
         ms().Timing.MoveSpeed = Currency::fromDouble(c.speed);
         ms().Values.SpeedSliderMax = c.max;
@@ -404,7 +404,7 @@ TEST_F(JogTest, ActivationShowsMoveSpeedOnTheSliderWithoutChangingIt) {
 }
 
 TEST_F(JogTest, MovingTheSliderSetsMoveSpeedToHalfItsValue) {
-    Form15* f = form15();
+    ContinuousJogWindow* f = continuousJogWindow();
     ms().Timing.MoveSpeed = Currency::fromDouble(0.01);
     f->Form_Activate();
     f->Slider1->setValue(15);
@@ -419,7 +419,7 @@ TEST_F(JogTest, MovingTheSliderSetsMoveSpeedToHalfItsValue) {
 
 TEST_F(JogTest, ActivationPlacesTheWindowAndPairsTheTimerResolution) {
     const int depth = timerPeriodDepth();
-    Form3* f = form3();
+    SingleAxisJogWindow* f = singleAxisJogWindow();
     f->showForm();
     f->frame()->move(300, 300);
     f->Form_Activate();
@@ -434,7 +434,7 @@ TEST_F(JogTest, ActivationPlacesTheWindowAndPairsTheTimerResolution) {
 }
 
 TEST_F(JogTest, WindowsShowTheirDesignTexts) {
-    Form3* f3 = form3();
+    SingleAxisJogWindow* f3 = singleAxisJogWindow();
     EXPECT_EQ(f3->windowTitle(), QStringLiteral("Single Axis Manual Control"));
     for (QLineEdit* t : {f3->Text1, f3->Text2, f3->Text3, f3->Text4}) EXPECT_EQ(t->text(), QStringLiteral(".125"));
     EXPECT_EQ(f3->asxToolbar1->ButtonCaption(1), QStringLiteral("Stop"));
@@ -443,8 +443,8 @@ TEST_F(JogTest, WindowsShowTheirDesignTexts) {
     EXPECT_EQ(f3->Slider1->minimum(), 1);
     EXPECT_EQ(f3->Slider1->maximum(), 30);
     EXPECT_EQ(f3->Slider1->pageStep(), 4);
-    EXPECT_EQ(form4()->windowTitle(), QStringLiteral("Common Axis Control"));
-    Form15* f15 = form15();
+    EXPECT_EQ(commonAxisJogWindow()->windowTitle(), QStringLiteral("Common Axis Control"));
+    ContinuousJogWindow* f15 = continuousJogWindow();
     EXPECT_EQ(f15->windowTitle(), QStringLiteral("Manual Control"));
     EXPECT_EQ(f15->asxToolbar1->ButtonCaption(1), QStringLiteral("Done"));
     EXPECT_EQ(f15->asxToolbar1->ButtonToolTip(1), QStringLiteral("Completed Manual Move"));

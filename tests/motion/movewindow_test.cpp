@@ -1,11 +1,12 @@
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "motion/jogkeypad.h"
 #include "motion/movewindow.h"
 #include "motion/planmove.h"
 #include "motion/speedslider.h"
 #include "platform/asxtoolbar.h"
+#include "platform/timerperiod.h"
 #include "tests/support/doubles.h"
 #include <QLabel>
 #include <QPushButton>
@@ -37,7 +38,7 @@ protected:
 };
 
 TEST_F(MoveWindowTest, AnEmptyPlanWritesBothTextsAndStepsNothing) {
-    Form16* w = form16();
+    ReturnHomeWindow* w = returnHomeWindow();
     plan(0, "Form16");
     QStringList texts;
     hooked.hook = nullptr;
@@ -47,7 +48,7 @@ TEST_F(MoveWindowTest, AnEmptyPlanWritesBothTextsAndStepsNothing) {
 }
 
 TEST_F(MoveWindowTest, APlanMovesTheMachineOnceAndOnlyFromItsOwnWindow) {
-    Form17* w = form17();
+    WayPoint1MoveWindow* w = wayPoint1MoveWindow();
     plan(5, "Form16");
     w->Command1_Click();
     EXPECT_EQ(hooked.count(QStringLiteral("out")), 0) << "planned for Form16";
@@ -75,7 +76,7 @@ TEST_F(MoveWindowTest, StopKeypadFiveAndCloseEndTheReplayAfterTheStepUnderWay) {
     };
     for (const Case& c : cases) {
         hooked.calls.clear();
-        Form18* w = form18();
+        WayPoint2MoveWindow* w = wayPoint2MoveWindow();
         plan(500, "Form18");
         hooked.hookAt = 300;
         hooked.hook = [w, &c] { c.act(w); };
@@ -87,7 +88,7 @@ TEST_F(MoveWindowTest, StopKeypadFiveAndCloseEndTheReplayAfterTheStepUnderWay) {
 }
 
 TEST_F(MoveWindowTest, ClosingDuringAReplayStopsItAndThenUnloads) {
-    Form16* w = form16();
+    ReturnHomeWindow* w = returnHomeWindow();
     w->showForm();
     plan(50, "Form16");
     hooked.hookAt = 10;
@@ -97,8 +98,36 @@ TEST_F(MoveWindowTest, ClosingDuringAReplayStopsItAndThenUnloads) {
     EXPECT_TRUE(w->isUnloaded());
 }
 
+TEST_F(MoveWindowTest, AReplayShowsTheBusyCursorOnlyWhileItRuns) {
+    WayPoint2MoveWindow* w = wayPoint2MoveWindow();
+    plan(6, "Form18");
+    bool busyDuring = false;
+    hooked.hookAt = 3;
+    hooked.hook = [&] { busyDuring = w->cursor().shape() == Qt::BusyCursor; };
+    w->Command1_Click();
+    EXPECT_TRUE(busyDuring);
+    EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(w->isReplaying());
+}
+
+TEST_F(MoveWindowTest, ActivationHoldsOneTimerRequestUntilDeactivationOrClose) {
+    const int depth = timerPeriodDepth();
+    WayPoint1MoveWindow* w = wayPoint1MoveWindow();
+    w->showForm();
+    w->Form_Activate();
+    w->Form_Activate();
+    EXPECT_EQ(timerPeriodDepth(), depth + 1);
+    w->Form_Deactivate();
+    EXPECT_EQ(timerPeriodDepth(), depth);
+
+    w->Form_Activate();
+    w->close();
+    EXPECT_TRUE(w->isUnloaded());
+    EXPECT_EQ(timerPeriodDepth(), depth);
+}
+
 TEST_F(MoveWindowTest, AStartDuringAReplayIsRefused) {
-    Form16* w = form16();
+    ReturnHomeWindow* w = returnHomeWindow();
     plan(20, "Form16");
     hooked.hookAt = 5;
     hooked.hook = [w] { w->Picture1_KeyDown(38); w->Command1_Click(); };
@@ -107,7 +136,7 @@ TEST_F(MoveWindowTest, AStartDuringAReplayIsRefused) {
 }
 
 TEST_F(MoveWindowTest, ASpeedChangeActsFromTheNextStep) {
-    Form16* w = form16();
+    ReturnHomeWindow* w = returnHomeWindow();
     w->Form_Activate();
     plan(4, "Form16");
     hooked.hookAt = 2;
@@ -123,7 +152,7 @@ TEST_F(MoveWindowTest, ASpeedChangeActsFromTheNextStep) {
 }
 
 TEST_F(MoveWindowTest, ActivationShowsTheCurrentSpeedAndDoneEmptiesTheProgress) {
-    Form17* w = form17();
+    WayPoint1MoveWindow* w = wayPoint1MoveWindow();
     ms().Timing.MoveSpeed = Currency::fromDouble(2.5);
     w->Form_Activate();
     EXPECT_EQ(w->Slider1->maximum(), 30);
@@ -140,9 +169,9 @@ TEST_F(MoveWindowTest, ActivationShowsTheCurrentSpeedAndDoneEmptiesTheProgress) 
 TEST_F(MoveWindowTest, WindowsShowTheirDesignTextsAndThePadIsYellowWhileItHasTheFocus) {
     struct Case { MoveWindow* w; const char* caption; const char* button; };
     const Case cases[] = {
-        {form16(), "Return to Home Position", "Return Home"},
-        {form17(), "Move to WayPoint #1", "Move  WayPoint #1"},
-        {form18(), "Move to WayPoint #2", "Move  WayPoint #2"},
+        {returnHomeWindow(), "Return to Home Position", "Return Home"},
+        {wayPoint1MoveWindow(), "Move to WayPoint #1", "Move  WayPoint #1"},
+        {wayPoint2MoveWindow(), "Move to WayPoint #2", "Move  WayPoint #2"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.w->windowTitle(), QString::fromLatin1(c.caption));
@@ -156,7 +185,7 @@ TEST_F(MoveWindowTest, WindowsShowTheirDesignTextsAndThePadIsYellowWhileItHasThe
         EXPECT_EQ(c.w->Picture1->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
         EXPECT_EQ(c.w->Picture1->backColor(), JogKeyPad::windowBackground());
     }
-    Form16* w = form16();
+    ReturnHomeWindow* w = returnHomeWindow();
     w->Picture1_GotFocus();
     EXPECT_EQ(w->Picture1->backColor(), QColor(0xFF, 0xFF, 0xC0));
     w->Picture1_LostFocus();

@@ -1,6 +1,6 @@
 #pragma once
 #include "machine/machinestate.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "scripts/scriptwindow.h"
 #include "tests/support/doubles.h"
 #include <QListWidget>

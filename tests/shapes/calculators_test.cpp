@@ -1,20 +1,20 @@
-#include "machine/form9.h"
-#include "machine/form9controls.h"
 #include "machine/machinestate.h"
+#include "machine/setupwindow.h"
+#include "machine/setupwindowcontrols.h"
 #include "platform/asxtoolbar.h"
 #include "shapes/calcrules.h"
 #include "shapes/concentric.h"
 #include "shapes/eccentric.h"
-#include "shapes/form12.h"
-#include "shapes/form6.h"
-#include "shapes/form7.h"
-#include "shapes/form8.h"
+#include "shapes/foamsetupwindow.h"
 #include "shapes/left_le_taper.h"
 #include "shapes/left_taper.h"
 #include "shapes/left_te_taper.h"
+#include "shapes/leftsweptcalculator.h"
 #include "shapes/right_le_taper.h"
 #include "shapes/right_taper.h"
 #include "shapes/right_te_taper.h"
+#include "shapes/rightsweptcalculator.h"
+#include "shapes/wingsetupwindow.h"
 #include "tests/support/doubles.h"
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -39,15 +39,15 @@ protected:
         Eccentric::quantities = {};
         Left_TE_taper::quantities = {};
         Right_TE_taper::quantities = {};
-        Form7::quantities = {};
-        Form8::quantities = {};
-        form9();   // loads (and applies) its settings before the test sets them
+        RightSweptCalculator::quantities = {};
+        LeftSweptCalculator::quantities = {};
+        setupWindow();   // loads (and applies) its settings before the test sets them
         setOversize(0, 0, 0);
         dialogs.shown.clear();
     }
 
     void setOversize(int value, double depthAllowance, double widthAllowance) {
-        setCheckValue(form9()->oversize_foam, value);
+        setCheckValue(setupWindow()->oversize_foam, value);
         ms().Values.DepthAllowance = Currency::fromDouble(depthAllowance);
         ms().Values.WidthAllowance = Currency::fromDouble(widthAllowance);
     }
@@ -169,13 +169,13 @@ TEST_F(CalculatorsTest, SweptRuleTable) {
     const Boxes example{{"Text4", "3.42"}, {"Text5", "2.05"}, {"Text12", "10.2"}, {"Text13", "5.29"},
                         {"Text6", "9.4"}, {"Text7", "9.4"}, {"Text8", "23.42"}};
     const std::vector<Case> cases = {
-        {"right hand", form7(), in("Text2", "10", "6", "20", "20"), example, "4.58"},
-        {"left hand", form8(), in("Text3", "10", "6", "20", "20"), example, "4.58"},
+        {"right hand", rightSweptCalculator(), in("Text2", "10", "6", "20", "20"), example, "4.58"},
+        {"left hand", leftSweptCalculator(), in("Text3", "10", "6", "20", "20"), example, "4.58"},
         // Unswept, it is the leading-edge tapered panel.
-        {"no sweep", form7(), in("Text2", "10", "6", "0", "20"),
+        {"no sweep", rightSweptCalculator(), in("Text2", "10", "6", "0", "20"),
          {{"Text4", "0"}, {"Text5", "0"}, {"Text12", "11.6"}, {"Text13", "5.6"}, {"Text6", "10"},
           {"Text8", "20"}}, "8"},
-        {"equal chords", form8(), in("Text3", "10", "10", "30", "20"),
+        {"equal chords", leftSweptCalculator(), in("Text3", "10", "10", "30", "20"),
          {{"Text4", "5"}, {"Text5", "5"}, {"Text12", "8.66"}, {"Text13", "8.66"}, {"Text6", "8.66"},
           {"Text8", "25"}}, "3"},
     };
@@ -185,8 +185,8 @@ TEST_F(CalculatorsTest, SweptRuleTable) {
         expectBoxes(c.w, c.out, QString::fromLatin1(c.what));
         EXPECT_EQ(c.w->rootGapBox()->text(), QString::fromLatin1(c.gap)) << c.what;
     }
-    EXPECT_EQ(form7()->rootGapBox(), form7()->Text3);
-    EXPECT_EQ(form8()->rootGapBox(), form8()->Text2);
+    EXPECT_EQ(rightSweptCalculator()->rootGapBox(), rightSweptCalculator()->Text3);
+    EXPECT_EQ(leftSweptCalculator()->rootGapBox(), leftSweptCalculator()->Text2);
 }
 
 TEST_F(CalculatorsTest, SweepConversionUsesTheCalculatorsPi) {
@@ -223,10 +223,10 @@ TEST_F(CalculatorsTest, FailingStepsOfTheOtherRulesAreSkipped) {
     expectBoxes(left_TE_taper(), {{"Text11", "4"}, {"Text2", "28"}, {"Text12", "10"}, {"Text13", "6"},
                                   {"Text6", "10"}});
     // Swept with the two far ends level (no sweep, no span): phi stays 0.
-    fill(form7(), {{"Text9", "10"}, {"Text10", "6"}, {"Text11", "0"}, {"Text1", "0"}, {"Text14", "30"},
+    fill(rightSweptCalculator(), {{"Text9", "10"}, {"Text10", "6"}, {"Text11", "0"}, {"Text1", "0"}, {"Text14", "30"},
                    {"Text2", "2"}});
-    form7()->CalculateValues();
-    expectBoxes(form7(), {{"Text3", "28"}, {"Text12", "10"}, {"Text13", "6"}});
+    rightSweptCalculator()->CalculateValues();
+    expectBoxes(rightSweptCalculator(), {{"Text3", "28"}, {"Text12", "10"}, {"Text13", "6"}});
     // A result too large to show leaves its box as it was.
     fill(left_LE_taper(), {{"Text9", "10"}, {"Text10", "6"}, {"Text1", "20"}, {"Text14", "30"}, {"Text3", "2"}});
     left_LE_taper()->CalculateValues();
@@ -255,7 +255,7 @@ TEST_F(CalculatorsTest, ANumberTooLargeToReadFailsOnlyTheStepsThatUseIt) {
         {"trailing edge", right_TE_taper(), panel,
          {{"Text11", "4"}, {"Text4", "1.96"}, {"Text5", "1.18"}, {"Text2", "0"}, {"Text13", "0"},
           {"Text6", "9.81"}, {"Text8", "21.57"}}},
-        {"swept", form7(),
+        {"swept", rightSweptCalculator(),
          {{"Text9", "10"}, {"Text10", "6"}, {"Text11", "20"}, {"Text1", "20"}, {"Text14", "30"}, {"Text2", "1e400"}},
          {{"Text4", "3.42"}, {"Text5", "2.05"}, {"Text3", "0"}, {"Text12", "9.4"}, {"Text13", "0"},
           {"Text6", "9.4"}, {"Text8", "23.42"}}},
@@ -273,7 +273,7 @@ TEST_F(CalculatorsTest, TheTrailingEdgeOffsetIsHandedOnInPlainDecimals) {
     left_TE_taper()->asxToolbar1->ButtonClick(1);
     EXPECT_EQ(left_TE_taper()->Text11->text(), QStringLiteral("0.00000999999999962142"));
     left_TE_taper()->asxToolbar1->ButtonClick(2);
-    EXPECT_EQ(form6()->Text2->text(), QStringLiteral("0.00000999999999962142"));
+    EXPECT_EQ(wingSetupWindow()->Text2->text(), QStringLiteral("0.00000999999999962142"));
 }
 
 TEST_F(CalculatorsTest, BlankSizeFollowsOversizeFoam) {
@@ -292,10 +292,10 @@ TEST_F(CalculatorsTest, BlankSizeFollowsOversizeFoam) {
     }
     // The same rule in the swept windows: depth Rc, width S + Rs.
     setOversize(1, 0.5, 1);
-    fill(form8(), {{"Text9", "10"}, {"Text10", "6"}, {"Text11", "20"}, {"Text1", "20"}, {"Text14", "30"},
+    fill(leftSweptCalculator(), {{"Text9", "10"}, {"Text10", "6"}, {"Text11", "20"}, {"Text1", "20"}, {"Text14", "30"},
                    {"Text3", "2"}});
-    form8()->CalculateValues();
-    expectBoxes(form8(), {{"Text7", "9.9"}, {"Text8", "24.42"}});
+    leftSweptCalculator()->CalculateValues();
+    expectBoxes(leftSweptCalculator(), {{"Text7", "9.9"}, {"Text8", "24.42"}});
 }
 
 TEST_F(CalculatorsTest, CalculateKeepsTheMirrorWindowInStep) {
@@ -318,17 +318,17 @@ TEST_F(CalculatorsTest, CalculateKeepsTheMirrorWindowInStep) {
     expectBoxes(right_TE_taper(), {{"Text9", "10"}, {"Text3", "2"}, {"Text11", ""}, {"Text12", ""}});
 
     // Swept: the tip gaps have different names on the two sides.
-    form8()->showForm();
-    fill(form7(), {{"Text9", "10"}, {"Text10", "6"}, {"Text11", "20"}, {"Text1", "20"}, {"Text14", "30"},
+    leftSweptCalculator()->showForm();
+    fill(rightSweptCalculator(), {{"Text9", "10"}, {"Text10", "6"}, {"Text11", "20"}, {"Text1", "20"}, {"Text14", "30"},
                    {"Text2", "2.5"}});
-    form7()->CalculateValues();
-    EXPECT_FALSE(form8()->isFormVisible());
-    expectBoxes(form8(), {{"Text9", "10"}, {"Text10", "6"}, {"Text11", "20"}, {"Text1", "20"},
+    rightSweptCalculator()->CalculateValues();
+    EXPECT_FALSE(leftSweptCalculator()->isFormVisible());
+    expectBoxes(leftSweptCalculator(), {{"Text9", "10"}, {"Text10", "6"}, {"Text11", "20"}, {"Text1", "20"},
                           {"Text14", "30"}, {"Text3", "2.5"}, {"Text2", ""}});
 }
 
 TEST_F(CalculatorsTest, DoneCopiesIntoTheWingSetupWindow) {
-    Form6* setup = form6();
+    WingSetupWindow* setup = wingSetupWindow();
     left_taper()->showForm();
     fill(left_taper(), taperedPanel);
     left_taper()->asxToolbar1_ButtonClick(1);
@@ -344,33 +344,33 @@ TEST_F(CalculatorsTest, DoneCopiesIntoTheWingSetupWindow) {
     expectBoxes(setup, {{"Text2", "4.125"}, {"Text3", "11.65"}, {"Text6", "10.125"}});
 
     // Swept: the angle as typed, into the box labelled for the sweep.
-    fill(form7(), {{"Text9", "10"}, {"Text10", "6"}, {"Text11", "20 deg"}, {"Text1", "20"}, {"Text14", "30"},
+    fill(rightSweptCalculator(), {{"Text9", "10"}, {"Text10", "6"}, {"Text11", "20 deg"}, {"Text1", "20"}, {"Text14", "30"},
                    {"Text2", "2"}});
-    form7()->CalculateValues();
-    form7()->TransferToSetup();
+    rightSweptCalculator()->CalculateValues();
+    rightSweptCalculator()->TransferToSetup();
     expectBoxes(setup, {{"Text2", "20 deg"}, {"Text3", "10.2"}, {"Text4", "5.29"}, {"Text9", "23.42"}});
 
     // A setup window that was closed is created again, hidden, by Done.
     closeBox(setup);
-    ASSERT_FALSE(form6Loaded());
+    ASSERT_FALSE(wingSetupWindowLoaded());
     right_LE_taper()->TransferToSetup();   // never calculated: empty boxes
-    ASSERT_TRUE(form6Loaded());
-    EXPECT_FALSE(form6()->isFormVisible());
-    expectBoxes(form6(), {{"Text5", ""}, {"Text3", ""}, {"Text2", ""}, {"Text8", ""}});
+    ASSERT_TRUE(wingSetupWindowLoaded());
+    EXPECT_FALSE(wingSetupWindow()->isFormVisible());
+    expectBoxes(wingSetupWindow(), {{"Text5", ""}, {"Text3", ""}, {"Text2", ""}, {"Text8", ""}});
 }
 
 TEST_F(CalculatorsTest, DoneCopiesIntoTheFoamSetupWindow) {
     fill(concentric(), taperedPanel);
     concentric()->CalculateValues();
     concentric()->TransferToSetup();
-    expectBoxes(form12(), {{"Text2", "11.22"}, {"Text3", "5.57"}, {"Text4", "10"}, {"Text5", "6"},
+    expectBoxes(foamSetupWindow(), {{"Text2", "11.22"}, {"Text3", "5.57"}, {"Text4", "10"}, {"Text5", "6"},
                            {"Text11", "2"}, {"Text6", "20"}, {"Text14", "9.95"}, {"Text1", "20.7"}});
 
     // The eccentric shape hands over the left size as shown, rounded.
     fill(eccentric(), {{"Text9", "12.3456"}, {"Text10", "6"}, {"Text1", "20"}, {"Text14", "30"}, {"Text3", "2"}});
     eccentric()->CalculateValues();
     eccentric()->TransferToSetup();
-    expectBoxes(form12(), {{"Text4", "12.35"}, {"Text11", "6.35"}, {"Text5", "6"}, {"Text14", "12.35"}});
+    expectBoxes(foamSetupWindow(), {{"Text4", "12.35"}, {"Text11", "6.35"}, {"Text5", "6"}, {"Text14", "12.35"}});
     EXPECT_FALSE(eccentric()->isFormVisible());
 }
 
@@ -384,8 +384,8 @@ TEST_F(CalculatorsTest, CaptionsAndToolbar) {
         {right_TE_taper(), "Right Trailing Edge Tapered Setup"},
         {concentric(), "Concentric Tapered Cut Setup"},
         {eccentric(), "Eccentric Tapered Cut Setup"},
-        {form7(), "Right Hand Swept Wing Setup"},
-        {form8(), "Left Hand Swept Wing Setup"},
+        {rightSweptCalculator(), "Right Hand Swept Wing Setup"},
+        {leftSweptCalculator(), "Left Hand Swept Wing Setup"},
     };
     for (const auto& [w, caption] : windows) {
         EXPECT_EQ(w->windowTitle(), QString::fromLatin1(caption));

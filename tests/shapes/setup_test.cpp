@@ -1,13 +1,13 @@
-#include "machine/form9.h"
-#include "machine/form9controls.h"
 #include "machine/machinestate.h"
+#include "machine/setupwindow.h"
+#include "machine/setupwindowcontrols.h"
 #include "machine/windowregistry.h"
 #include "platform/asxtoolbar.h"
-#include "shapes/cutspeedcap.h"
-#include "shapes/form12.h"
-#include "shapes/form6.h"
-#include "shapes/roundfordisplay.h"
 #include "platform/runtimeerror.h"
+#include "shapes/cutspeedcap.h"
+#include "shapes/foamsetupwindow.h"
+#include "shapes/roundfordisplay.h"
+#include "shapes/wingsetupwindow.h"
 #include "tests/support/doubles.h"
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -57,12 +57,12 @@ protected:
     void SetUp() override {
         WirebenchTest::SetUp();
         writeProgramFile(QStringLiteral("settings.txt"), defaultSettings);
-        form9();
+        setupWindow();
         dialogs.shown.clear();
     }
 
     void setOversize(int value, double depth = 0, double width = 0) {
-        setCheckValue(form9()->oversize_foam, value);
+        setCheckValue(setupWindow()->oversize_foam, value);
         ms().Values.DepthAllowance = fixed(depth);
         ms().Values.WidthAllowance = fixed(width);
     }
@@ -134,10 +134,10 @@ TEST_F(SetupTest, CutSpeedCapIsHalfTheSliderMaximum) {
     }
 }
 
-// ------------------------------------------------------------------- Form6
+// --------------------------------------------------------- WingSetupWindow
 
 TEST_F(SetupTest, WingWindowStartsWithNoStylePickedAndKeepsEveryNamedControl) {
-    Form6* f = form6();
+    WingSetupWindow* f = wingSetupWindow();
     EXPECT_EQ(f->windowTitle(), "Wing Cutter - Setup Information");
     EXPECT_FALSE(f->Frame1->isEnabled());
     EXPECT_FALSE(f->Frame2->isEnabled());
@@ -167,7 +167,7 @@ TEST_F(SetupTest, WingWindowStartsWithNoStylePickedAndKeepsEveryNamedControl) {
 }
 
 TEST_F(SetupTest, StyleButtonsSwapTheFramesAndTheSideControls) {
-    Form6* f = form6();
+    WingSetupWindow* f = wingSetupWindow();
     f->asxToolbar1_ButtonClick(1);
     EXPECT_TRUE(f->Frame1->isEnabled());
     EXPECT_TRUE(f->Command1->isEnabled());
@@ -194,7 +194,7 @@ TEST_F(SetupTest, StyleButtonsSwapTheFramesAndTheSideControls) {
 TEST_F(SetupTest, TaperedSetupCompleteSendsTheRootChordToTheRootSideTower) {
     struct Case { bool rightPanel; double left; double right; };
     for (const Case c : {Case{true, 11.63, 5.57}, Case{false, 5.57, 11.63}}) {
-        Form6* f = form6();
+        WingSetupWindow* f = wingSetupWindow();
         f->showForm();
         f->asxToolbar1->ButtonClick(1);
         (c.rightPanel ? f->Option1 : f->Option2)->setChecked(true);
@@ -212,7 +212,7 @@ TEST_F(SetupTest, TaperedSetupCompleteSendsTheRootChordToTheRootSideTower) {
 
 TEST_F(SetupTest, TaperedSetupCompleteWithoutASideOnlyHides) {
     presetSharedValues();
-    Form6* f = form6();
+    WingSetupWindow* f = wingSetupWindow();
     f->showForm();
     f->asxToolbar1_ButtonClick(1);
     f->Text3->setText(QStringLiteral("11.63"));
@@ -224,7 +224,7 @@ TEST_F(SetupTest, TaperedSetupCompleteWithoutASideOnlyHides) {
 
 TEST_F(SetupTest, SetupCompleteOfTheFrameNotPickedStoresNothing) {
     presetSharedValues();
-    Form6* f = form6();
+    WingSetupWindow* f = wingSetupWindow();
     f->asxToolbar1_ButtonClick(1);
     f->Option1->setChecked(true);
     f->Text3->setText(QStringLiteral("11"));
@@ -240,7 +240,7 @@ TEST_F(SetupTest, SetupCompleteOfTheFrameNotPickedStoresNothing) {
 }
 
 TEST_F(SetupTest, ConstantChordSetupCompleteStoresTheOneChordForBothTowers) {
-    Form6* f = form6();
+    WingSetupWindow* f = wingSetupWindow();
     f->asxToolbar1_ButtonClick(2);
     type(f->Text10, QStringLiteral("9.5"));
     type(f->Text12, QStringLiteral("10.25 in"));
@@ -261,7 +261,7 @@ TEST_F(SetupTest, ConstantChordSetupCompleteStoresTheOneChordForBothTowers) {
 
 TEST_F(SetupTest, ANumberTooLargeForTheFixedPointFormLeavesTheEarlierSetupWhole) {
     presetSharedValues();
-    Form6* f = form6();
+    WingSetupWindow* f = wingSetupWindow();
     f->asxToolbar1_ButtonClick(2);
     type(f->Text10, QStringLiteral("9"));
     f->Text12->setText(QStringLiteral("1e300"));
@@ -272,7 +272,7 @@ TEST_F(SetupTest, ANumberTooLargeForTheFixedPointFormLeavesTheEarlierSetupWhole)
 }
 
 TEST_F(SetupTest, TypedCutSpeedsAreCappedAtOnceInBothWindows) {
-    Form6* f = form6();
+    WingSetupWindow* f = wingSetupWindow();
     f->asxToolbar1_ButtonClick(1);
     type(f->Text1, QStringLiteral("40"));
     EXPECT_EQ(f->Text1->text(), "15");
@@ -281,13 +281,13 @@ TEST_F(SetupTest, TypedCutSpeedsAreCappedAtOnceInBothWindows) {
     f->asxToolbar1_ButtonClick(2);
     type(f->Text10, QStringLiteral("99"));
     EXPECT_EQ(f->Text10->text(), "15");
-    type(form12()->Text10, QStringLiteral("16"));
-    EXPECT_EQ(form12()->Text10->text(), "15");
+    type(foamSetupWindow()->Text10, QStringLiteral("16"));
+    EXPECT_EQ(foamSetupWindow()->Text10->text(), "15");
 }
 
 TEST_F(SetupTest, ConstantChordBlankTakesTheAllowancesWhenOversized) {
     setOversize(1, 0.5, 1);
-    Form6* f = form6();
+    WingSetupWindow* f = wingSetupWindow();
     f->asxToolbar1_ButtonClick(2);
     type(f->Text12, QStringLiteral("10"));
     EXPECT_EQ(f->Text13->text(), "10");
@@ -304,7 +304,7 @@ TEST_F(SetupTest, ConstantChordBlankTakesTheAllowancesWhenOversized) {
 TEST_F(SetupTest, ConstantChordBlankMirrorsTheTypedTextUnlessOversized) {
     for (int oversize : {0, 2}) {
         setOversize(oversize, 0.5, 1);
-        Form6* f = form6();
+        WingSetupWindow* f = wingSetupWindow();
         f->asxToolbar1_ButtonClick(2);
         type(f->Text12, QStringLiteral("10.250"));
         type(f->Text11, QStringLiteral("20.50"));
@@ -318,7 +318,7 @@ TEST_F(SetupTest, PictureButtonsSetTheOffsetLabelAndOpenTheCalculatorOfTheSide) 
     for (const char* name : {"Form7", "Form8", "left_taper", "right_taper", "left_TE_taper",
                              "right_TE_taper", "left_LE_taper", "right_LE_taper"})
         registerStub(QString::fromLatin1(name));
-    Form6* f = form6();
+    WingSetupWindow* f = wingSetupWindow();
     f->asxToolbar1_ButtonClick(1);
     EXPECT_FALSE(f->Label21->isHidden());
     EXPECT_TRUE(f->Label2->isHidden());
@@ -348,36 +348,36 @@ TEST_F(SetupTest, PictureButtonsSetTheOffsetLabelAndOpenTheCalculatorOfTheSide) 
 }
 
 TEST_F(SetupTest, DoneKeepsTheWingSetupAndTheCloseBoxStartsAfresh) {
-    Form6* f = form6();
+    WingSetupWindow* f = wingSetupWindow();
     f->showForm();
     f->asxToolbar1_ButtonClick(1);
     f->Option2->setChecked(true);
     f->Text3->setText(QStringLiteral("11.63"));
     f->asxToolbar1->ButtonClick(3);
     EXPECT_FALSE(f->isFormVisible());
-    EXPECT_TRUE(form6Loaded());
-    EXPECT_EQ(form6(), f);
+    EXPECT_TRUE(wingSetupWindowLoaded());
+    EXPECT_EQ(wingSetupWindow(), f);
     EXPECT_TRUE(f->Frame1->isEnabled());
     EXPECT_TRUE(f->Option2->isChecked());
     EXPECT_EQ(f->Text3->text(), "11.63");
 
     closeBox(f);
-    EXPECT_FALSE(form6Loaded());
-    Form6* again = form6();
+    EXPECT_FALSE(wingSetupWindowLoaded());
+    WingSetupWindow* again = wingSetupWindow();
     EXPECT_FALSE(again->Frame1->isEnabled());
     EXPECT_FALSE(again->Option2->isChecked());
     EXPECT_EQ(again->Text3->text(), "");
 }
 
 TEST_F(SetupTest, SetupWindowsAreReachedByName) {
-    EXPECT_EQ(window(QStringLiteral("Form6")), form6());
-    EXPECT_EQ(window(QStringLiteral("Form12")), form12());
+    EXPECT_EQ(window(QStringLiteral("Form6")), wingSetupWindow());
+    EXPECT_EQ(window(QStringLiteral("Form12")), foamSetupWindow());
 }
 
-// ------------------------------------------------------------------ Form12
+// --------------------------------------------------------- FoamSetupWindow
 
 TEST_F(SetupTest, FoamWindowStartsFromItsDesignTexts) {
-    Form12* f = form12();
+    FoamSetupWindow* f = foamSetupWindow();
     EXPECT_EQ(f->windowTitle(), "Foam Cutter - Setup Information");
     EXPECT_TRUE(f->Frame2->isEnabled());
     EXPECT_EQ(f->Text10->text(), "1");
@@ -395,7 +395,7 @@ TEST_F(SetupTest, NonTaperedSetupFillsTheSizesAndTheBlank) {
     const Case cases[] = {{0, "4", "20"}, {1, "4.5", "21"}, {2, "old depth", "old width"}};
     for (const Case& c : cases) {
         setOversize(c.oversize, 0.5, 1);
-        Form12* f = form12();
+        FoamSetupWindow* f = foamSetupWindow();
         f->Text11->setText(QStringLiteral("3"));
         f->Text14->setText(QStringLiteral("old depth"));
         f->Text1->setText(QStringLiteral("old width"));
@@ -419,7 +419,7 @@ TEST_F(SetupTest, NonTaperedSetupFillsTheSizesAndTheBlank) {
 TEST_F(SetupTest, NonTaperedSizesThenSetupCompleteHandOverBothTowerSizes) {
     setOversize(0);
     presetSharedValues();
-    Form12* f = form12();
+    FoamSetupWindow* f = foamSetupWindow();
     f->showForm();
     dialogs.inputs = {QStringLiteral("4"), QStringLiteral("20")};
     f->NonTaperedSetup();
@@ -434,7 +434,7 @@ TEST_F(SetupTest, NonTaperedSizesThenSetupCompleteHandOverBothTowerSizes) {
 
 TEST_F(SetupTest, NonTaperedSizeKeepsItsFourDecimalsBehindTheRoundedBoxes) {
     setOversize(0);
-    Form12* f = form12();
+    FoamSetupWindow* f = foamSetupWindow();
     dialogs.inputs = {QStringLiteral("2.3456"), QStringLiteral("20")};
     f->NonTaperedSetup();
     for (QLineEdit* size : {f->Text2, f->Text3, f->Text4, f->Text5}) EXPECT_EQ(size->text(), "2.35");
@@ -444,7 +444,7 @@ TEST_F(SetupTest, NonTaperedSizeKeepsItsFourDecimalsBehindTheRoundedBoxes) {
 
 TEST_F(SetupTest, NonTaperedQuestionsRepeatUntilASizeAboveZero) {
     setOversize(0);
-    Form12* f = form12();
+    FoamSetupWindow* f = foamSetupWindow();
     // " 1 " is a number with blanks around it; 1e20 does not fit the
     // fixed-point form and 0.00001 rounds to nothing in it.
     dialogs.inputs = {QStringLiteral("0"), QStringLiteral("-3"), QStringLiteral("word"), QStringLiteral("4x"),
@@ -468,7 +468,7 @@ TEST_F(SetupTest, NonTaperedQuestionsRepeatUntilASizeAboveZero) {
 TEST_F(SetupTest, CancelledNonTaperedQuestionsChangeOnlyTheOffset) {
     setOversize(0);
     ms().Setup.HorizontalCutDistance = fixed(9);
-    Form12* f = form12();
+    FoamSetupWindow* f = foamSetupWindow();
     f->Text11->setText(QStringLiteral("2"));
     f->Text2->setText(QStringLiteral("5"));
     f->Text14->setText(QStringLiteral("6"));
@@ -488,7 +488,7 @@ TEST_F(SetupTest, CancelledNonTaperedQuestionsChangeOnlyTheOffset) {
 }
 
 TEST_F(SetupTest, FoamSetupCompleteReadsLeadingNumbers) {
-    Form12* f = form12();
+    FoamSetupWindow* f = foamSetupWindow();
     f->showForm();
     type(f->Text10, QStringLiteral("8.25"));
     f->Text2->setText(QStringLiteral("12 inches"));
@@ -504,7 +504,7 @@ TEST_F(SetupTest, FoamSetupCompleteReadsLeadingNumbers) {
 TEST_F(SetupTest, FoamToolbarOpensTheCalculatorsAndDoneKeepsTheBoxes) {
     registerStub(QStringLiteral("concentric"));
     registerStub(QStringLiteral("eccentric"));
-    Form12* f = form12();
+    FoamSetupWindow* f = foamSetupWindow();
     f->showForm();
     f->asxToolbar1->ButtonClick(1);
     EXPECT_TRUE(windowShown("concentric"));
@@ -513,11 +513,11 @@ TEST_F(SetupTest, FoamToolbarOpensTheCalculatorsAndDoneKeepsTheBoxes) {
     f->Text2->setText(QStringLiteral("4.5"));
     f->asxToolbar1->ButtonClick(4);
     EXPECT_FALSE(f->isFormVisible());
-    EXPECT_EQ(form12(), f);
+    EXPECT_EQ(foamSetupWindow(), f);
     EXPECT_EQ(f->Text2->text(), "4.5");
     closeBox(f);
-    EXPECT_EQ(form12()->Text2->text(), "");
-    EXPECT_EQ(form12()->Text10->text(), "1");
+    EXPECT_EQ(foamSetupWindow()->Text2->text(), "");
+    EXPECT_EQ(foamSetupWindow()->Text10->text(), "1");
 }
 
 } // namespace

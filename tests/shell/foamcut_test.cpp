@@ -1,11 +1,11 @@
 #include "cutgen/foamgenerator.h"
 #include "cutrun/foamcutwindow.h"
 #include "machine/currency.h"
-#include "machine/form9.h"
+#include "machine/setupwindow.h"
 #include "machine/machinestate.h"
 #include "platform/asxtoolbar.h"
 #include "shapes/concentric.h"
-#include "shapes/form12.h"
+#include "shapes/foamsetupwindow.h"
 #include "shell/form5.h"
 #include "tests/shell/cutcycle.h"
 #include <QCheckBox>
@@ -40,7 +40,7 @@ TEST_F(FoamCutTest, MachineSetupThenConcentricShapeGeneratedAndCut) {
     ASSERT_EQ(ms().Values.StepsPerInch, 4000);
 
     form5()->Command1->click();
-    Form9* machine = form9();
+    SetupWindow* machine = setupWindow();
     ASSERT_TRUE(machine->isFormVisible());
     machine->steps_per_inch->setText(QStringLiteral("100"));
     machine->lead_in->click();
@@ -55,7 +55,7 @@ TEST_F(FoamCutTest, MachineSetupThenConcentricShapeGeneratedAndCut) {
 
     // Setup through the concentric calculator, 8 in/min.
     form5()->Command5->click();
-    Form12* setup = form12();
+    FoamSetupWindow* setup = foamSetupWindow();
     ASSERT_TRUE(setup->isFormVisible());
     setup->asxToolbar1_ButtonClick(1);
     Concentric* calc = concentric();

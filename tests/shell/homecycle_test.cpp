@@ -1,7 +1,7 @@
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
-#include "motion/form2.h"
-#include "motion/form3.h"
+#include "motion/waypointeditor.h"
+#include "motion/singleaxisjogwindow.h"
 #include "motion/movewindow.h"
 #include "tests/shell/shellfixture.h"
 #include <QLineEdit>
@@ -27,7 +27,7 @@ TEST_F(ShellTest, HomeJogWaypointAndBackEndWhereTheyStarted) {
     click(QStringLiteral("SetHome"));
     EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel), atHome);
 
-    Form3* jog = form3();
+    SingleAxisJogWindow* jog = singleAxisJogWindow();
     jog->Text1->setText(QStringLiteral(".125"));
     jog->Text4->setText(QStringLiteral(".25"));
     jog->Command2->click();   // X1 Back
@@ -36,7 +36,7 @@ TEST_F(ShellTest, HomeJogWaypointAndBackEndWhereTheyStarted) {
     EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel), away);
 
     click(QStringLiteral("SetWayPoint1"));
-    Form2* editor = form2();
+    WaypointEditor* editor = waypointEditor();
     editor->Form_Activate();
     editor->Select();
     editor->Done();
@@ -44,12 +44,12 @@ TEST_F(ShellTest, HomeJogWaypointAndBackEndWhereTheyStarted) {
 
     click(QStringLiteral("ReturnHome"));
     ASSERT_EQ(ms().Plan.MovePlanLength, 1000);
-    form16()->Command1->click();
+    returnHomeWindow()->Command1->click();
     EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel), atHome);
     EXPECT_EQ(statusPanel(MainWindowLink::ProgressPanel), QStringLiteral("Return to Home Position Complete..."));
 
     click(QStringLiteral("MoveWayPoint1"));
-    form17()->Command1->click();
+    wayPoint1MoveWindow()->Command1->click();
     EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel), away);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
 }

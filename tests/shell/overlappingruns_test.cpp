@@ -2,11 +2,11 @@
 #include "cutgen/winggenerator.h"
 #include "cutrun/foamcutwindow.h"
 #include "machine/exclusivework.h"
-#include "machine/form9.h"
+#include "machine/setupwindow.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
-#include "motion/form3.h"
-#include "motion/form15.h"
+#include "motion/singleaxisjogwindow.h"
+#include "motion/continuousjogwindow.h"
 #include "motion/movewindow.h"
 #include "platform/asxtoolbar.h"
 #include "platform/portio.h"
@@ -81,9 +81,9 @@ protected:
         gen->asxToolbar1_ButtonClick(7);
     }
     // Single Axis Control, opened from the main menu, jogging X1 by `travel`.
-    Form3* singleAxisJog(const char* travel) {
+    SingleAxisJogWindow* singleAxisJog(const char* travel) {
         EXPECT_TRUE(clickAsOperator(form5()->Command2));
-        Form3* jog = form3();
+        SingleAxisJogWindow* jog = singleAxisJogWindow();
         jog->Text1->setText(QString::fromLatin1(travel));
         return jog;
     }
@@ -151,7 +151,7 @@ TEST_F(OverlappingRunsTest, DuringACutMovesJogsAndGenerationAreRefusedAndStopSti
     click(QStringLiteral("SetHome"));
     clickAsOperator(form5()->Command7);
     FoamCutWindow* cut = foamCutWindow();
-    Form3* jog = singleAxisJog(".01");
+    SingleAxisJogWindow* jog = singleAxisJog(".01");
     FoamGenerator* foam = foamGenerator();
     hooked.hookAt = 3;
     const qsizetype before = dialogs.messages().size();
@@ -173,21 +173,21 @@ TEST_F(OverlappingRunsTest, DuringACutMovesJogsAndGenerationAreRefusedAndStopSti
                   .join(QLatin1Char('|'))
                   .toStdString());
     EXPECT_EQ(hooked.count(QStringLiteral("out")), outsAtStop) << "the cut stopped at its next check";
-    EXPECT_FALSE(form16Loaded()) << "no move was planned";
+    EXPECT_FALSE(returnHomeWindowLoaded()) << "no move was planned";
 }
 
 // A plan is tied to the position it was planned from: a jog between the
 // plan and its replay makes it stale, and the replay is refused.
 TEST_F(OverlappingRunsTest, AMovePlannedBeforeAJogIsRefusedAfterIt) {
     click(QStringLiteral("SetHome"));
-    Form3* jog = singleAxisJog(".125");
+    SingleAxisJogWindow* jog = singleAxisJog(".125");
     ASSERT_TRUE(clickAsOperator(jog->Command2));   // X1 Back
     click(QStringLiteral("ReturnHome"));
     ASSERT_EQ(ms().Plan.MovePlanLength, 500);
     ASSERT_TRUE(clickAsOperator(jog->Command2));   // a further .125 in
     const int outs = hooked.count(QStringLiteral("out"));
 
-    ASSERT_TRUE(clickAsOperator(form16()->Command1));
+    ASSERT_TRUE(clickAsOperator(returnHomeWindow()->Command1));
     EXPECT_EQ(dialogs.messages(),
               QStringList{MoveWindow::movedSincePlanText(QStringLiteral("Return to Home Position"))});
     EXPECT_EQ(hooked.count(QStringLiteral("out")), outs) << "the stale plan sent nothing";
@@ -198,10 +198,10 @@ TEST_F(OverlappingRunsTest, AMovePlannedBeforeAJogIsRefusedAfterIt) {
 // replay ends at Home and a second start finds no plan to send.
 TEST_F(OverlappingRunsTest, ReturnHomeAskedDuringItsOwnReplayIsRefusedAndTheMoveEndsAtHome) {
     click(QStringLiteral("SetHome"));
-    Form3* jog = singleAxisJog(".125");
+    SingleAxisJogWindow* jog = singleAxisJog(".125");
     ASSERT_TRUE(clickAsOperator(jog->Command2));
     click(QStringLiteral("ReturnHome"));
-    Form16* home = form16();
+    ReturnHomeWindow* home = returnHomeWindow();
     hooked.hookAt = hooked.count(QStringLiteral("out")) + 200;
     hooked.hook = [&] { click(QStringLiteral("ReturnHome")); };
     ASSERT_TRUE(clickAsOperator(home->Command1));
@@ -220,8 +220,8 @@ TEST_F(OverlappingRunsTest, ReturnHomeAskedDuringItsOwnReplayIsRefusedAndTheMove
 // that uses it (the loop's own, the clicked button's) is still running.
 TEST_F(OverlappingRunsTest, ExitDuringACutSwitchesTheWireOffAndFreesTheWindowOnlyAfterItsHandler) {
     generateFoamCut();
-    form9()->enable->setCurrentText(QStringLiteral("Pin 1"));
-    form9()->asxToolbar1_ButtonClick(2);
+    setupWindow()->enable->setCurrentText(QStringLiteral("Pin 1"));
+    setupWindow()->asxToolbar1_ButtonClick(2);
     clickAsOperator(form5()->Command7);
     FoamCutWindow* cut = foamCutWindow();
     ASSERT_TRUE(clickCutButton(cut, 3));
@@ -255,14 +255,14 @@ TEST_F(OverlappingRunsTest, ExitDuringAJogAMoveAPortTestOrAScriptEndsItAndFreesN
         {"continuous jog",
          [] {
              EXPECT_TRUE(clickAsOperator(form5()->Command13));
-             return static_cast<QWidget*>(form15()->Command1);
+             return static_cast<QWidget*>(continuousJogWindow()->Command1);
          }},
         {"planned move",
          [this] {
              click(QStringLiteral("SetHome"));
              ms().Motion.MachinePosition.X1 = 1;
              click(QStringLiteral("ReturnHome"));
-             return static_cast<QWidget*>(form16()->Command1);
+             return static_cast<QWidget*>(returnHomeWindow()->Command1);
          }},
         {"port test",
          [this] {

@@ -1,4 +1,4 @@
-#include "machine/form9.h"
+#include "machine/setupwindow.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "platform/programfolder.h"
@@ -39,8 +39,8 @@ TEST_F(ShellTest, FirstStartWithoutWaypointFileShowsMainWindowAndMainMenu) {
     EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(1));
 
     // The settings window is loaded for its controls, never shown.
-    ASSERT_TRUE(form9Loaded());
-    EXPECT_FALSE(form9()->isFormVisible());
+    ASSERT_TRUE(setupWindowLoaded());
+    EXPECT_FALSE(setupWindow()->isFormVisible());
     // The start-up window stays loaded, hidden.
     ASSERT_TRUE(splashformLoaded());
     EXPECT_FALSE(splashform()->isFormVisible());

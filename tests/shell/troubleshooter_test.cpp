@@ -1,7 +1,7 @@
 #include "machine/errorreport.h"
-#include "machine/form9.h"
+#include "machine/setupwindow.h"
 #include "machine/machinestate.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "platform/asxtoolbar.h"
 #include "platform/richtextreader.h"
 #include "platform/runtimeerror.h"
@@ -78,7 +78,7 @@ protected:
         setPortIo(&hooked);
         counter.setStep(100000);   // 0.1 ms per read keeps the busy waits short
         // The default wiring applied as the setup window's Done applies it.
-        Form9* setup = form9();
+        SetupWindow* setup = setupWindow();
         setup->ResetDefaults();
         setup->ApplySettings(false);
         dialogs.shown.clear();
@@ -196,8 +196,8 @@ TEST_F(TroubleshooterTest, EachButtonPulsesItsAxisPairAndShowsItsExplanation) {
         {&PpMonitor::Command7, "X Back", true, 2 + 48, "xbackppt.rtf"},
     };
     for (const Case& c : cases) {
-        form9()->reverseX1->setChecked(c.reverseX1);
-        form9()->ApplySettings(false);
+        setupWindow()->reverseX1->setChecked(c.reverseX1);
+        setupWindow()->ApplySettings(false);
         hooked.reset();
         PpMonitor* w = ppMonitor();
         QPushButton* button = w->*c.button;
@@ -225,9 +225,9 @@ TEST_F(TroubleshooterTest, TowersSharingALinePulseTheSumOfTheirPatternsAsAJogWou
     // Both X motors on pins 2 (direction) and 3 (step): 3 + 3 carries into
     // pins 3 and 4, the same byte a common-axis jog writes, so the test shows
     // the operator the shared pin's effect instead of hiding it.
-    form9()->x2_dir->setEditText(QStringLiteral("Pin 2"));
-    form9()->x2_step->setEditText(QStringLiteral("Pin 3"));
-    form9()->ApplySettings(false);
+    setupWindow()->x2_dir->setEditText(QStringLiteral("Pin 2"));
+    setupWindow()->x2_step->setEditText(QStringLiteral("Pin 3"));
+    setupWindow()->ApplySettings(false);
     PpMonitor* w = ppMonitor();
     hooked.onCall = [w](const QString& op, int) {
         if (op == QLatin1String("out")) w->Command9_Click();
@@ -365,7 +365,7 @@ TEST_F(TroubleshooterTest, ActivationShowsTheSetupAsItStandsAndSetsTheSlowMoveSp
     writeExplanations();
     ms().Timing.MoveSpeed = Currency::fromInt(12);
     // Changed in the setup window without its Done.
-    Form9* setup = form9();
+    SetupWindow* setup = setupWindow();
     setup->x1_step->setEditText(QStringLiteral("Pin 9"));
     setup->y2_dir->setEditText(QStringLiteral("Not a pin"));
     setup->reverseY1->setChecked(true);

@@ -2,12 +2,12 @@
 #include "cutrun/delaypointpicker.h"
 #include "cutrun/wingcutwindow.h"
 #include "machine/currency.h"
-#include "machine/form9.h"
+#include "machine/setupwindow.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "platform/asxtoolbar.h"
 #include "platform/dxfreader.h"
-#include "shapes/form6.h"
+#include "shapes/wingsetupwindow.h"
 #include "shapes/left_taper.h"
 #include "shell/form5.h"
 #include "tests/shell/cutcycle.h"
@@ -40,7 +40,7 @@ protected:
     // towers 10 in apart, through the tapered calculator; 10 in/min.
     void setUpWing() {
         form5()->Command3->click();
-        Form6* setup = form6();
+        WingSetupWindow* setup = wingSetupWindow();
         ASSERT_TRUE(setup->isFormVisible());
         setup->asxToolbar1_ButtonClick(1);   // Tapered Wing
         setup->Option2->click();             // Left Wing Panel
@@ -74,11 +74,11 @@ TEST_F(WingCutTest, SetupGenerateCutAndReloadAWingPanel) {
     writeProgramFile(QStringLiteral("tip.dat"), tipProfile);
     start();
     ASSERT_EQ(ms().Values.StepsPerInch, 100);
-    ASSERT_EQ(form9()->enable->currentText(), QStringLiteral("Pin 1"));
+    ASSERT_EQ(setupWindow()->enable->currentText(), QStringLiteral("Pin 1"));
 
     setUpWing();
-    const QString tipChord = form6()->Text4->text();
-    const QString rootChord = form6()->Text3->text();
+    const QString tipChord = wingSetupWindow()->Text4->text();
+    const QString rootChord = wingSetupWindow()->Text3->text();
     EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(10));
     // A left panel has its root at the X2/Y2 tower.
     EXPECT_EQ(currencyText(ms().Setup.SetupLeftChord), tipChord);

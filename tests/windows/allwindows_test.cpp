@@ -1,6 +1,6 @@
 #include "machine/windowregistry.h"
 #include "platform/asxtoolbar.h"
-#include "shapes/form6.h"
+#include "shapes/wingsetupwindow.h"
 #include "shell/form5.h"
 #include "shell/programinfo.h"
 #include "tests/shell/cutcycle.h"
@@ -67,7 +67,7 @@ protected:
     // reached by the operator's click and checked again.
     std::map<QString, std::vector<std::pair<QString, std::function<void()>>>> laterStates() {
         auto toolbarButton = [](int index) {
-            return [index] { EXPECT_TRUE(clickAsOperator(form6()->asxToolbar1->buttonWidget(index))); };
+            return [index] { EXPECT_TRUE(clickAsOperator(wingSetupWindow()->asxToolbar1->buttonWidget(index))); };
         };
         return {{QStringLiteral("Form6"),
                  {{QStringLiteral("tapered"), toolbarButton(1)}, {QStringLiteral("constant chord"), toolbarButton(2)}}}};

@@ -6,12 +6,12 @@
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "motion/movewindow.h"
-#include "motion/form3.h"
+#include "motion/singleaxisjogwindow.h"
 #include "platform/asxtoolbar.h"
 #include "platform/dxfreader.h"
 #include "shapes/concentric.h"
-#include "shapes/form12.h"
-#include "shapes/form6.h"
+#include "shapes/foamsetupwindow.h"
+#include "shapes/wingsetupwindow.h"
 #include "shapes/left_taper.h"
 #include "shell/form5.h"
 #include "tests/shell/cutcycle.h"
@@ -165,7 +165,7 @@ protected:
 
 TEST_F(OperatorPathTest, TaperedWingFromSetupToStoppedCut) {
     press(form5()->Command3);
-    Form6* setup = form6();
+    WingSetupWindow* setup = wingSetupWindow();
     press(setup->asxToolbar1, 1);   // Tapered Wing
     press(setup->Option2);          // Left Wing Panel
     type(setup->Text1, QStringLiteral("10"));
@@ -196,7 +196,7 @@ TEST_F(OperatorPathTest, TaperedWingFromSetupToStoppedCut) {
 
 TEST_F(OperatorPathTest, ConstantChordWingFromSetupToStoppedCut) {
     press(form5()->Command3);
-    Form6* setup = form6();
+    WingSetupWindow* setup = wingSetupWindow();
     press(setup->asxToolbar1, 2);   // Constant Cord Wing
     type(setup->Text10, QStringLiteral("8"));
     type(setup->Text11, QStringLiteral("10"));
@@ -217,7 +217,7 @@ TEST_F(OperatorPathTest, ConstantChordWingFromSetupToStoppedCut) {
 
 TEST_F(OperatorPathTest, ConcentricFoamFromSetupToStoppedCut) {
     press(form5()->Command5);
-    Form12* setup = form12();
+    FoamSetupWindow* setup = foamSetupWindow();
     press(setup->asxToolbar1, 1);   // Concentric Cut
     Concentric* calc = concentric();
     ASSERT_TRUE(calc->isFormVisible());
@@ -250,7 +250,7 @@ TEST_F(OperatorPathTest, JogSetHomeAndReturnHome) {
     EXPECT_TRUE(frmMain()->isSetHomeChecked());
 
     press(form5()->Command2);       // Single Axis Control
-    Form3* jog = form3();
+    SingleAxisJogWindow* jog = singleAxisJogWindow();
     type(jog->Text1, QStringLiteral(".25"));
     press(jog->Command2);           // X1 Back
     EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel),
@@ -258,9 +258,9 @@ TEST_F(OperatorPathTest, JogSetHomeAndReturnHome) {
     EXPECT_EQ(hooked.outBytes().size(), 25);   // .25 in at 100 steps per inch
 
     chooseMenu("HomeControl", "ReturnHome");
-    ASSERT_TRUE(form16()->isFormVisible());
+    ASSERT_TRUE(returnHomeWindow()->isFormVisible());
     hooked.calls.clear();
-    press(form16()->Command1);
+    press(returnHomeWindow()->Command1);
     EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel), atHome);
     EXPECT_EQ(hooked.outBytes().size(), 25);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << shownMessages().toStdString();

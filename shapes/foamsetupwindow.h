@@ -11,10 +11,10 @@ class QPushButton;
 // at the two towers, from the concentric or eccentric calculator or typed
 // through two questions for a shape without taper. Setup Complete hands the
 // cut speed and the two sizes to the machine state for the foam generator.
-class Form12 : public FormBase {
+class FoamSetupWindow : public FormBase {
     Q_OBJECT
 public:
-    Form12();
+    FoamSetupWindow();
 
     void Form_Activate() override;
 
@@ -43,5 +43,5 @@ public:
 };
 
 // The one instance, created at first use and again after its close box.
-Form12* form12();
-bool form12Loaded();
+FoamSetupWindow* foamSetupWindow();
+bool foamSetupWindowLoaded();

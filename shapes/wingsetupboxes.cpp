@@ -1,8 +1,9 @@
-#include "shapes/form6boxes.h"
-#include "machine/form9.h"
-#include "machine/form9controls.h"
+#include "shapes/wingsetupboxes.h"
 #include "machine/machinestate.h"
+#include "machine/setupwindow.h"
+#include "machine/setupwindowcontrols.h"
 #include "machine/vbconv.h"
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -17,9 +18,20 @@ QLineEdit* setupBox(QWidget* parent, const char* name, bool red, const QString& 
     return box;
 }
 
+int addBoxRows(QGridLayout* grid, QWidget* frame,
+               std::initializer_list<std::pair<QString, QLineEdit*>> rows) {
+    int row = 0;
+    for (const auto& [text, box] : rows) {
+        grid->addWidget(new QLabel(text, frame), row, 0);
+        grid->addWidget(box, row, 1);
+        ++row;
+    }
+    return row;
+}
+
 Currency boxCurrency(const QLineEdit* box) { return Currency::fromDouble(Val(box->text())); }
 
-int oversizeFoam() { return checkValue(form9()->oversize_foam); }
+int oversizeFoam() { return checkValue(setupWindow()->oversize_foam); }
 
 void addSetupNotes(QVBoxLayout* notes, QWidget* parent) {
     notes->addWidget(new QLabel(QStringLiteral("Notes: "), parent));

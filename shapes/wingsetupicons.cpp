@@ -1,4 +1,4 @@
-#include "shapes/form6icons.h"
+#include "shapes/wingsetupicons.h"
 #include <QFont>
 #include <QPainter>
 #include <QPolygonF>

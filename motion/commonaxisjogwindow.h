@@ -10,10 +10,10 @@ class SpeedSlider;
 
 // "Common Axis Control": jogs both towers together on X or on Y by a typed
 // travel.
-class Form4 : public JogWindow {
+class CommonAxisJogWindow : public JogWindow {
     Q_OBJECT
 public:
-    Form4();
+    CommonAxisJogWindow();
 
     void Form_Activate() override;
 
@@ -41,5 +41,5 @@ private:
 };
 
 // The one instance, created at first use.
-Form4* form4();
-bool form4Loaded();
+CommonAxisJogWindow* commonAxisJogWindow();
+bool commonAxisJogWindowLoaded();

@@ -1,4 +1,4 @@
-#include "machine/form9controls.h"
+#include "machine/setupwindowcontrols.h"
 #include <QCheckBox>
 #include <QRadioButton>
 

@@ -1,7 +1,7 @@
 // The 28 fields of settings.txt and the controls they belong to.
-#include "machine/form9.h"
-#include "machine/form9controls.h"
 #include "machine/settingsfile.h"
+#include "machine/setupwindow.h"
+#include "machine/setupwindowcontrols.h"
 #include "machine/textrecords.h"
 #include "platform/runtimeerror.h"
 #include <QCheckBox>
@@ -31,7 +31,7 @@ void setTextOf(QWidget* control, const QString& text) {
 }
 }
 
-QList<Form9::SettingSlot> Form9::settingSlots() const {
+QList<SetupWindow::SettingSlot> SetupWindow::settingSlots() const {
     using K = FieldKind;
     return {
         {K::CheckValue, lead_in, QStringLiteral("Use Lead-In/Lead-Out Cut")},
@@ -65,7 +65,7 @@ QList<Form9::SettingSlot> Form9::settingSlots() const {
     };
 }
 
-QList<RecordField> Form9::recordFromControls() const {
+QList<RecordField> SetupWindow::recordFromControls() const {
     QList<RecordField> record;
     for (const SettingSlot& s : settingSlots()) {
         switch (s.kind) {
@@ -86,7 +86,7 @@ QList<RecordField> Form9::recordFromControls() const {
     return record;
 }
 
-void Form9::putFieldIntoControl(const SettingSlot& s, const QString& field) {
+void SetupWindow::putFieldIntoControl(const SettingSlot& s, const QString& field) {
     switch (s.kind) {
     case FieldKind::CheckValue:
         setCheckValue(static_cast<QCheckBox*>(s.control), checkValueFromField(field));
@@ -101,7 +101,7 @@ void Form9::putFieldIntoControl(const SettingSlot& s, const QString& field) {
     }
 }
 
-QString Form9::boxWithUnstorableText() const {
+QString SetupWindow::boxWithUnstorableText() const {
     for (const SettingSlot& s : settingSlots())
         if (s.kind == FieldKind::Text && !fitsRecordText(textOf(s.control))) return s.boxName;
     return {};

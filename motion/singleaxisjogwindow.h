@@ -9,10 +9,10 @@ class QPushButton;
 class SpeedSlider;
 
 // "Single Axis Manual Control": jogs one axis by a typed travel.
-class Form3 : public JogWindow {
+class SingleAxisJogWindow : public JogWindow {
     Q_OBJECT
 public:
-    Form3();
+    SingleAxisJogWindow();
 
     void Form_Activate() override;
 
@@ -50,5 +50,5 @@ private:
 };
 
 // The one instance, created at first use.
-Form3* form3();
-bool form3Loaded();
+SingleAxisJogWindow* singleAxisJogWindow();
+bool singleAxisJogWindowLoaded();

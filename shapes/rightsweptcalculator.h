@@ -1,12 +1,12 @@
 #pragma once
 #include "shapes/calcsweptwindow.h"
 
-// "Left Hand Swept Wing Setup": tower chords of a swept left wing panel;
-// keeps Form7 in step.
-class Form8 : public SweptCalculator {
+// "Right Hand Swept Wing Setup": tower chords of a swept right wing panel;
+// keeps LeftSweptCalculator in step.
+class RightSweptCalculator : public SweptCalculator {
     Q_OBJECT
 public:
-    Form8();
+    RightSweptCalculator();
     void Form_Activate() override;
 
     // Kept for the whole run, also while the window is closed: a step
@@ -18,5 +18,5 @@ protected:
 };
 
 // The one instance, created at first use and again after its close box.
-Form8* form8();
-bool form8Loaded();
+RightSweptCalculator* rightSweptCalculator();
+bool rightSweptCalculatorLoaded();

@@ -1,12 +1,12 @@
-#include "machine/module1.h"
-#include "machine/form9.h"
+#include "machine/stepoutput.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "machine/numbertext.h"
+#include "machine/setupwindow.h"
+#include "machine/setupwindowcontrols.h"
 #include "platform/counter.h"
 #include "platform/portio.h"
 #include "platform/runtimeerror.h"
-#include <QCheckBox>
 #include <cmath>
 #include <exception>
 
@@ -128,20 +128,12 @@ void buildStepPatternsFrom(const ReverseBoxValues& boxes) {
 }
 
 void BuildStepPatterns() {
-    Form9* f = form9();
-    auto value = [](QCheckBox* box) {
-        switch (box->checkState()) {
-        case Qt::Unchecked: return 0;
-        case Qt::Checked: return 1;
-        case Qt::PartiallyChecked: return 2;
-        }
-        return 0;
-    };
+    const SetupWindow* f = setupWindow();
     ReverseBoxValues boxes;
-    boxes.X1 = value(f->reverseX1);
-    boxes.X2 = value(f->reverseX2);
-    boxes.Y1 = value(f->reverseY1);
-    boxes.Y2 = value(f->reverseY2);
+    boxes.X1 = checkValue(f->reverseX1);
+    boxes.Y1 = checkValue(f->reverseY1);
+    boxes.X2 = checkValue(f->reverseX2);
+    boxes.Y2 = checkValue(f->reverseY2);
     buildStepPatternsFrom(boxes);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include "machine/currency.h"
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
+class QGridLayout;
 class QLineEdit;
 class QVBoxLayout;
 class QWidget;
@@ -11,6 +14,11 @@ class QWidget;
 // A named text box: white for the operator to type, or red and locked for
 // values the calculators or the window's own rules fill.
 QLineEdit* setupBox(QWidget* parent, const char* name, bool red, const QString& text = {});
+
+// Lays out a setup frame's boxes one a row from the grid's first, each
+// beside its label; returns the next free row.
+int addBoxRows(QGridLayout* grid, QWidget* frame,
+               std::initializer_list<std::pair<QString, QLineEdit*>> rows);
 
 // A box's leading number (0 when it has none) in the fixed-point form.
 // Raises run-time error 6 when the number does not fit that form.

@@ -17,10 +17,10 @@ class RecordField;
 // foam allowances and wire diameter of the machine, kept in settings.txt.
 // The only writer of the port and machine values and the step patterns; its
 // controls also hold settings that other windows read directly.
-class Form9 : public FormBase {
+class SetupWindow : public FormBase {
     Q_OBJECT
 public:
-    Form9();
+    SetupWindow();
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -113,5 +113,5 @@ private:
 
 // The one instance; created, and its settings read, at first use and again at
 // the first use after its close box destroyed it.
-Form9* form9();
-bool form9Loaded();
+SetupWindow* setupWindow();
+bool setupWindowLoaded();

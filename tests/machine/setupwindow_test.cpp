@@ -1,6 +1,6 @@
-#include "machine/form9.h"
-#include "machine/form9controls.h"
+#include "machine/setupwindow.h"
 #include "machine/machinestate.h"
+#include "machine/setupwindowcontrols.h"
 #include "platform/asxtoolbar.h"
 #include "tests/support/doubles.h"
 #include "tests/support/operatorclick.h"
@@ -38,18 +38,18 @@ QByteArray lineWith(int number, const QByteArray& field) {
     return fields.join(',') + "\r\n";
 }
 
-class Form9Test : public WirebenchTest {
+class SetupWindowTest : public WirebenchTest {
 protected:
     // The window as the start-up creates it, from the given settings.txt.
-    Form9* startWith(const QByteArray& content) {
+    SetupWindow* startWith(const QByteArray& content) {
         writeProgramFile(QStringLiteral("settings.txt"), content);
-        Form9* f = form9();
+        SetupWindow* f = setupWindow();
         return f;
     }
-    Form9* startWithDefaults() { return startWith(defaultLine + "\r\n"); }
+    SetupWindow* startWithDefaults() { return startWith(defaultLine + "\r\n"); }
 
     // The operator's close box; the next use creates the window again.
-    void closeBox(Form9* f) {
+    void closeBox(SetupWindow* f) {
         f->showForm();
         f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -58,8 +58,8 @@ protected:
     QByteArray settingsFile() const { return readProgramFile(QStringLiteral("settings.txt")); }
 };
 
-TEST_F(Form9Test, ResetDefaultsThenDoneWritesTheDefaultLineAndTheNextStartReadsItBack) {
-    Form9* f = form9();   // no file yet
+TEST_F(SetupWindowTest, ResetDefaultsThenDoneWritesTheDefaultLineAndTheNextStartReadsItBack) {
+    SetupWindow* f = setupWindow();   // no file yet
     dialogs.shown.clear();
     f->showForm();
     f->ResetDefaults();
@@ -69,7 +69,7 @@ TEST_F(Form9Test, ResetDefaultsThenDoneWritesTheDefaultLineAndTheNextStartReadsI
     EXPECT_FALSE(f->isFormVisible());
 
     closeBox(f);
-    Form9* g = form9();
+    SetupWindow* g = setupWindow();
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(checkValue(g->lead_in), 0);
@@ -89,12 +89,12 @@ TEST_F(Form9Test, ResetDefaultsThenDoneWritesTheDefaultLineAndTheNextStartReadsI
     EXPECT_EQ(settingsFile(), defaultLine + "\r\n");
 }
 
-TEST_F(Form9Test, EveryFieldLandsInItsControlAndIsWrittenBackInPlace) {
+TEST_F(SetupWindowTest, EveryFieldLandsInItsControlAndIsWrittenBackInPlace) {
     const QByteArray line =
         "1,#FALSE#,#TRUE#,\"1.25\",1,\"0.5\",\"0.75\",\"2000\",\"301\",\"302\",\"Pin 9\","
         "\"Pin 8\",\"Pin 7\",\"Pin 6\",\"Pin 5\",\"Pin 4\",\"Pin 3\",\"Pin 2\",\"Pin 16\","
         "\"278h\",#FALSE#,#TRUE#,0,1,0,0,1,\".01\"\r\n";
-    Form9* f = startWith(line);
+    SetupWindow* f = startWith(line);
     ASSERT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(checkValue(f->lead_in), 1);
     EXPECT_TRUE(f->vertical->isChecked());
@@ -137,7 +137,7 @@ TEST_F(Form9Test, EveryFieldLandsInItsControlAndIsWrittenBackInPlace) {
     EXPECT_EQ(settingsFile(), line);
 }
 
-TEST_F(Form9Test, DefaultSetupDrivesPort888WithTheStandardPatterns) {
+TEST_F(SetupWindowTest, DefaultSetupDrivesPort888WithTheStandardPatterns) {
     startWithDefaults();
     ASSERT_TRUE(dialogs.messages().isEmpty());
     const MachineState& m = ms();
@@ -161,8 +161,8 @@ TEST_F(Form9Test, DefaultSetupDrivesPort888WithTheStandardPatterns) {
     EXPECT_EQ(t.Y2DownDir, 0);
 }
 
-TEST_F(Form9Test, FirstStartWithoutFileKeepsDesignValuesAndAppliesNothing) {
-    Form9* f = form9();
+TEST_F(SetupWindowTest, FirstStartWithoutFileKeepsDesignValuesAndAppliesNothing) {
+    SetupWindow* f = setupWindow();
     EXPECT_EQ(dialogs.messages(), QStringList{loadReport("53", "File not found")});
     EXPECT_EQ(f->kerf->text(), QStringLiteral(".02"));
     EXPECT_EQ(f->x1_dir->currentText(), QStringLiteral("Combo1"));
@@ -199,8 +199,8 @@ TEST_F(Form9Test, FirstStartWithoutFileKeepsDesignValuesAndAppliesNothing) {
     EXPECT_EQ(ms().Values.KerfAdjustment.raw(), 200);
 }
 
-TEST_F(Form9Test, CaptionsListsAndLabelsAsDesigned) {
-    Form9* f = form9();
+TEST_F(SetupWindowTest, CaptionsListsAndLabelsAsDesigned) {
+    SetupWindow* f = setupWindow();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Machine Setup"));
     EXPECT_EQ(f->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
     const std::pair<QGroupBox*, const char*> frames[] = {
@@ -262,8 +262,8 @@ TEST_F(Form9Test, CaptionsListsAndLabelsAsDesigned) {
     EXPECT_EQ(checkValue(f->oversize_foam), 0);
 }
 
-TEST_F(Form9Test, ToolbarButtonsResetAndSaveAndTheThirdDoesNothing) {
-    Form9* f = form9();
+TEST_F(SetupWindowTest, ToolbarButtonsResetAndSaveAndTheThirdDoesNothing) {
+    SetupWindow* f = setupWindow();
     AsxToolbar* bar = f->asxToolbar1;
     ASSERT_EQ(bar->ButtonCount(), 3);
     EXPECT_EQ(bar->ButtonCaption(1), QStringLiteral("Reset Defaults"));
@@ -284,8 +284,8 @@ TEST_F(Form9Test, ToolbarButtonsResetAndSaveAndTheThirdDoesNothing) {
     EXPECT_EQ(ms().Port.DataPort, 888);
 }
 
-TEST_F(Form9Test, PinTextsMustMatchExactlyOrLeaveTheLineAsItWas) {
-    Form9* f = startWithDefaults();
+TEST_F(SetupWindowTest, PinTextsMustMatchExactlyOrLeaveTheLineAsItWas) {
+    SetupWindow* f = startWithDefaults();
     for (const char* text : {"pin 4", "Pin 10", "Pin 4 ", "Pin  4", "4", "Pin 1"}) {
         SCOPED_TRACE(text);
         f->x1_step->setEditText(QLatin1String(text));
@@ -301,8 +301,8 @@ TEST_F(Form9Test, PinTextsMustMatchExactlyOrLeaveTheLineAsItWas) {
     EXPECT_EQ(ms().Port.StepBit[A_X1], 2);
 }
 
-TEST_F(Form9Test, OnePinForTwoLinesIsAcceptedAndThePatternsAreSums) {
-    Form9* f = startWithDefaults();
+TEST_F(SetupWindowTest, OnePinForTwoLinesIsAcceptedAndThePatternsAreSums) {
+    SetupWindow* f = startWithDefaults();
     f->x1_step->setEditText(QStringLiteral("Pin 2"));
     f->SaveSettings();
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -312,8 +312,8 @@ TEST_F(Form9Test, OnePinForTwoLinesIsAcceptedAndThePatternsAreSums) {
     EXPECT_EQ(ms().Port.DirBit[A_X1], 0);
 }
 
-TEST_F(Form9Test, UnknownPortTextKeepsTheLastRecognisedAddressOfThisWindow) {
-    Form9* f = startWithDefaults();
+TEST_F(SetupWindowTest, UnknownPortTextKeepsTheLastRecognisedAddressOfThisWindow) {
+    SetupWindow* f = startWithDefaults();
     f->port_address->setEditText(QStringLiteral("3bch"));
     f->SaveSettings();
     EXPECT_EQ(ms().Port.DataPort, 888);
@@ -329,12 +329,12 @@ TEST_F(Form9Test, UnknownPortTextKeepsTheLastRecognisedAddressOfThisWindow) {
     f->port_address->setEditText(QStringLiteral("3bch"));
     f->SaveSettings();
     closeBox(f);
-    form9();
+    setupWindow();
     EXPECT_EQ(ms().Port.DataPort, 0);
     EXPECT_EQ(ms().Port.ControlPort, 2);
 }
 
-TEST_F(Form9Test, HotWirePinAndPolarityFillTheHoldBoxes) {
+TEST_F(SetupWindowTest, HotWirePinAndPolarityFillTheHoldBoxes) {
     struct Case {
         bool activeHigh;
         const char* pin;
@@ -346,7 +346,7 @@ TEST_F(Form9Test, HotWirePinAndPolarityFillTheHoldBoxes) {
         {false, "Pin 17", "8", "3"}, {true, "Pin 1", "0", "0"},  {true, "Pin 14", "0", "1"},
         {true, "Pin 16", "4", "2"},  {true, "Pin 17", "0", "3"},
     };
-    Form9* f = startWithDefaults();
+    SetupWindow* f = startWithDefaults();
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.activeHigh).arg(c.pin).toStdString());
         setOptionValue(c.activeHigh ? f->active_high : f->active_low, true);
@@ -364,7 +364,7 @@ TEST_F(Form9Test, HotWirePinAndPolarityFillTheHoldBoxes) {
     }
 }
 
-TEST_F(Form9Test, LengthsAndStepsPerInchTakeTheLeadingNumber) {
+TEST_F(SetupWindowTest, LengthsAndStepsPerInchTakeTheLeadingNumber) {
     struct Case {
         const char* steps;
         int32_t stepsPerInch;
@@ -372,7 +372,7 @@ TEST_F(Form9Test, LengthsAndStepsPerInchTakeTheLeadingNumber) {
     };
     const Case cases[] = {{"2000", 2000, 60},   {"2000 steps", 2000, 60}, {"4000.5", 4000, 30},
                           {"4001.5", 4002, 29}, {" 3937", 3937, 30},      {"4", 4, 30000}};
-    Form9* f = startWithDefaults();
+    SetupWindow* f = startWithDefaults();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
         f->steps_per_inch->setText(QLatin1String(c.steps));
@@ -394,12 +394,12 @@ TEST_F(Form9Test, LengthsAndStepsPerInchTakeTheLeadingNumber) {
     EXPECT_EQ(ms().Values.DepthAllowance.raw(), 0);
 }
 
-TEST_F(Form9Test, CheckBoxFieldsAreRoundedHalfToEvenAndSetThePatterns) {
+TEST_F(SetupWindowTest, CheckBoxFieldsAreRoundedHalfToEvenAndSetThePatterns) {
     // Field 24 reverses X1; field 27 1.5 rounds to 2, a grayed box that
     // leaves the Y2 patterns unbuilt.
     QByteArray line = lineWith(24, "1");
     line = line.replace(",0,0,0,\"0\"\r\n", ",0,0,1.5,\"0\"\r\n");
-    Form9* f = startWith(line);
+    SetupWindow* f = startWith(line);
     ASSERT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(checkValue(f->reverseX1), 1);
     EXPECT_EQ(checkValue(f->reverseY2), 2);
@@ -413,10 +413,10 @@ TEST_F(Form9Test, CheckBoxFieldsAreRoundedHalfToEvenAndSetThePatterns) {
     EXPECT_TRUE(settingsFile().endsWith(",1,0,0,2,\"0\"\r\n"));
 }
 
-TEST_F(Form9Test, ClicksOnAGrayedBoxOnlyEverCheckAndClear) {
+TEST_F(SetupWindowTest, ClicksOnAGrayedBoxOnlyEverCheckAndClear) {
     // A grayed reverse box leaves its axis without patterns; the file may
     // hold one, but the operator's clicks must never bring it back.
-    Form9* f = startWith(lineWith(27, "2"));
+    SetupWindow* f = startWith(lineWith(27, "2"));
     ASSERT_EQ(checkValue(f->reverseY2), 2);
     f->showForm();
     QList<int> seen;
@@ -427,8 +427,8 @@ TEST_F(Form9Test, ClicksOnAGrayedBoxOnlyEverCheckAndClear) {
     EXPECT_EQ(seen, (QList<int>{1, 0, 1, 0}));
 }
 
-TEST_F(Form9Test, LeadInAndOversizeEnableTheirFrames) {
-    Form9* f = startWith(lineWith(1, "1").replace(",\"0\",0,\"0\"", ",\"0\",1,\"0\""));
+TEST_F(SetupWindowTest, LeadInAndOversizeEnableTheirFrames) {
+    SetupWindow* f = startWith(lineWith(1, "1").replace(",\"0\",0,\"0\"", ",\"0\",1,\"0\""));
     ASSERT_TRUE(dialogs.messages().isEmpty());
     EXPECT_TRUE(f->Frame2->isEnabled());
     EXPECT_TRUE(f->Frame4->isEnabled());
@@ -440,18 +440,18 @@ TEST_F(Form9Test, LeadInAndOversizeEnableTheirFrames) {
     EXPECT_FALSE(f->Frame4->isEnabled());
 }
 
-TEST_F(Form9Test, ShortFileChangesNoControl) {
-    Form9* f = startWith(defaultLine.left(defaultLine.indexOf("\"Pin 6\"")) + "\r\n");
+TEST_F(SetupWindowTest, ShortFileChangesNoControl) {
+    SetupWindow* f = startWith(defaultLine.left(defaultLine.indexOf("\"Pin 6\"")) + "\r\n");
     EXPECT_EQ(dialogs.messages(), QStringList{loadReport("62", "Input past end of file")});
     EXPECT_EQ(f->x1_dir->currentText(), QStringLiteral("Combo1"));
     EXPECT_FALSE(f->horizontal->isChecked());
     EXPECT_EQ(ms().Values.StepsPerInch, 0);
 }
 
-TEST_F(Form9Test, FieldThatDoesNotConvertStopsAtItsControl) {
+TEST_F(SetupWindowTest, FieldThatDoesNotConvertStopsAtItsControl) {
     QByteArray line = lineWith(1, "1");
     line = line.replace(",\"0\",0,", ",\"1.5\",abc,");   // fields 4 and 5
-    Form9* f = startWith(line);
+    SetupWindow* f = startWith(line);
     EXPECT_EQ(dialogs.messages(), QStringList{loadReport("13", "Type mismatch")});
     EXPECT_EQ(checkValue(f->lead_in), 1);
     EXPECT_TRUE(f->horizontal->isChecked());
@@ -468,16 +468,16 @@ TEST_F(Form9Test, FieldThatDoesNotConvertStopsAtItsControl) {
 
     // A number that no check box can hold stops there as well.
     dialogs.shown.clear();
-    closeBox(form9());
-    Form9* g = startWith(lineWith(24, "3"));
+    closeBox(setupWindow());
+    SetupWindow* g = startWith(lineWith(24, "3"));
     EXPECT_EQ(dialogs.messages(), QStringList{loadReport("380", "Invalid property value")});
     EXPECT_EQ(g->x1_dir->currentText(), QStringLiteral("Pin 2"));
     EXPECT_EQ(checkValue(g->reverseX1), 0);
 }
 
-TEST_F(Form9Test, ATextLongerThanItsBoxIsRefusedNotCut) {
+TEST_F(SetupWindowTest, ATextLongerThanItsBoxIsRefusedNotCut) {
     const QByteArray longText(32768, '7');
-    Form9* f = startWith(lineWith(8, '"' + longText + '"'));   // steps_per_inch
+    SetupWindow* f = startWith(lineWith(8, '"' + longText + '"'));   // steps_per_inch
     EXPECT_EQ(dialogs.messages(), QStringList{loadReport("13", "Type mismatch")});
     EXPECT_EQ(f->foam_blank_width->text(), QStringLiteral("0"));   // the field before it is set
     EXPECT_EQ(f->steps_per_inch->text(), QStringLiteral("4000"));
@@ -496,8 +496,8 @@ TEST_F(Form9Test, ATextLongerThanItsBoxIsRefusedNotCut) {
     EXPECT_EQ(f->accel_rate->text().size(), 32767);
 }
 
-TEST_F(Form9Test, ZeroStepsPerInchIsReportedAfterTheFileWasWritten) {
-    Form9* f = startWithDefaults();
+TEST_F(SetupWindowTest, ZeroStepsPerInchIsReportedAfterTheFileWasWritten) {
+    SetupWindow* f = startWithDefaults();
     f->showForm();
     f->steps_per_inch->setText(QStringLiteral("none"));
     f->kerf->setText(QStringLiteral(".02"));
@@ -514,14 +514,14 @@ TEST_F(Form9Test, ZeroStepsPerInchIsReportedAfterTheFileWasWritten) {
     dialogs.shown.clear();
     closeBox(f);
     resetMachineState();
-    form9();
+    setupWindow();
     EXPECT_EQ(dialogs.messages(), QStringList{loadReport("11", "Division by zero")});
     EXPECT_EQ(ms().Port.DataPort, 888);
     EXPECT_EQ(ms().Values.StepsPerInch, 0);
 }
 
-TEST_F(Form9Test, OneToThreeStepsPerInchOverflowTheSliderAfterTheRestIsApplied) {
-    Form9* f = startWithDefaults();
+TEST_F(SetupWindowTest, OneToThreeStepsPerInchOverflowTheSliderAfterTheRestIsApplied) {
+    SetupWindow* f = startWithDefaults();
     f->showForm();
     for (const char* steps : {"1", "3"}) {
         dialogs.shown.clear();
@@ -536,8 +536,8 @@ TEST_F(Form9Test, OneToThreeStepsPerInchOverflowTheSliderAfterTheRestIsApplied) 
     }
 }
 
-TEST_F(Form9Test, DoubleQuoteInATextIsRefusedAndNothingIsWritten) {
-    Form9* f = startWithDefaults();
+TEST_F(SetupWindowTest, DoubleQuoteInATextIsRefusedAndNothingIsWritten) {
+    SetupWindow* f = startWithDefaults();
     f->showForm();
     f->y1_dir->setEditText(QStringLiteral("Pin \"4\""));
     f->steps_per_inch->setText(QStringLiteral("2000"));
@@ -549,8 +549,8 @@ TEST_F(Form9Test, DoubleQuoteInATextIsRefusedAndNothingIsWritten) {
     EXPECT_TRUE(f->isFormVisible());
 }
 
-TEST_F(Form9Test, FileThatCannotBeWrittenAppliesNothing) {
-    Form9* f = form9();   // no file: design values
+TEST_F(SetupWindowTest, FileThatCannotBeWrittenAppliesNothing) {
+    SetupWindow* f = setupWindow();   // no file: design values
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("settings.txt")));
     dialogs.shown.clear();
     f->showForm();
@@ -565,9 +565,9 @@ TEST_F(Form9Test, FileThatCannotBeWrittenAppliesNothing) {
 
 // Whoever runs the program (root included, as the direct port needs), a
 // settings.txt the operator made read-only is kept as it is.
-TEST_F(Form9Test, AReadOnlySettingsFileIsKeptAndReported) {
+TEST_F(SetupWindowTest, AReadOnlySettingsFileIsKeptAndReported) {
     const QFileDevice::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
-    Form9* f = startWithDefaults();
+    SetupWindow* f = startWithDefaults();
     ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("settings.txt")), readOnly));
     f->showForm();
     f->steps_per_inch->setText(QStringLiteral("2000"));
@@ -582,21 +582,21 @@ TEST_F(Form9Test, AReadOnlySettingsFileIsKeptAndReported) {
     EXPECT_TRUE(f->isFormVisible());
 }
 
-TEST_F(Form9Test, DoneHidesAndKeepsTheWindowTheCloseBoxDiscardsUnsavedEdits) {
-    Form9* f = startWithDefaults();
+TEST_F(SetupWindowTest, DoneHidesAndKeepsTheWindowTheCloseBoxDiscardsUnsavedEdits) {
+    SetupWindow* f = startWithDefaults();
     f->showForm();
     f->kerf->setText(QStringLiteral(".05"));
     f->SaveSettings();
     EXPECT_FALSE(f->isFormVisible());
-    EXPECT_EQ(form9(), f);
-    EXPECT_EQ(form9()->kerf->text(), QStringLiteral(".05"));
+    EXPECT_EQ(setupWindow(), f);
+    EXPECT_EQ(setupWindow()->kerf->text(), QStringLiteral(".05"));
 
     f->kerf->setText(QStringLiteral(".5"));   // not confirmed
     closeBox(f);
-    EXPECT_FALSE(form9Loaded());
+    EXPECT_FALSE(setupWindowLoaded());
     // Reading a control creates the window again from the file.
-    EXPECT_EQ(form9()->kerf->text(), QStringLiteral(".05"));
-    EXPECT_TRUE(form9Loaded());
+    EXPECT_EQ(setupWindow()->kerf->text(), QStringLiteral(".05"));
+    EXPECT_TRUE(setupWindowLoaded());
     EXPECT_EQ(ms().Values.KerfAdjustment.raw(), 500);
 }
 

@@ -1,10 +1,10 @@
-#include "shapes/form6.h"
+#include "shapes/wingsetupwindow.h"
 #include "machine/machinestate.h"
 #include "machine/windowregistry.h"
 #include "platform/asxtoolbar.h"
 #include "shapes/cutspeedcap.h"
-#include "shapes/form6boxes.h"
-#include "shapes/form6icons.h"
+#include "shapes/wingsetupboxes.h"
+#include "shapes/wingsetupicons.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,10 +15,10 @@
 #include <QVBoxLayout>
 
 namespace {
-FormSlot<Form6> slot;
+FormSlot<WingSetupWindow> slot;
 
-const bool registered = (registerWindow(QStringLiteral("Form6"), [] { return form6(); },
-                                        [] { return form6Loaded(); }),
+const bool registered = (registerWindow(QStringLiteral("Form6"), [] { return wingSetupWindow(); },
+                                        [] { return wingSetupWindowLoaded(); }),
                          true);
 
 QLabel* label(QWidget* parent, const QString& text, const char* name = nullptr) {
@@ -39,10 +39,10 @@ QPushButton* pictureButton(QWidget* parent, const char* name, WingPlanform planf
 }
 }
 
-Form6* form6() { return slot.get(); }
-bool form6Loaded() { return slot.isLoaded(); }
+WingSetupWindow* wingSetupWindow() { return slot.get(); }
+bool wingSetupWindowLoaded() { return slot.isLoaded(); }
 
-Form6::Form6() {
+WingSetupWindow::WingSetupWindow() {
     (void)registered;
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Wing Cutter - Setup Information"));
@@ -82,7 +82,7 @@ Form6::Form6() {
     connect(Text13, &QLineEdit::textChanged, this, guard([this] { Text13_Change(); }));
 }
 
-void Form6::buildTaperedFrame() {
+void WingSetupWindow::buildTaperedFrame() {
     Frame1 = new QGroupBox(QStringLiteral("Tapered Wing Setup "), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setEnabled(false);
@@ -157,7 +157,7 @@ void Form6::buildTaperedFrame() {
     grid->addWidget(Command1, row++, 0, 1, 2);
 }
 
-void Form6::buildConstantFrame() {
+void WingSetupWindow::buildConstantFrame() {
     Frame2 = new QGroupBox(QStringLiteral("Constant Cord Wing Setup"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setEnabled(false);
@@ -175,25 +175,20 @@ void Form6::buildConstantFrame() {
     Label9->hide();
 
     auto* grid = new QGridLayout(Frame2);
-    int row = 0;
-    auto addRow = [&](const QString& text, QLineEdit* box) {
-        grid->addWidget(label(Frame2, text), row, 0);
-        grid->addWidget(box, row, 1);
-        ++row;
-    };
-    addRow(QStringLiteral("Cut Speed - in./minute"), Text10);
-    addRow(QStringLiteral("Panel Span - inches"), Text11);
-    addRow(QStringLiteral("Desired Root Cord - inches"), Text12);
-    addRow(QStringLiteral("Desired Tip Cord - inches"), Text13);
-    addRow(QStringLiteral("Foam Blank Depth"), Text14);
-    addRow(QStringLiteral("Foam Blank Width"), Text15);
+    int row = addBoxRows(grid, Frame2,
+                         {{QStringLiteral("Cut Speed - in./minute"), Text10},
+                          {QStringLiteral("Panel Span - inches"), Text11},
+                          {QStringLiteral("Desired Root Cord - inches"), Text12},
+                          {QStringLiteral("Desired Tip Cord - inches"), Text13},
+                          {QStringLiteral("Foam Blank Depth"), Text14},
+                          {QStringLiteral("Foam Blank Width"), Text15}});
     grid->addWidget(Label9, row++, 0, 1, 2);
     grid->addWidget(Command2, row++, 0, 1, 2);
 }
 
-void Form6::Form_Activate() { placeStandard(); }
+void WingSetupWindow::Form_Activate() { placeStandard(); }
 
-void Form6::asxToolbar1_ButtonClick(int index) {
+void WingSetupWindow::asxToolbar1_ButtonClick(int index) {
     switch (index) {
     case 1: setTaperedStyle(true); break;
     case 2: setTaperedStyle(false); break;
@@ -202,7 +197,7 @@ void Form6::asxToolbar1_ButtonClick(int index) {
     }
 }
 
-void Form6::setTaperedStyle(bool tapered) {
+void WingSetupWindow::setTaperedStyle(bool tapered) {
     Frame1->setEnabled(tapered);
     Command1->setEnabled(tapered);
     Frame2->setEnabled(!tapered);
@@ -216,7 +211,7 @@ void Form6::setTaperedStyle(bool tapered) {
         w->setVisible(tapered);
 }
 
-void Form6::Command1_Click() {
+void WingSetupWindow::Command1_Click() {
     hideForm();
     if (!Frame1->isEnabled()) return;
     const bool right = Option1->isChecked();
@@ -228,13 +223,13 @@ void Form6::Command1_Click() {
     storeCutSetup(Text1, right ? root : tip, right ? tip : root);
 }
 
-void Form6::Command2_Click() {
+void WingSetupWindow::Command2_Click() {
     hideForm();
     if (!Frame2->isEnabled()) return;
     storeCutSetup(Text10, Text12, Text13);
 }
 
-void Form6::openCalculator(bool sweep, const char* rightWindow, const char* leftWindow) {
+void WingSetupWindow::openCalculator(bool sweep, const char* rightWindow, const char* leftWindow) {
     Label2->setVisible(sweep);
     Label21->setVisible(!sweep);
     if (Option1->isChecked())
@@ -243,22 +238,22 @@ void Form6::openCalculator(bool sweep, const char* rightWindow, const char* left
         showWindow(QString::fromLatin1(leftWindow));
 }
 
-void Form6::Command6_Click() { openCalculator(true, "Form7", "Form8"); }
-void Form6::Command7_Click() { openCalculator(false, "right_taper", "left_taper"); }
-void Form6::Command8_Click() { openCalculator(false, "right_TE_taper", "left_TE_taper"); }
-void Form6::Command9_Click() { openCalculator(false, "right_LE_taper", "left_LE_taper"); }
+void WingSetupWindow::Command6_Click() { openCalculator(true, "Form7", "Form8"); }
+void WingSetupWindow::Command7_Click() { openCalculator(false, "right_taper", "left_taper"); }
+void WingSetupWindow::Command8_Click() { openCalculator(false, "right_TE_taper", "left_TE_taper"); }
+void WingSetupWindow::Command9_Click() { openCalculator(false, "right_LE_taper", "left_LE_taper"); }
 
-void Form6::Text1_Change() { CutSpeedCap(Text1); }
-void Form6::Text10_Change() { CutSpeedCap(Text10); }
+void WingSetupWindow::Text1_Change() { CutSpeedCap(Text1); }
+void WingSetupWindow::Text10_Change() { CutSpeedCap(Text10); }
 
-void Form6::Text12_Change() {
+void WingSetupWindow::Text12_Change() {
     Text14->setText(Text12->text());
     Text13->setText(Text12->text());
     if (oversizeFoam() == 1)
         Text14->setText(currencyText(boxCurrency(Text12) + ms().Values.DepthAllowance));
 }
 
-void Form6::Text11_Change() {
+void WingSetupWindow::Text11_Change() {
     Text15->setText(Text11->text());
     if (oversizeFoam() == 1)
         Text15->setText(currencyText(boxCurrency(Text11) + ms().Values.WidthAllowance));
@@ -266,4 +261,4 @@ void Form6::Text11_Change() {
 
 // The constant-chord wing has one chord: a typed tip chord gives way to the
 // root chord at once.
-void Form6::Text13_Change() { Text13->setText(Text12->text()); }
+void WingSetupWindow::Text13_Change() { Text13->setText(Text12->text()); }

@@ -12,10 +12,10 @@ class QRadioButton;
 // constant-chord wing, and Setup Complete hands the cut speed and the two
 // tower chords to the machine state for the wing generator. The tapered
 // boxes are filled by the wing calculators, which reach them by name.
-class Form6 : public FormBase {
+class WingSetupWindow : public FormBase {
     Q_OBJECT
 public:
-    Form6();
+    WingSetupWindow();
 
     void Form_Activate() override;
 
@@ -77,5 +77,5 @@ private:
 };
 
 // The one instance, created at first use and again after its close box.
-Form6* form6();
-bool form6Loaded();
+WingSetupWindow* wingSetupWindow();
+bool wingSetupWindowLoaded();

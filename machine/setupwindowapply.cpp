@@ -1,8 +1,7 @@
 // ApplySettings: the machine state derived from the setup window's controls.
-#include "machine/form9.h"
-#include "machine/form9controls.h"
 #include "machine/machinestate.h"
-#include "machine/module1.h"
+#include "machine/setupwindow.h"
+#include "machine/stepoutput.h"
 #include "machine/vbconv.h"
 #include "platform/runtimeerror.h"
 #include <QComboBox>
@@ -39,20 +38,15 @@ constexpr PortText portTexts[] = {{"378h", 888}, {"278h", 632}, {"3BCh", 956}};
 Currency fixedPoint(const QLineEdit* box) { return Currency::fromDouble(Val(box->text())); }
 }
 
-void Form9::ApplySettings(bool fromLoad) {
+void SetupWindow::ApplySettings(bool fromLoad) {
     applyPins();
     applyHotWire();
-    ReverseBoxValues boxes;
-    boxes.X1 = checkValue(reverseX1);
-    boxes.Y1 = checkValue(reverseY1);
-    boxes.X2 = checkValue(reverseX2);
-    boxes.Y2 = checkValue(reverseY2);
-    buildStepPatternsFrom(boxes);
+    BuildStepPatterns();
     applyPortAddress();
     applyMachineValues(fromLoad);
 }
 
-void Form9::applyPins() {
+void SetupWindow::applyPins() {
     struct AxisPins {
         const QComboBox* dir;
         const QComboBox* step;
@@ -76,7 +70,7 @@ void Form9::applyPins() {
     }
 }
 
-void Form9::applyHotWire() {
+void SetupWindow::applyHotWire() {
     const QString pin = enable->currentText();
     auto apply = [&](const auto& table) {
         for (const HotWirePin& entry : table) {
@@ -89,7 +83,7 @@ void Form9::applyHotWire() {
     if (active_high->isChecked()) apply(activeHighPins);
 }
 
-void Form9::applyPortAddress() {
+void SetupWindow::applyPortAddress() {
     const QString text = port_address->currentText();
     for (const PortText& entry : portTexts)
         if (text == QLatin1String(entry.text)) portAddress_ = entry.address;
@@ -98,7 +92,7 @@ void Form9::applyPortAddress() {
     p.ControlPort = addInteger(portAddress_, 2);
 }
 
-void Form9::applyMachineValues(bool fromLoad) {
+void SetupWindow::applyMachineValues(bool fromLoad) {
     MachineValues& v = ms().Values;
     v.StepsPerInch = CLng(Val(steps_per_inch->text()));
     // InchPerStep keeps its last value when there is no step size to take.

@@ -1,6 +1,6 @@
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
-#include "machine/module1.h"
+#include "machine/stepoutput.h"
 #include "platform/runtimeerror.h"
 #include "tests/support/doubles.h"
 

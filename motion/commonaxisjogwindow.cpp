@@ -1,4 +1,6 @@
-#include "motion/form4.h"
+#include "motion/commonaxisjogwindow.h"
+#include "machine/namedbutton.h"
+#include "motion/jogaxisgroup.h"
 #include "motion/jogloop.h"
 #include "motion/speedslider.h"
 #include "motion/stopmovement.h"
@@ -11,35 +13,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace { FormSlot<Form4> slot; }
+namespace { FormSlot<CommonAxisJogWindow> slot; }
 
-Form4* form4() { return slot.get(); }
-bool form4Loaded() { return slot.isLoaded(); }
+CommonAxisJogWindow* commonAxisJogWindow() { return slot.get(); }
+bool commonAxisJogWindowLoaded() { return slot.isLoaded(); }
 
-namespace {
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QGroupBox* axisGroup(QWidget* parent, const char* title, QLineEdit*& travel, const char* travelName,
-                     QPushButton* first, QPushButton* second) {
-    auto* group = new QGroupBox(QString::fromLatin1(title), parent);
-    auto* layout = new QGridLayout(group);
-    travel = new QLineEdit(QStringLiteral(".125"), group);
-    travel->setObjectName(QString::fromLatin1(travelName));
-    layout->addWidget(new QLabel(QStringLiteral("Travel in inches"), group), 0, 0);
-    layout->addWidget(travel, 0, 1);
-    first->setParent(group);
-    second->setParent(group);
-    layout->addWidget(first, 1, 0);
-    layout->addWidget(second, 1, 1);
-    return group;
-}
-}
-
-Form4::Form4() {
+CommonAxisJogWindow::CommonAxisJogWindow() {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Common Axis Control"));
 
@@ -49,10 +28,10 @@ Form4::Form4() {
     asxToolbar1->addButton(QStringLiteral("Done"), {}, QStringLiteral("Done"));
     asxToolbar1->addSeparator();
 
-    Command2 = button(this, "Command2", "Back");
-    Command3 = button(this, "Command3", "Forward");
-    Command4 = button(this, "Command4", "Up");
-    Command5 = button(this, "Command5", "Down");
+    Command2 = namedButton(this, "Command2", "Back");
+    Command3 = namedButton(this, "Command3", "Forward");
+    Command4 = namedButton(this, "Command4", "Up");
+    Command5 = namedButton(this, "Command5", "Down");
     Label6 = new QLabel(QStringLiteral("Label6"), this);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label3 = new QLabel(QStringLiteral("Cut Speed in./minute"), this);
@@ -60,8 +39,10 @@ Form4::Form4() {
     Slider1 = new SpeedSlider(this, Label6);
 
     auto* axes = new QHBoxLayout;
-    axes->addWidget(axisGroup(this, "X", Text1, "Text1", Command2, Command3));
-    axes->addWidget(axisGroup(this, "Y", Text2, "Text2", Command4, Command5));
+    Text1 = travelBox(this, "Text1");
+    axes->addWidget(axisGroup(this, "X", Text1, Command2, Command3));
+    Text2 = travelBox(this, "Text2");
+    axes->addWidget(axisGroup(this, "Y", Text2, Command4, Command5));
     auto* speed = new QHBoxLayout;
     speed->addWidget(Slider1, 1);
     speed->addWidget(Label6);
@@ -79,7 +60,7 @@ Form4::Form4() {
             [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
 }
 
-void Form4::jog(QLineEdit* travel, Pattern tower1, Pattern tower2) {
+void CommonAxisJogWindow::jog(QLineEdit* travel, Pattern tower1, Pattern tower2) {
     // Travel and pattern are read when the jog starts, not when it is asked for.
     requestJog([this, travel, tower1, tower2] {
         const StepPatternTable& p = ms().Patterns;
@@ -87,12 +68,12 @@ void Form4::jog(QLineEdit* travel, Pattern tower1, Pattern tower2) {
     });
 }
 
-void Form4::Command2_Click() { jog(Text1, &StepPatternTable::X1BackStep, &StepPatternTable::X2BackStep); }
-void Form4::Command3_Click() { jog(Text1, &StepPatternTable::X1ForwardStep, &StepPatternTable::X2ForwardStep); }
-void Form4::Command4_Click() { jog(Text2, &StepPatternTable::Y1UpStep, &StepPatternTable::Y2UpStep); }
-void Form4::Command5_Click() { jog(Text2, &StepPatternTable::Y1DownStep, &StepPatternTable::Y2DownStep); }
+void CommonAxisJogWindow::Command2_Click() { jog(Text1, &StepPatternTable::X1BackStep, &StepPatternTable::X2BackStep); }
+void CommonAxisJogWindow::Command3_Click() { jog(Text1, &StepPatternTable::X1ForwardStep, &StepPatternTable::X2ForwardStep); }
+void CommonAxisJogWindow::Command4_Click() { jog(Text2, &StepPatternTable::Y1UpStep, &StepPatternTable::Y2UpStep); }
+void CommonAxisJogWindow::Command5_Click() { jog(Text2, &StepPatternTable::Y1DownStep, &StepPatternTable::Y2DownStep); }
 
-void Form4::asxToolbar1_ButtonClick(int index) {
+void CommonAxisJogWindow::asxToolbar1_ButtonClick(int index) {
     switch (index) {
     case 1:
         StopMovement(stop_flag);
@@ -105,7 +86,7 @@ void Form4::asxToolbar1_ButtonClick(int index) {
     }
 }
 
-void Form4::Form_Activate() {
+void CommonAxisJogWindow::Form_Activate() {
     Slider1->setFocus();
     Slider1->showSpeed();
     placeStandard();

@@ -1,5 +1,5 @@
 // The controls of the setup window, their design values and their places.
-#include "machine/form9.h"
+#include "machine/setupwindow.h"
 #include "platform/asxtoolbar.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,7 +64,7 @@ QStringList dataPins() {
 }
 }
 
-void Form9::buildControls() {
+void SetupWindow::buildControls() {
     setObjectName(QStringLiteral("Form9"));
     setWindowTitle(QStringLiteral("Machine Setup"));
     QPalette grey = palette();

@@ -1,4 +1,5 @@
-#include "motion/form15.h"
+#include "motion/continuousjogwindow.h"
+#include "machine/namedbutton.h"
 #include "motion/jogkeypad.h"
 #include "motion/jogloop.h"
 #include "motion/speedslider.h"
@@ -9,20 +10,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace { FormSlot<Form15> slot; }
+namespace { FormSlot<ContinuousJogWindow> slot; }
 
-Form15* form15() { return slot.get(); }
-bool form15Loaded() { return slot.isLoaded(); }
+ContinuousJogWindow* continuousJogWindow() { return slot.get(); }
+bool continuousJogWindowLoaded() { return slot.isLoaded(); }
 
 namespace {
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 QPushButton* stopButton(QWidget* parent, const char* name) {
-    QPushButton* b = button(parent, name, "Stop");
+    QPushButton* b = namedButton(parent, name, "Stop");
     b->setStyleSheet(QStringLiteral("background-color: #ff0000;"));
     return b;
 }
@@ -40,7 +35,7 @@ QFrame* directionFrame(QWidget* pad, QPushButton* direction, QPushButton* stop) 
 }
 }
 
-Form15::Form15() {
+ContinuousJogWindow::ContinuousJogWindow() {
     setObjectName(QStringLiteral("Form15"));
     setWindowTitle(QStringLiteral("Manual Control"));
 
@@ -51,10 +46,10 @@ Form15::Form15() {
 
     Picture1 = new JogKeyPad(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Command1 = button(Picture1, "Command1", "X Axis Forward");
-    Command2 = button(Picture1, "Command2", "X Axis Back");
-    Command3 = button(Picture1, "Command3", "Y Axis Up");
-    Command4 = button(Picture1, "Command4", "Y Axis Down");
+    Command1 = namedButton(Picture1, "Command1", "X Axis Forward");
+    Command2 = namedButton(Picture1, "Command2", "X Axis Back");
+    Command3 = namedButton(Picture1, "Command3", "Y Axis Up");
+    Command4 = namedButton(Picture1, "Command4", "Y Axis Down");
     Command5 = stopButton(Picture1, "Command5");
     Command6 = stopButton(Picture1, "Command6");
     Command7 = stopButton(Picture1, "Command7");
@@ -97,7 +92,7 @@ Form15::Form15() {
             [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
 }
 
-void Form15::jog(Pattern tower1, Pattern tower2) {
+void ContinuousJogWindow::jog(Pattern tower1, Pattern tower2) {
     // The pattern is read when the jog starts, not when it is asked for.
     requestJog([this, tower1, tower2] {
         const StepPatternTable& p = ms().Patterns;
@@ -105,22 +100,22 @@ void Form15::jog(Pattern tower1, Pattern tower2) {
     });
 }
 
-void Form15::Command1_Click() { jog(&StepPatternTable::X1ForwardStep, &StepPatternTable::X2ForwardStep); }
-void Form15::Command2_Click() { jog(&StepPatternTable::X1BackStep, &StepPatternTable::X2BackStep); }
-void Form15::Command3_Click() { jog(&StepPatternTable::Y1UpStep, &StepPatternTable::Y2UpStep); }
-void Form15::Command4_Click() { jog(&StepPatternTable::Y1DownStep, &StepPatternTable::Y2DownStep); }
+void ContinuousJogWindow::Command1_Click() { jog(&StepPatternTable::X1ForwardStep, &StepPatternTable::X2ForwardStep); }
+void ContinuousJogWindow::Command2_Click() { jog(&StepPatternTable::X1BackStep, &StepPatternTable::X2BackStep); }
+void ContinuousJogWindow::Command3_Click() { jog(&StepPatternTable::Y1UpStep, &StepPatternTable::Y2UpStep); }
+void ContinuousJogWindow::Command4_Click() { jog(&StepPatternTable::Y1DownStep, &StepPatternTable::Y2DownStep); }
 
-void Form15::stop() {
+void ContinuousJogWindow::stop() {
     stop_flag = 1;
     Picture1->setFocus();
 }
 
-void Form15::Command5_Click() { stop(); }
-void Form15::Command6_Click() { stop(); }
-void Form15::Command7_Click() { stop(); }
-void Form15::Command8_Click() { stop(); }
+void ContinuousJogWindow::Command5_Click() { stop(); }
+void ContinuousJogWindow::Command6_Click() { stop(); }
+void ContinuousJogWindow::Command7_Click() { stop(); }
+void ContinuousJogWindow::Command8_Click() { stop(); }
 
-void Form15::Picture1_KeyDown(int keyCode, int /*shift*/) {
+void ContinuousJogWindow::Picture1_KeyDown(int keyCode, int /*shift*/) {
     switch (keyCode) {
     case 12: Command5_Click(); break;
     case 37: Command1_Click(); break;
@@ -132,14 +127,14 @@ void Form15::Picture1_KeyDown(int keyCode, int /*shift*/) {
 }
 
 // Yellow exactly while the keys act on the pad.
-void Form15::Picture1_GotFocus() { Picture1->setBackColor(QColor(0xFF, 0xFF, 0xC0)); }
-void Form15::Picture1_LostFocus() { Picture1->setBackColor(JogKeyPad::windowBackground()); }
+void ContinuousJogWindow::Picture1_GotFocus() { Picture1->setBackColor(QColor(0xFF, 0xFF, 0xC0)); }
+void ContinuousJogWindow::Picture1_LostFocus() { Picture1->setBackColor(JogKeyPad::windowBackground()); }
 
-void Form15::asxToolbar1_ButtonClick(int index) {
+void ContinuousJogWindow::asxToolbar1_ButtonClick(int index) {
     if (index == 1) Done();
 }
 
-void Form15::Form_Activate() {
+void ContinuousJogWindow::Form_Activate() {
     Picture1->setFocus();
     Slider1->showSpeed();
     placeStandard();

@@ -1,12 +1,12 @@
 #pragma once
 #include "shapes/calcsweptwindow.h"
 
-// "Right Hand Swept Wing Setup": tower chords of a swept right wing panel;
-// keeps Form8 in step.
-class Form7 : public SweptCalculator {
+// "Left Hand Swept Wing Setup": tower chords of a swept left wing panel;
+// keeps RightSweptCalculator in step.
+class LeftSweptCalculator : public SweptCalculator {
     Q_OBJECT
 public:
-    Form7();
+    LeftSweptCalculator();
     void Form_Activate() override;
 
     // Kept for the whole run, also while the window is closed: a step
@@ -18,5 +18,5 @@ protected:
 };
 
 // The one instance, created at first use and again after its close box.
-Form7* form7();
-bool form7Loaded();
+LeftSweptCalculator* leftSweptCalculator();
+bool leftSweptCalculatorLoaded();

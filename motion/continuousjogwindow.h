@@ -10,10 +10,10 @@ class SpeedSlider;
 
 // "Manual Control": both towers together on X or on Y for as long as the
 // operator lets them run, from the buttons or the arrow keys of the key pad.
-class Form15 : public JogWindow {
+class ContinuousJogWindow : public JogWindow {
     Q_OBJECT
 public:
-    Form15();
+    ContinuousJogWindow();
 
     void Form_Activate() override;
 
@@ -52,5 +52,5 @@ private:
 };
 
 // The one instance, created at first use.
-Form15* form15();
-bool form15Loaded();
+ContinuousJogWindow* continuousJogWindow();
+bool continuousJogWindowLoaded();

@@ -1,4 +1,6 @@
-#include "motion/form3.h"
+#include "motion/singleaxisjogwindow.h"
+#include "machine/namedbutton.h"
+#include "motion/jogaxisgroup.h"
 #include "motion/jogloop.h"
 #include "motion/speedslider.h"
 #include "motion/stopmovement.h"
@@ -11,41 +13,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace { FormSlot<Form3> slot; }
+namespace { FormSlot<SingleAxisJogWindow> slot; }
 
-Form3* form3() { return slot.get(); }
-bool form3Loaded() { return slot.isLoaded(); }
+SingleAxisJogWindow* singleAxisJogWindow() { return slot.get(); }
+bool singleAxisJogWindowLoaded() { return slot.isLoaded(); }
 
-namespace {
-QLineEdit* travelBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(QStringLiteral(".125"), parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-// One axis: its travel box and its two jog buttons.
-QGroupBox* axisGroup(QWidget* parent, const char* title, QLineEdit* travel, QPushButton* first,
-                     QPushButton* second) {
-    auto* group = new QGroupBox(QString::fromLatin1(title), parent);
-    auto* layout = new QGridLayout(group);
-    layout->addWidget(new QLabel(QStringLiteral("Travel in inches"), group), 0, 0);
-    travel->setParent(group);
-    layout->addWidget(travel, 0, 1);
-    first->setParent(group);
-    second->setParent(group);
-    layout->addWidget(first, 1, 0);
-    layout->addWidget(second, 1, 1);
-    return group;
-}
-}
-
-Form3::Form3() {
+SingleAxisJogWindow::SingleAxisJogWindow() {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Single Axis Manual Control"));
 
@@ -59,14 +32,14 @@ Form3::Form3() {
     Text2 = travelBox(this, "Text2");
     Text3 = travelBox(this, "Text3");
     Text4 = travelBox(this, "Text4");
-    Command2 = button(this, "Command2", "Back");
-    Command3 = button(this, "Command3", "Forward");
-    Command4 = button(this, "Command4", "Up");
-    Command5 = button(this, "Command5", "Down");
-    Command6 = button(this, "Command6", "Back");
-    Command7 = button(this, "Command7", "Forward");
-    Command8 = button(this, "Command8", "Up");
-    Command9 = button(this, "Command9", "Down");
+    Command2 = namedButton(this, "Command2", "Back");
+    Command3 = namedButton(this, "Command3", "Forward");
+    Command4 = namedButton(this, "Command4", "Up");
+    Command5 = namedButton(this, "Command5", "Down");
+    Command6 = namedButton(this, "Command6", "Back");
+    Command7 = namedButton(this, "Command7", "Forward");
+    Command8 = namedButton(this, "Command8", "Up");
+    Command9 = namedButton(this, "Command9", "Down");
 
     Label12 = new QLabel(QStringLiteral("Label12"), this);
     Label12->setObjectName(QStringLiteral("Label12"));
@@ -100,23 +73,23 @@ Form3::Form3() {
             [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
 }
 
-void Form3::jog(QLineEdit* travel, int16_t StepPatternTable::*pattern) {
+void SingleAxisJogWindow::jog(QLineEdit* travel, int16_t StepPatternTable::*pattern) {
     // Travel and pattern are read when the jog starts, not when it is asked for.
     requestJog([this, travel, pattern] {
         return distanceJog(*this, Slider1, travel->text(), ms().Patterns.*pattern);
     });
 }
 
-void Form3::Command2_Click() { jog(Text1, &StepPatternTable::X1BackStep); }
-void Form3::Command3_Click() { jog(Text1, &StepPatternTable::X1ForwardStep); }
-void Form3::Command4_Click() { jog(Text2, &StepPatternTable::Y1UpStep); }
-void Form3::Command5_Click() { jog(Text2, &StepPatternTable::Y1DownStep); }
-void Form3::Command6_Click() { jog(Text3, &StepPatternTable::X2BackStep); }
-void Form3::Command7_Click() { jog(Text3, &StepPatternTable::X2ForwardStep); }
-void Form3::Command8_Click() { jog(Text4, &StepPatternTable::Y2UpStep); }
-void Form3::Command9_Click() { jog(Text4, &StepPatternTable::Y2DownStep); }
+void SingleAxisJogWindow::Command2_Click() { jog(Text1, &StepPatternTable::X1BackStep); }
+void SingleAxisJogWindow::Command3_Click() { jog(Text1, &StepPatternTable::X1ForwardStep); }
+void SingleAxisJogWindow::Command4_Click() { jog(Text2, &StepPatternTable::Y1UpStep); }
+void SingleAxisJogWindow::Command5_Click() { jog(Text2, &StepPatternTable::Y1DownStep); }
+void SingleAxisJogWindow::Command6_Click() { jog(Text3, &StepPatternTable::X2BackStep); }
+void SingleAxisJogWindow::Command7_Click() { jog(Text3, &StepPatternTable::X2ForwardStep); }
+void SingleAxisJogWindow::Command8_Click() { jog(Text4, &StepPatternTable::Y2UpStep); }
+void SingleAxisJogWindow::Command9_Click() { jog(Text4, &StepPatternTable::Y2DownStep); }
 
-void Form3::asxToolbar1_ButtonClick(int index) {
+void SingleAxisJogWindow::asxToolbar1_ButtonClick(int index) {
     switch (index) {
     case 1:
         StopMovement(stop_flag);
@@ -129,7 +102,7 @@ void Form3::asxToolbar1_ButtonClick(int index) {
     }
 }
 
-void Form3::Form_Activate() {
+void SingleAxisJogWindow::Form_Activate() {
     Slider1->setFocus();
     Slider1->showSpeed();
     placeStandard();

@@ -6,10 +6,10 @@ class QLabel;
 class QLineEdit;
 
 // The waypoint editor: edits the waypoint whose edit flag is set.
-class Form2 : public FormBase {
+class WaypointEditor : public FormBase {
     Q_OBJECT
 public:
-    Form2();
+    WaypointEditor();
     void Form_Activate() override;
 
     void Select();
@@ -29,5 +29,5 @@ public:
     QLabel* Label5 = nullptr;
 };
 
-Form2* form2();
-bool form2Loaded();
+WaypointEditor* waypointEditor();
+bool waypointEditorLoaded();

@@ -1,4 +1,4 @@
-#include "shapes/form12.h"
+#include "shapes/foamsetupwindow.h"
 #include "machine/machinestate.h"
 #include "machine/vbconv.h"
 #include "machine/windowregistry.h"
@@ -7,8 +7,8 @@
 #include "platform/runtimeerror.h"
 #include "shapes/cutspeedcap.h"
 #include "shapes/foamblanksize.h"
-#include "shapes/form6boxes.h"
 #include "shapes/roundfordisplay.h"
+#include "shapes/wingsetupboxes.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,10 +19,10 @@
 #include <optional>
 
 namespace {
-FormSlot<Form12> slot;
+FormSlot<FoamSetupWindow> slot;
 
-const bool registered = (registerWindow(QStringLiteral("Form12"), [] { return form12(); },
-                                        [] { return form12Loaded(); }),
+const bool registered = (registerWindow(QStringLiteral("Form12"), [] { return foamSetupWindow(); },
+                                        [] { return foamSetupWindowLoaded(); }),
                          true);
 
 QLabel* label(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
@@ -52,10 +52,10 @@ std::optional<Currency> askSize(const QString& prompt, const QString& title,
 }
 }
 
-Form12* form12() { return slot.get(); }
-bool form12Loaded() { return slot.isLoaded(); }
+FoamSetupWindow* foamSetupWindow() { return slot.get(); }
+bool foamSetupWindowLoaded() { return slot.isLoaded(); }
 
-Form12::Form12() {
+FoamSetupWindow::FoamSetupWindow() {
     (void)registered;
     setObjectName(QStringLiteral("Form12"));
     setWindowTitle(QStringLiteral("Foam Cutter - Setup Information"));
@@ -82,21 +82,16 @@ Form12::Form12() {
     Command2->setObjectName(QStringLiteral("Command2"));
 
     auto* grid = new QGridLayout(Frame2);
-    int row = 0;
-    auto addRow = [&](const QString& text, QLineEdit* box) {
-        grid->addWidget(label(Frame2, text), row, 0);
-        grid->addWidget(box, row, 1);
-        ++row;
-    };
-    addRow(QStringLiteral("Cut Speed - in./minute"), Text10);
-    addRow(QStringLiteral("Offset  - inches"), Text11);
-    addRow(QStringLiteral("X1 Calculated Horizontal Distance of Shape  - inches"), Text2);
-    addRow(QStringLiteral("X2 Calculated Horizontal Distance of Shape  - inches"), Text3);
-    addRow(QStringLiteral("X1 Desired Horizontal Distance of Shape  - inches"), Text4);
-    addRow(QStringLiteral("X2 Desired Horizontal Distance of Shape  - inches"), Text5);
-    addRow(QStringLiteral("Desired Part Span  - inches"), Text6);
-    addRow(QStringLiteral("Foam Blank Depth"), Text14);
-    addRow(QStringLiteral("Foam Blank Width"), Text1);
+    const int row = addBoxRows(grid, Frame2,
+                               {{QStringLiteral("Cut Speed - in./minute"), Text10},
+                                {QStringLiteral("Offset  - inches"), Text11},
+                                {QStringLiteral("X1 Calculated Horizontal Distance of Shape  - inches"), Text2},
+                                {QStringLiteral("X2 Calculated Horizontal Distance of Shape  - inches"), Text3},
+                                {QStringLiteral("X1 Desired Horizontal Distance of Shape  - inches"), Text4},
+                                {QStringLiteral("X2 Desired Horizontal Distance of Shape  - inches"), Text5},
+                                {QStringLiteral("Desired Part Span  - inches"), Text6},
+                                {QStringLiteral("Foam Blank Depth"), Text14},
+                                {QStringLiteral("Foam Blank Width"), Text1}});
     grid->addWidget(Command2, row, 0, 1, 2);
 
     setupParametersLabel = label(this, QStringLiteral("Setup Parameters "));
@@ -118,9 +113,9 @@ Form12::Form12() {
     connect(Text10, &QLineEdit::textChanged, this, guard([this] { Text10_Change(); }));
 }
 
-void Form12::Form_Activate() { placeStandard(); }
+void FoamSetupWindow::Form_Activate() { placeStandard(); }
 
-void Form12::asxToolbar1_ButtonClick(int index) {
+void FoamSetupWindow::asxToolbar1_ButtonClick(int index) {
     switch (index) {
     case 1: showWindow(QStringLiteral("concentric")); break;
     case 2: showWindow(QStringLiteral("eccentric")); break;
@@ -130,14 +125,14 @@ void Form12::asxToolbar1_ButtonClick(int index) {
     }
 }
 
-void Form12::Command2_Click() {
+void FoamSetupWindow::Command2_Click() {
     hideForm();
     storeCutSetup(Text10, Text2, Text3);
 }
 
-void Form12::Text10_Change() { CutSpeedCap(Text10); }
+void FoamSetupWindow::Text10_Change() { CutSpeedCap(Text10); }
 
-void Form12::NonTaperedSetup() {
+void FoamSetupWindow::NonTaperedSetup() {
     Text11->setText(QStringLiteral("0"));
     const auto distance = askSize(QStringLiteral("Enter the desired horizontal cut distance.  "),
                                   QStringLiteral("Horizontal Cut Distance"),

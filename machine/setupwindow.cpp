@@ -1,49 +1,34 @@
-#include "machine/form9.h"
+#include "machine/setupwindow.h"
 #include "machine/errorreport.h"
-#include "machine/form9controls.h"
 #include "machine/settingsfile.h"
+#include "machine/setupwindowcontrols.h"
 #include "machine/windowregistry.h"
 #include "platform/asxtoolbar.h"
 #include "platform/dialogs.h"
-#include "platform/runtimeerror.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <functional>
-#include <new>
 
 namespace {
-FormSlot<Form9> slot;
+FormSlot<SetupWindow> slot;
 
 // Other folders open the window by name.
-const bool registered = (registerWindow(QStringLiteral("Form9"), [] { return form9(); },
-                                        [] { return form9Loaded(); }),
+const bool registered = (registerWindow(QStringLiteral("Form9"), [] { return setupWindow(); },
+                                        [] { return setupWindowLoaded(); }),
                          true);
-
-// Runs one routine under its own error handler: any error is shown as the
-// error report with the routine's tag and ends the routine.
-void withErrorReport(const QString& routineTag, const std::function<void()>& routine) {
-    try {
-        routine();
-    } catch (const RuntimeError& e) {
-        ErrorReport(e, routineTag);
-    } catch (const std::bad_alloc&) {
-        ErrorReport(RuntimeError(Err::OutOfMemory), routineTag);
-    }
-}
 }
 
-Form9* form9() { return slot.get(); }
-bool form9Loaded() { return slot.isLoaded(); }
+SetupWindow* setupWindow() { return slot.get(); }
+bool setupWindowLoaded() { return slot.isLoaded(); }
 
-Form9::Form9() {
+SetupWindow::SetupWindow() {
     (void)registered;
     buildControls();
 }
 
-void Form9::Form_Load() {
+void SetupWindow::Form_Load() {
     withErrorReport(QStringLiteral("Module 9, Load Data"), [this] {
         // The whole record is read before any control changes, so a missing
         // or short file leaves every control as designed.
@@ -54,9 +39,9 @@ void Form9::Form_Load() {
     });
 }
 
-void Form9::Form_Activate() { placeStandard(); }
+void SetupWindow::Form_Activate() { placeStandard(); }
 
-void Form9::asxToolbar1_ButtonClick(int index) {
+void SetupWindow::asxToolbar1_ButtonClick(int index) {
     switch (index) {
     case 1: ResetDefaults(); break;
     case 2: SaveSettings(); break;
@@ -64,7 +49,7 @@ void Form9::asxToolbar1_ButtonClick(int index) {
     }
 }
 
-void Form9::ResetDefaults() {
+void SetupWindow::ResetDefaults() {
     setCheckValue(lead_in, 0);
     setOptionValue(horizontal, true);
     setOptionValue(vertical, false);
@@ -97,7 +82,7 @@ void Form9::ResetDefaults() {
     oversize_foam_Click();
 }
 
-void Form9::SaveSettings() {
+void SetupWindow::SaveSettings() {
     // The record form has no escape for a double quote: such a text would
     // split its field and spoil every field after it at the next start.
     const QString box = boxWithUnstorableText();
@@ -119,13 +104,13 @@ void Form9::SaveSettings() {
     });
 }
 
-void Form9::lead_in_Click() {
+void SetupWindow::lead_in_Click() {
     const int v = checkValue(lead_in);
     if (v == 1) Frame2->setEnabled(true);
     else if (v == 0) Frame2->setEnabled(false);
 }
 
-void Form9::oversize_foam_Click() {
+void SetupWindow::oversize_foam_Click() {
     const int v = checkValue(oversize_foam);
     if (v == 1) Frame4->setEnabled(true);
     else if (v == 0) Frame4->setEnabled(false);

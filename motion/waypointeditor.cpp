@@ -1,4 +1,4 @@
-#include "motion/form2.h"
+#include "motion/waypointeditor.h"
 #include "machine/machinestate.h"
 #include "machine/numbertext.h"
 #include "motion/planmove.h"
@@ -14,7 +14,7 @@
 #include <optional>
 
 namespace {
-FormSlot<Form2> slot;
+FormSlot<WaypointEditor> slot;
 
 // A box must hold a number and nothing else; the value kept is the one the
 // box shows rounded to five decimals, as "000.00000" would show it. A number
@@ -30,10 +30,10 @@ std::optional<float> boxValue(const QLineEdit* box) {
 }
 }
 
-Form2* form2() { return slot.get(); }
-bool form2Loaded() { return slot.isLoaded(); }
+WaypointEditor* waypointEditor() { return slot.get(); }
+bool waypointEditorLoaded() { return slot.isLoaded(); }
 
-Form2::Form2() {
+WaypointEditor::WaypointEditor() {
     setObjectName(QStringLiteral("Form2"));
     auto* layout = new QVBoxLayout(this);
     asxToolbar1 = new AsxToolbar(this);
@@ -63,7 +63,7 @@ Form2::Form2() {
     layout->addWidget(Label5);
 }
 
-void Form2::Form_Activate() {
+void WaypointEditor::Form_Activate() {
     const WayPoints& w = ms().Way;
     auto fill = [this](const AxisPosition& p) {
         Text1->setText(singleText(p.X1));
@@ -83,7 +83,7 @@ void Form2::Form_Activate() {
     // move and jog windows it does not return to a set place on activation.
 }
 
-void Form2::asxToolbar1_ButtonClick(int index) {
+void WaypointEditor::asxToolbar1_ButtonClick(int index) {
     switch (index) {
     case 1: Select(); break;
     case 2: Reset(); break;
@@ -92,7 +92,7 @@ void Form2::asxToolbar1_ButtonClick(int index) {
     }
 }
 
-void Form2::Select() {
+void WaypointEditor::Select() {
     const MachineState& m = ms();
     if (!m.Motion.HomeIsSet) {
         dialogs().message(noHomeText());
@@ -106,11 +106,11 @@ void Form2::Select() {
     Text4->setText(positionText(p.Y2));
 }
 
-void Form2::Reset() {
+void WaypointEditor::Reset() {
     for (QLineEdit* box : {Text1, Text2, Text3, Text4}) box->setText(QStringLiteral("0"));
 }
 
-void Form2::Done() {
+void WaypointEditor::Done() {
     MachineState& m = ms();
     if (!m.Motion.HomeIsSet) {
         dialogs().message(noHomeText());

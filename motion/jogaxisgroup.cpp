@@ -1,0 +1,26 @@
+#include "motion/jogaxisgroup.h"
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+QLineEdit* travelBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(QStringLiteral(".125"), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+QGroupBox* axisGroup(QWidget* parent, const char* title, QLineEdit* travel, QPushButton* first,
+                     QPushButton* second) {
+    auto* group = new QGroupBox(QString::fromLatin1(title), parent);
+    auto* layout = new QGridLayout(group);
+    layout->addWidget(new QLabel(QStringLiteral("Travel in inches"), group), 0, 0);
+    travel->setParent(group);
+    layout->addWidget(travel, 0, 1);
+    first->setParent(group);
+    second->setParent(group);
+    layout->addWidget(first, 1, 0);
+    layout->addWidget(second, 1, 1);
+    return group;
+}

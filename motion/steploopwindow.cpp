@@ -1,0 +1,46 @@
+#include "motion/steploopwindow.h"
+#include "platform/timerperiod.h"
+#include <QCloseEvent>
+#include <utility>
+
+StepLoopWindow::StepLoopWindow() = default;
+
+StepLoopWindow::RunningLoop::RunningLoop(StepLoopWindow* window) : window_(window) {
+    window->loopRunning_ = true;
+}
+
+StepLoopWindow::RunningLoop::~RunningLoop() {
+    if (!window_) return;
+    window_->loopRunning_ = false;
+    window_->loopEnded();
+    if (std::exchange(window_->unloadAfterLoop_, false)) window_->unloadForm();
+}
+
+void StepLoopWindow::raiseTimerResolution() {
+    if (timerRaised_) return;
+    timeBeginPeriod(1);
+    timerRaised_ = true;
+}
+
+void StepLoopWindow::Form_Deactivate() {
+    if (!timerRaised_) return;
+    timeEndPeriod(1);
+    timerRaised_ = false;
+}
+
+void StepLoopWindow::stopLoop() { stop_flag = 1; }
+
+void StepLoopWindow::Form_Unload() {
+    stopLoop();
+    Form_Deactivate();
+}
+
+void StepLoopWindow::closeEvent(QCloseEvent* event) {
+    if (!loopRunning_) {
+        FormBase::closeEvent(event);
+        return;
+    }
+    stopLoop();
+    unloadAfterLoop_ = true;
+    event->ignore();
+}

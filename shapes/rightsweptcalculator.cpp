@@ -1,0 +1,15 @@
+#include "shapes/rightsweptcalculator.h"
+#include "shapes/leftsweptcalculator.h"
+
+namespace { FormSlot<RightSweptCalculator> slot; }
+
+RightSweptCalculator* rightSweptCalculator() { return slot.get(); }
+bool rightSweptCalculatorLoaded() { return slot.isLoaded(); }
+
+SweptQuantities RightSweptCalculator::quantities;
+
+RightSweptCalculator::RightSweptCalculator() : SweptCalculator("Form7", QStringLiteral("Right Hand Swept Wing Setup"), Piece::RightWing, quantities) {}
+
+void RightSweptCalculator::Form_Activate() { placeStandard(); }
+
+SweptCalculator* RightSweptCalculator::mirror() { return leftSweptCalculator(); }
