@@ -12,8 +12,8 @@
 #include "platform/portio.h"
 #include "scripts/script.h"
 #include "machine/windowregistry.h"
-#include "shell/form5.h"
-#include "shell/ppmonitor.h"
+#include "shell/mainmenu.h"
+#include "shell/wiringtroubleshooter.h"
 #include "tests/shell/cutcycle.h"
 #include "tests/support/operatorclick.h"
 #include <QComboBox>
@@ -71,8 +71,8 @@ protected:
         gen->Text7->setText(QStringLiteral("1"));
         return gen;
     }
-    Form14* wingGenerator() { return generator(form5()->Command4, &form14, "wing.cor", "wing.cor"); }
-    Form1* foamGenerator() { return generator(form5()->Command6, &form1, "left.cor", "right.cor"); }
+    Form14* wingGenerator() { return generator(mainMenu()->Command4, &form14, "wing.cor", "wing.cor"); }
+    Form1* foamGenerator() { return generator(mainMenu()->Command6, &form1, "left.cor", "right.cor"); }
     // The foam cut of the two shapes, generated and saved.
     void generateFoamCut() {
         Form1* gen = foamGenerator();
@@ -83,7 +83,7 @@ protected:
     }
     // Single Axis Control, opened from the main menu, jogging X1 by `travel`.
     Form3* singleAxisJog(const char* travel) {
-        EXPECT_TRUE(clickAsOperator(form5()->Command2));
+        EXPECT_TRUE(clickAsOperator(mainMenu()->Command2));
         Form3* jog = form3();
         jog->Text1->setText(QString::fromLatin1(travel));
         return jog;
@@ -116,7 +116,7 @@ TEST_F(OverlappingRunsTest, DuringAGenerationEveryCommandOnTheWorkingSetIsRefuse
     Form1* foam = foamGenerator();
     Form14* wing = wingGenerator();
     const QString wingTitle = wing->windowTitle();
-    clickAsOperator(form5()->Command7);
+    clickAsOperator(mainMenu()->Command7);
     Form11* cut = form11();
     click(QStringLiteral("CuttingScript"));
     Script* script = scriptWindow();
@@ -158,7 +158,7 @@ TEST_F(OverlappingRunsTest, DuringAGenerationEveryCommandOnTheWorkingSetIsRefuse
 TEST_F(OverlappingRunsTest, DuringACutMovesJogsAndGenerationAreRefusedAndStopStillActs) {
     generateFoamCut();
     click(QStringLiteral("SetHome"));
-    clickAsOperator(form5()->Command7);
+    clickAsOperator(mainMenu()->Command7);
     Form11* cut = form11();
     Form3* jog = singleAxisJog(".01");
     Form1* foam = form1();
@@ -231,7 +231,7 @@ TEST_F(OverlappingRunsTest, ExitDuringACutSwitchesTheWireOffAndFreesTheWindowOnl
     generateFoamCut();
     form9()->enable->setCurrentText(QStringLiteral("Pin 1"));
     form9()->asxToolbar1_ButtonClick(2);
-    clickAsOperator(form5()->Command7);
+    clickAsOperator(mainMenu()->Command7);
     Form11* cut = form11();
     ASSERT_TRUE(clickCutButton(cut, 3));
     ASSERT_EQ(wireCalls(&hooked), QStringList{QStringLiteral("set 0")});
@@ -251,7 +251,7 @@ TEST_F(OverlappingRunsTest, ExitDuringACutSwitchesTheWireOffAndFreesTheWindowOnl
     EXPECT_EQ(hooked.count(QStringLiteral("out")), outsAtExit) << "the cut ended at its next check";
     flushDeletes();
     EXPECT_FALSE(window);
-    EXPECT_EQ(existingFrmMain(), nullptr);
+    EXPECT_EQ(existingMainWindow(), nullptr);
 }
 
 // The same for the program's other step loops, each started by its button.
@@ -263,7 +263,7 @@ TEST_F(OverlappingRunsTest, ExitDuringAJogAMoveAPortTestOrAScriptEndsItAndFreesN
     const std::vector<Case> cases{
         {"continuous jog",
          [] {
-             EXPECT_TRUE(clickAsOperator(form5()->Command13));
+             EXPECT_TRUE(clickAsOperator(mainMenu()->Command13));
              return static_cast<QWidget*>(form15()->Command1);
          }},
         {"planned move",
@@ -276,7 +276,7 @@ TEST_F(OverlappingRunsTest, ExitDuringAJogAMoveAPortTestOrAScriptEndsItAndFreesN
         {"port test",
          [this] {
              click(QStringLiteral("OpenMonitor"));
-             return static_cast<QWidget*>(ppMonitor()->Command5);
+             return static_cast<QWidget*>(wiringTroubleshooter()->Command5);
          }},
         {"script",
          [this] {
@@ -287,7 +287,7 @@ TEST_F(OverlappingRunsTest, ExitDuringAJogAMoveAPortTestOrAScriptEndsItAndFreesN
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!existingFrmMain()) start();
+        if (!existingMainWindow()) start();
         QWidget* starter = c.open();
         const QPointer<QWidget> window(starter->window());
         const QPointer<QWidget> pressed(starter);
@@ -305,7 +305,7 @@ TEST_F(OverlappingRunsTest, ExitDuringAJogAMoveAPortTestOrAScriptEndsItAndFreesN
         EXPECT_FALSE(ExclusiveWork::anyRunning());
         flushDeletes();
         EXPECT_FALSE(pressed);
-        EXPECT_EQ(existingFrmMain(), nullptr);
+        EXPECT_EQ(existingMainWindow(), nullptr);
         hooked.hook = nullptr;
     }
 }
@@ -332,7 +332,7 @@ TEST_F(OverlappingRunsTest, ExitDuringAGenerationOrThePickersDrawingEndsItAndFre
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!existingFrmMain()) start();
+        if (!existingMainWindow()) start();
         const QList<QByteArray> before = workingSet();
         QWidget* starter = c.open();
         const QPointer<QWidget> pressed(starter);
@@ -347,7 +347,7 @@ TEST_F(OverlappingRunsTest, ExitDuringAGenerationOrThePickersDrawingEndsItAndFre
         EXPECT_EQ(workingSet(), before) << "a generation ended half way is put back";
         flushDeletes();
         EXPECT_FALSE(pressed);
-        EXPECT_EQ(existingFrmMain(), nullptr);
+        EXPECT_EQ(existingMainWindow(), nullptr);
     }
 }
 
