@@ -32,13 +32,13 @@ void LptWatchTest::initPorts() {
 
 void LptWatchTest::createWindows() {
     initPorts();
-    form1 = std::make_unique<TForm1>();
-    form2 = std::make_unique<TForm2>();
+    monitor = std::make_unique<MonitorWindow>();
+    bitSetter = std::make_unique<BitSetter>();
 }
 
 void LptWatchTest::destroyWindows() {
-    form1.reset();
-    form2.reset();
+    monitor.reset();
+    bitSetter.reset();
 }
 
 void LptWatchTest::writeIni(const QString& text) {

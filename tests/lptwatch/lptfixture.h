@@ -1,6 +1,6 @@
 #pragma once
-#include "lptwatch/bitset.h"
-#include "lptwatch/form1.h"
+#include "lptwatch/bitsetter.h"
+#include "lptwatch/monitorwindow.h"
 #include "lptwatch/lptplatform.h"
 #include <QDialog>
 #include <QList>
@@ -42,8 +42,8 @@ protected:
     QTemporaryDir iniDir;
     RecordingLptPlatform platform;
     QSet<uint16_t> absent;
-    std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<MonitorWindow> monitor;
+    std::unique_ptr<BitSetter> bitSetter;
 
     void SetUp() override;
     void TearDown() override;

@@ -4,8 +4,8 @@
 
 class ClickPanel;
 class PinShape;
-class TColorDrop;
-class TUrlLabel;
+class ColorDrop;
+class UrlLabel;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -20,11 +20,11 @@ class QToolButton;
 // port, sampled on a timer or whenever the program is idle, its in-place
 // value editor and popup menus, the 25-pin connector picture, the settings
 // pages and parport.ini.
-class TForm1 : public QWidget {
+class MonitorWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MonitorWindow(QWidget* parent = nullptr);
+    ~MonitorWindow() override;
 
     // Window state.
     uint16_t BasePort = 0;             // 0 = no port answers
@@ -59,14 +59,14 @@ public:
     PinShape* Burst = nullptr;
     QToolButton* SpeedButton[7] = {};  // 1 .. 6 used
     QComboBox* ConType = nullptr;
-    TColorDrop* HighColorBox = nullptr;
-    TColorDrop* LowColorBox = nullptr;
+    ColorDrop* HighColorBox = nullptr;
+    ColorDrop* LowColorBox = nullptr;
     QCheckBox* OnTop = nullptr;
     QCheckBox* DisableCon = nullptr;
     QComboBox* SampleRate = nullptr;
     QCheckBox* SampleBlink = nullptr;
-    TUrlLabel* UrlLabel1 = nullptr;
-    TUrlLabel* UrlLabel2 = nullptr;
+    UrlLabel* UrlLabel1 = nullptr;
+    UrlLabel* UrlLabel2 = nullptr;
     QLabel* BackendLabel = nullptr;
     QLabel* PortState = nullptr;       // Main page: simulated, or held by another program
 

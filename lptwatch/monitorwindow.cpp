@@ -1,5 +1,5 @@
-#include "lptwatch/form1.h"
-#include "lptwatch/bitset.h"
+#include "lptwatch/monitorwindow.h"
+#include "lptwatch/bitsetter.h"
 #include "lptwatch/clickpanel.h"
 #include "lptwatch/programicon.h"
 #include "lptwatch/colordrop.h"
@@ -110,7 +110,7 @@ QToolButton* makeSpeedButton(QWidget* parent, const QString& name, const QString
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+MonitorWindow::MonitorWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("LptWatch"));
     setWindowIcon(lptwatchIcon());
@@ -146,7 +146,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     FormCreate();
 }
 
-TForm1::~TForm1() {
+MonitorWindow::~MonitorWindow() {
     Timer1->stop();
     Timer2->stop();
     IdleTimer->stop();
@@ -155,7 +155,7 @@ TForm1::~TForm1() {
 
 // ---- building the pages ----------------------------------------------------
 
-void TForm1::buildMainPage(QWidget* page) {
+void MonitorWindow::buildMainPage(QWidget* page) {
     const QString valueHint = QStringLiteral("Click to edit. Right click for menu");
     Panel1 = makePanel(page, QStringLiteral("Panel1"), QStringLiteral("Port"), 0, 0, 0,
                        QStringLiteral("Click to select next available port"));
@@ -228,14 +228,14 @@ void TForm1::buildMainPage(QWidget* page) {
     PortState->hide();
 }
 
-void TForm1::connectPanel(ClickPanel* panel, QMenu* menu) {
+void MonitorWindow::connectPanel(ClickPanel* panel, QMenu* menu) {
     connect(panel, &ClickPanel::rightClicked, this, [this, menu](ClickPanel* p, const QPoint& at) {
         PopupRow = p->Tag();
         menu->popup(at);
     });
 }
 
-void TForm1::buildConnector(QWidget* page) {
+void MonitorWindow::buildConnector(QWidget* page) {
     Panel6 = new QWidget(page);
     Panel6->setObjectName(QStringLiteral("Panel6"));
     Panel6->setGeometry(0, 4 * kRowHeight, 193, 108 - 4 * kRowHeight);
@@ -259,7 +259,7 @@ void TForm1::buildConnector(QWidget* page) {
 // Drop-down lists are drawn 22 pixels high; less cuts their frame and text.
 constexpr int kDropHeight = 22;
 
-void TForm1::buildConfigPage(QWidget* page) {
+void MonitorWindow::buildConfigPage(QWidget* page) {
     auto addLabel = [page](const QString& text, int top) {
         auto* label = new QLabel(text, page);
         label->setGeometry(4, top, 58, 20);
@@ -276,20 +276,20 @@ void TForm1::buildConfigPage(QWidget* page) {
             [this] { runGuarded([this] { ConTypeChange(); }); });
 
     addLabel(QStringLiteral("High color"), 28);
-    HighColorBox = new TColorDrop(page);
+    HighColorBox = new ColorDrop(page);
     HighColorBox->setObjectName(QStringLiteral("HighColorBox"));
     HighColorBox->setToolTip(QStringLiteral("Sets the color for a logic \"1\""));
     HighColorBox->setGeometry(64, 28, 125, kDropHeight);
     HighColorBox->setSelectedColor(0x0000FF);
-    connect(HighColorBox, &TColorDrop::OnChange, this, [this] { runGuarded([this] { HighColorBoxChange(); }); });
+    connect(HighColorBox, &ColorDrop::OnChange, this, [this] { runGuarded([this] { HighColorBoxChange(); }); });
 
     addLabel(QStringLiteral("Low color"), 52);
-    LowColorBox = new TColorDrop(page);
+    LowColorBox = new ColorDrop(page);
     LowColorBox->setObjectName(QStringLiteral("LowColorBox"));
     LowColorBox->setToolTip(QStringLiteral("Sets the color for a logic \"0\""));
     LowColorBox->setGeometry(64, 52, 125, kDropHeight);
     LowColorBox->setSelectedColor(0x00FF00);
-    connect(LowColorBox, &TColorDrop::OnChange, this, [this] { runGuarded([this] { LowColorBoxChange(); }); });
+    connect(LowColorBox, &ColorDrop::OnChange, this, [this] { runGuarded([this] { LowColorBoxChange(); }); });
 
     SpeedButton[2] = makeSpeedButton(page, QStringLiteral("SpeedButton2"), QStringLiteral("<"),
                                      QStringLiteral("Go back"), 4, 80);
@@ -299,7 +299,7 @@ void TForm1::buildConfigPage(QWidget* page) {
     connect(SpeedButton[3], &QToolButton::clicked, this, [this] { setActivePage(QStringLiteral("Config2")); });
 }
 
-void TForm1::buildConfig2Page(QWidget* page) {
+void MonitorWindow::buildConfig2Page(QWidget* page) {
     OnTop = new QCheckBox(QStringLiteral("Always on top"), page);
     OnTop->setObjectName(QStringLiteral("OnTop"));
     OnTop->setToolTip(QStringLiteral("Permits window to always be visible"));
@@ -336,7 +336,7 @@ void TForm1::buildConfig2Page(QWidget* page) {
     connect(SpeedButton[4], &QToolButton::clicked, this, [this] { setActivePage(QStringLiteral("About")); });
 }
 
-void TForm1::buildAboutPage(QWidget* page) {
+void MonitorWindow::buildAboutPage(QWidget* page) {
     auto* title = new QLabel(QStringLiteral("LptWatch"), page);
     QFont large = title->font();
     large.setPixelSize(16);
@@ -347,12 +347,12 @@ void TForm1::buildAboutPage(QWidget* page) {
     version->setGeometry(124, 6, 66, 14);
 
     // Both links stay on this machine: the settings file and its folder.
-    UrlLabel1 = new TUrlLabel(page);
+    UrlLabel1 = new UrlLabel(page);
     UrlLabel1->setObjectName(QStringLiteral("UrlLabel1"));
     UrlLabel1->setText(QStringLiteral("Settings: parport.ini"));
     UrlLabel1->setURL(QUrl::fromLocalFile(ParportIni::path()).toString());
     UrlLabel1->setGeometry(4, 24, 185, 14);
-    UrlLabel2 = new TUrlLabel(page);
+    UrlLabel2 = new UrlLabel(page);
     UrlLabel2->setObjectName(QStringLiteral("UrlLabel2"));
     UrlLabel2->setText(QDir::toNativeSeparators(QFileInfo(ParportIni::path()).absolutePath()));
     UrlLabel2->setToolTip(UrlLabel2->text());
@@ -367,11 +367,11 @@ void TForm1::buildAboutPage(QWidget* page) {
     connect(SpeedButton[5], &QToolButton::clicked, this, [this] { setActivePage(QStringLiteral("Config2")); });
 }
 
-PinShape* TForm1::pin(const QString& name) const { return Panel6->findChild<PinShape*>(name); }
+PinShape* MonitorWindow::pin(const QString& name) const { return Panel6->findChild<PinShape*>(name); }
 
-QString TForm1::ActivePage() const { return Notebook1->currentWidget()->objectName(); }
+QString MonitorWindow::ActivePage() const { return Notebook1->currentWidget()->objectName(); }
 
-void TForm1::setActivePage(const QString& page) {
+void MonitorWindow::setActivePage(const QString& page) {
     for (int i = 0; i < Notebook1->count(); ++i)
         if (Notebook1->widget(i)->objectName() == page)
             Notebook1->setCurrentIndex(i);
@@ -379,7 +379,7 @@ void TForm1::setActivePage(const QString& page) {
 
 // ---- creation and settings -------------------------------------------------
 
-void TForm1::FormCreate() {
+void MonitorWindow::FormCreate() {
     for (uint16_t base : {0x378, 0x278, 0x3BC})
         for (uint16_t offset = 0; offset < 4; ++offset)
             GrantPortAccess(uint16_t(base + offset));
@@ -399,7 +399,7 @@ void TForm1::FormCreate() {
     SamplePorts();
 }
 
-void TForm1::FillPortMenu() {
+void MonitorWindow::FillPortMenu() {
     bool first = true;
     for (uint16_t base : Ports) {
         if (base == 0)
@@ -413,7 +413,7 @@ void TForm1::FillPortMenu() {
     }
 }
 
-void TForm1::ShowPortBackend() {
+void MonitorWindow::ShowPortBackend() {
     if (BasePort == 0) {
         BackendLabel->setText(QStringLiteral("No parallel port answers."));
         return;
@@ -424,7 +424,7 @@ void TForm1::ShowPortBackend() {
                               : QStringLiteral("Port %1: %2").arg(AddressText(BasePort), backend));
 }
 
-void TForm1::ReadSettings() {
+void MonitorWindow::ReadSettings() {
     const ParportIni ini;
     HighColorBox->setSelectedColor(uint32_t(ini.readInteger(QStringLiteral("HighColor"), 0x0000FF)));
     LowColorBox->setSelectedColor(uint32_t(ini.readInteger(QStringLiteral("LowColor"), 0x00FF00)));
@@ -451,7 +451,7 @@ void TForm1::ReadSettings() {
     Burst->setVisible(SampleBlink->isChecked());
 }
 
-void TForm1::WriteSettings() {
+void MonitorWindow::WriteSettings() {
     const QPoint place = pos();
     const ParportIni::Entries entries = {
         {QStringLiteral("HighColor"), int(HighColor)},
@@ -474,9 +474,9 @@ void TForm1::WriteSettings() {
 
 // ---- port detection and sampling --------------------------------------------
 
-uint16_t TForm1::FindPort(int n) { return FindPortBase(n); }
+uint16_t MonitorWindow::FindPort(int n) { return FindPortBase(n); }
 
-void TForm1::ShowPortState() {
+void MonitorWindow::ShowPortState() {
     QString text, hint;
     if (BasePort != 0) {
         const QString held = QString::fromStdString(PortHeldBy(BasePort));
@@ -499,7 +499,7 @@ void TForm1::ShowPortState() {
     setFixedSize(193, height);
 }
 
-void TForm1::ResetPortView() {
+void MonitorWindow::ResetPortView() {
     // No port answers: the rows say so instead of showing address 0.
     if (BasePort == 0) {
         for (int k = 0; k < 3; ++k)
@@ -514,7 +514,7 @@ void TForm1::ResetPortView() {
     LastControl = uint8_t(~((now >> 16) & 0xFF));
 }
 
-void TForm1::SamplePorts() {
+void MonitorWindow::SamplePorts() {
     if (!Burst->isHidden()) {
         Timer2->stop();
         Burst->setBrushColor(HighColor);
@@ -539,18 +539,18 @@ void TForm1::SamplePorts() {
             PaintPins(k, value);
         if (BeepMask & (1 << k))
             beep = true;
-        if (Form2 && Form2->isVisible() && Form2->BitPort == BasePort + k)
-            Form2->RefreshBits();
+        if (runningBitSetter && runningBitSetter->isVisible() && runningBitSetter->BitPort == BasePort + k)
+            runningBitSetter->RefreshBits();
     }
     if (beep)
         lptPlatform().beep();
 }
 
-void TForm1::Timer1Timer() { SamplePorts(); }
+void MonitorWindow::Timer1Timer() { SamplePorts(); }
 
-void TForm1::IdleSample() { SamplePorts(); }
+void MonitorWindow::IdleSample() { SamplePorts(); }
 
-void TForm1::SampleRateChange() {
+void MonitorWindow::SampleRateChange() {
     const int item = SampleRate->currentIndex();
     if (item <= 0) {
         Timer1->stop();
@@ -564,7 +564,7 @@ void TForm1::SampleRateChange() {
 
 // ---- port choice -------------------------------------------------------------
 
-void TForm1::Port1LabelClick() {
+void MonitorWindow::Port1LabelClick() {
     const uint16_t old = BasePort;
     int next = PortIndex + 1;
     if (PortIndex >= 2 || Ports[next] == 0)
@@ -577,7 +577,7 @@ void TForm1::Port1LabelClick() {
     }
 }
 
-void TForm1::PortMenuItemClick(QAction* item) {
+void MonitorWindow::PortMenuItemClick(QAction* item) {
     const uint16_t old = BasePort;
     BasePort = uint16_t(item->text().remove(QLatin1Char('&')).toUInt(nullptr, 16));
     if (BasePort != old) {
@@ -588,7 +588,7 @@ void TForm1::PortMenuItemClick(QAction* item) {
 
 // ---- the in-place editor -----------------------------------------------------
 
-void TForm1::Port1DecClick(ClickPanel* panel) {
+void MonitorWindow::Port1DecClick(ClickPanel* panel) {
     if (BasePort == 0)
         return;
     EditPanel = panel;
@@ -600,7 +600,7 @@ void TForm1::Port1DecClick(ClickPanel* panel) {
     Edit1->selectAll();
 }
 
-bool TForm1::Edit1KeyPress(int key) {
+bool MonitorWindow::Edit1KeyPress(int key) {
     if (key == Qt::Key_Escape) {
         HideEditor();
         return true;
@@ -627,16 +627,16 @@ bool TForm1::Edit1KeyPress(int key) {
     return true;
 }
 
-void TForm1::HideEditor() { Edit1->hide(); }
+void MonitorWindow::HideEditor() { Edit1->hide(); }
 
-void TForm1::WriteRegister(int row, uint8_t value) {
+void MonitorWindow::WriteRegister(int row, uint8_t value) {
     if (BasePort == 0)
         return;
     PortOut(uint16_t(BasePort + row), value);
     SamplePorts();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MonitorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         bool consumed = false;
@@ -646,19 +646,19 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::changeEvent(QEvent* event) {
+void MonitorWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
         runGuarded([this] { FormDeactivate(); });
 }
 
-void TForm1::FormDeactivate() { HideEditor(); }
+void MonitorWindow::FormDeactivate() { HideEditor(); }
 
-void TForm1::Deactivate() { HideEditor(); }
+void MonitorWindow::Deactivate() { HideEditor(); }
 
 // ---- beep flags --------------------------------------------------------------
 
-void TForm1::Panel10Click(ClickPanel* panel) {
+void MonitorWindow::Panel10Click(ClickPanel* panel) {
     const int bit = 1 << panel->Tag();
     if (panel->text() != QLatin1String("Yes")) {
         panel->setCaption(QStringLiteral("Yes"));
@@ -669,44 +669,44 @@ void TForm1::Panel10Click(ClickPanel* panel) {
     }
 }
 
-void TForm1::Panel5Click() {
+void MonitorWindow::Panel5Click() {
     for (ClickPanel* panel : BeepPanel)
         Panel10Click(panel);
 }
 
 // ---- popup commands ----------------------------------------------------------
 
-void TForm1::Bitsetter1Click() {
+void MonitorWindow::Bitsetter1Click() {
     HideEditor();
-    if (!Form2 || BasePort == 0)
+    if (!runningBitSetter || BasePort == 0)
         return;
-    Form2->ShowRegister(PopupRow);
-    Form2->SetBitSetterPort(uint16_t(BasePort + PopupRow));
-    lptPlatform().showModal(Form2);
+    runningBitSetter->ShowRegister(PopupRow);
+    runningBitSetter->SetBitSetterPort(uint16_t(BasePort + PopupRow));
+    lptPlatform().showModal(runningBitSetter);
 }
 
-void TForm1::Invertall1Click() {
+void MonitorWindow::Invertall1Click() {
     HideEditor();
     if (BasePort == 0)
         return;
     WriteRegister(PopupRow, uint8_t(~PortIn(uint16_t(BasePort + PopupRow))));
 }
 
-void TForm1::ClearAll1Click() {
+void MonitorWindow::ClearAll1Click() {
     HideEditor();
     WriteRegister(PopupRow, 0x00);
 }
 
-void TForm1::SetAll1Click() {
+void MonitorWindow::SetAll1Click() {
     HideEditor();
     WriteRegister(PopupRow, 0xFF);
 }
 
 // ---- the connector picture ---------------------------------------------------
 
-void TForm1::PaintPin(PinShape* shape, bool high) { shape->setBrushColor(high ? HighColor : LowColor); }
+void MonitorWindow::PaintPin(PinShape* shape, bool high) { shape->setBrushColor(high ? HighColor : LowColor); }
 
-void TForm1::PaintPins(int registerOffset, uint8_t value) {
+void MonitorWindow::PaintPins(int registerOffset, uint8_t value) {
     for (const PinSpec& spec : kPins) {
         if (spec.reg != registerOffset)
             continue;
@@ -715,17 +715,17 @@ void TForm1::PaintPins(int registerOffset, uint8_t value) {
     }
 }
 
-void TForm1::PaintDataPins() { PaintPins(0, LastData); }
-void TForm1::PaintStatusPins() { PaintPins(1, LastStatus); }
-void TForm1::PaintControlPins() { PaintPins(2, LastControl); }
+void MonitorWindow::PaintDataPins() { PaintPins(0, LastData); }
+void MonitorWindow::PaintStatusPins() { PaintPins(1, LastStatus); }
+void MonitorWindow::PaintControlPins() { PaintPins(2, LastControl); }
 
-void TForm1::PaintGroundPins() {
+void MonitorWindow::PaintGroundPins() {
     for (const PinSpec& spec : kPins)
         if (spec.reg < 0)
             pin(QLatin1String(spec.name))->setBrushColor(LowColor);
 }
 
-void TForm1::D6MouseDown(PinShape* shape) {
+void MonitorWindow::D6MouseDown(PinShape* shape) {
     if (ConnectorDisabled || BasePort == 0 || shape->Tag() == 0)
         return;
     const uint16_t address = uint16_t(BasePort + shape->Tag() / 65536);
@@ -734,7 +734,7 @@ void TForm1::D6MouseDown(PinShape* shape) {
     SamplePorts();
 }
 
-void TForm1::MirrorConnector() {
+void MonitorWindow::MirrorConnector() {
     for (const auto& pair : kMirrorPairs) {
         PinShape* a = pin(QLatin1String(pair[0]));
         PinShape* b = pin(QLatin1String(pair[1]));
@@ -744,13 +744,13 @@ void TForm1::MirrorConnector() {
     }
 }
 
-void TForm1::DisableConnector() {
+void MonitorWindow::DisableConnector() {
     ConnectorDisabled = true;
     for (const PinSpec& spec : kPins)
         pin(QLatin1String(spec.name))->setBrushColor(kDisabledGrey);
 }
 
-void TForm1::EnableConnector() {
+void MonitorWindow::EnableConnector() {
     ConnectorDisabled = false;
     PaintGroundPins();
     PaintDataPins();
@@ -760,14 +760,14 @@ void TForm1::EnableConnector() {
 
 // ---- settings pages ----------------------------------------------------------
 
-void TForm1::ConTypeChange() { MirrorConnector(); }
+void MonitorWindow::ConTypeChange() { MirrorConnector(); }
 
-void TForm1::HighColorBoxChange() {
+void MonitorWindow::HighColorBoxChange() {
     HighColor = HighColorBox->SelectedColor();
     ResetPortView();
 }
 
-void TForm1::LowColorBoxChange() {
+void MonitorWindow::LowColorBoxChange() {
     LowColor = LowColorBox->SelectedColor();
     // A disabled picture stays all grey; enabling it paints the grounds.
     if (!ConnectorDisabled)
@@ -775,7 +775,7 @@ void TForm1::LowColorBoxChange() {
     ResetPortView();
 }
 
-void TForm1::OnTopClick() {
+void MonitorWindow::OnTopClick() {
     const bool wasVisible = isVisible();
     const QPoint place = pos();
     setWindowFlag(Qt::WindowStaysOnTopHint, OnTop->isChecked());
@@ -785,20 +785,20 @@ void TForm1::OnTopClick() {
     }
 }
 
-void TForm1::DisableConClick() {
+void MonitorWindow::DisableConClick() {
     if (DisableCon->isChecked())
         DisableConnector();
     else
         EnableConnector();
 }
 
-void TForm1::SampleBlinkClick() {
+void MonitorWindow::SampleBlinkClick() {
     Burst->setVisible(SampleBlink->isChecked());
     if (SampleBlink->isChecked())
         Burst->setBrushColor(LowColor);
 }
 
-void TForm1::Timer2Timer() {
+void MonitorWindow::Timer2Timer() {
     Burst->setBrushColor(LowColor);
     Timer2->stop();
 }
