@@ -16,7 +16,7 @@ class BitSetterTest : public LptWatchTest {
 protected:
     // Opens the Bit Setter from the popup menu of a register row.
     void open(int row) {
-        monitor->PopupRow = row;
+        rightClick(monitor->DecPanel[row]);
         monitor->Bitsetter1Click();
     }
 };

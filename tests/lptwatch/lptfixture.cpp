@@ -2,8 +2,10 @@
 #include "lptwatch/parportini.h"
 #include "lptwatch/portaccess.h"
 #include "platform/portbackend/portbackend.h"
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 void LptWatchTest::SetUp() {
     ASSERT_TRUE(iniDir.isValid());
@@ -39,6 +41,12 @@ void LptWatchTest::createWindows() {
 void LptWatchTest::destroyWindows() {
     monitor.reset();
     bitSetter.reset();
+}
+
+void LptWatchTest::rightClick(ClickPanel* cell) {
+    QTest::mouseClick(cell, Qt::RightButton);
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
 }
 
 void LptWatchTest::writeIni(const QString& text) {

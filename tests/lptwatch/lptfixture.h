@@ -1,5 +1,6 @@
 #pragma once
 #include "lptwatch/bitsetter.h"
+#include "lptwatch/clickpanel.h"
 #include "lptwatch/monitorwindow.h"
 #include "lptwatch/lptplatform.h"
 #include <QDialog>
@@ -54,6 +55,10 @@ protected:
     void createWindows();
     // Destroys them as at program end (monitor first), writing parport.ini.
     void destroyWindows();
+
+    // Right-clicks a cell of the register table as the operator does, which
+    // picks its row for the popup commands, and closes the menu that opens.
+    void rightClick(ClickPanel* cell);
 
     void writeIni(const QString& text);
     QString iniText() const;

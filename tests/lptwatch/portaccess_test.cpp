@@ -56,9 +56,9 @@ TEST_F(LptWatchTest, FindPortCountsAnsweringPortsIn3BC378278Order) {
     EXPECT_EQ(monitor->FindPort(1), 0x378);
     EXPECT_EQ(monitor->FindPort(2), 0x278);
     EXPECT_EQ(monitor->FindPort(3), 0);
-    EXPECT_EQ(monitor->Ports[0], 0x378);
-    EXPECT_EQ(monitor->Ports[2], 0);
-    EXPECT_EQ(monitor->BasePort, 0x378);
+    EXPECT_EQ(monitor->port(0), 0x378);
+    EXPECT_EQ(monitor->port(2), 0);
+    EXPECT_EQ(monitor->basePort(), 0x378);
     EXPECT_EQ(portItems(monitor->PopupMenu3),
               QStringList({"&Bit setter...", "-", "378", "278"}));
 }
@@ -69,22 +69,22 @@ TEST_F(LptWatchTest, PortDetectionNeverWritesToThePort) {
     createWindows();
     setVirtualWriteObserver(nullptr, nullptr);
     EXPECT_EQ(writes, 0);
-    EXPECT_EQ(monitor->BasePort, 0x3BC);
+    EXPECT_EQ(monitor->basePort(), 0x3BC);
 }
 
 TEST_F(LptWatchTest, AddressClicksStepThroughFoundPortsAndWrapAtTheFirstEmptyEntry) {
     absent = {0x278};
     createWindows();
-    EXPECT_EQ(monitor->Ports[0], 0x3BC);
-    EXPECT_EQ(monitor->Ports[1], 0x378);
-    EXPECT_EQ(monitor->Ports[2], 0);
+    EXPECT_EQ(monitor->port(0), 0x3BC);
+    EXPECT_EQ(monitor->port(1), 0x378);
+    EXPECT_EQ(monitor->port(2), 0);
     monitor->Port1LabelClick();
-    EXPECT_EQ(monitor->PortIndex, 1);
-    EXPECT_EQ(monitor->BasePort, 0x378);
+    EXPECT_EQ(monitor->portIndex(), 1);
+    EXPECT_EQ(monitor->basePort(), 0x378);
     EXPECT_EQ(monitor->PortLabel[2]->text(), "37A");
     monitor->Port1LabelClick();
-    EXPECT_EQ(monitor->PortIndex, 0);
-    EXPECT_EQ(monitor->BasePort, 0x3BC);
+    EXPECT_EQ(monitor->portIndex(), 0);
+    EXPECT_EQ(monitor->basePort(), 0x3BC);
     EXPECT_EQ(monitor->PortLabel[0]->text(), "3BC");
 }
 
@@ -93,36 +93,36 @@ TEST_F(LptWatchTest, PortMenuChoosesAPortWithoutMovingTheIndex) {
     QAction* item278 = monitor->PopupMenu3->actions().last();
     ASSERT_EQ(item278->text(), "278");
     monitor->PortMenuItemClick(item278);
-    EXPECT_EQ(monitor->BasePort, 0x278);
-    EXPECT_EQ(monitor->PortIndex, 0);
+    EXPECT_EQ(monitor->basePort(), 0x278);
+    EXPECT_EQ(monitor->portIndex(), 0);
     monitor->Port1LabelClick();
-    EXPECT_EQ(monitor->BasePort, 0x378);
+    EXPECT_EQ(monitor->basePort(), 0x378);
 }
 
 TEST_F(LptWatchTest, RememberedPortIsChosenWhenFoundAndIgnoredOtherwise) {
     writeIni("[misc]\nPort=888\n");
     createWindows();
-    EXPECT_EQ(monitor->PortIndex, 1);
-    EXPECT_EQ(monitor->BasePort, 0x378);
+    EXPECT_EQ(monitor->portIndex(), 1);
+    EXPECT_EQ(monitor->basePort(), 0x378);
     destroyWindows();
 
     writeIni("[misc]\nPort=888\n");
     absent = {0x378};
     createWindows();
-    EXPECT_EQ(monitor->PortIndex, 0);
-    EXPECT_EQ(monitor->BasePort, 0x3BC);
+    EXPECT_EQ(monitor->portIndex(), 0);
+    EXPECT_EQ(monitor->basePort(), 0x3BC);
 }
 
 TEST_F(LptWatchTest, WithNoPortAnsweringTheWindowShowsNoAddressAndWritesNothing) {
     absent = {0x378, 0x278, 0x3BC};
     createWindows();
-    EXPECT_EQ(monitor->BasePort, 0);
+    EXPECT_EQ(monitor->basePort(), 0);
     EXPECT_EQ(monitor->PortLabel[0]->text(), "---");
     EXPECT_EQ(monitor->DecPanel[0]->text(), "");
-    monitor->PopupRow = 0;
+    rightClick(monitor->DecPanel[0]);
     monitor->SetAll1Click();
     monitor->Port1LabelClick();
-    EXPECT_EQ(monitor->BasePort, 0);
+    EXPECT_EQ(monitor->basePort(), 0);
     EXPECT_EQ(platform.beeps, 0);
 }
 
@@ -152,7 +152,7 @@ private:
 
 TEST_F(LptWatchTest, MainPageSaysWhenThePortIsSimulatedOrHeldAndGrowsForThatLineAlone) {
     createWindows();   // the test's ports are virtual ones
-    ASSERT_EQ(monitor->BasePort, 0x3BC);
+    ASSERT_EQ(monitor->basePort(), 0x3BC);
     EXPECT_EQ(monitor->PortState->text(), "Port 3BC is simulated (virtual)");
     EXPECT_FALSE(monitor->PortState->isHidden());
     EXPECT_EQ(monitor->size(), QSize(193, 122));
@@ -163,7 +163,7 @@ TEST_F(LptWatchTest, MainPageSaysWhenThePortIsSimulatedOrHeldAndGrowsForThatLine
     setPortBackendResolver([&real](uint16_t base) -> PortBackend* { return base == 0x378 ? &real : nullptr; });
     InitPortAccess();
     monitor = std::make_unique<MonitorWindow>();
-    EXPECT_EQ(monitor->BasePort, 0x378);
+    EXPECT_EQ(monitor->basePort(), 0x378);
     EXPECT_TRUE(monitor->PortState->isHidden());
     EXPECT_EQ(monitor->size(), QSize(193, 108));
 
@@ -179,7 +179,7 @@ TEST_F(LptWatchTest, MainPageSaysWhenThePortIsSimulatedOrHeldAndGrowsForThatLine
     EXPECT_TRUE(monitor->PortState->toolTip().contains("Port 378 is held by wirebench (process 812)"));
     EXPECT_EQ(monitor->size(), QSize(193, 122));
     EXPECT_EQ(monitor->DecPanel[0]->text(), "17");
-    monitor->PopupRow = 0;
+    rightClick(monitor->DecPanel[0]);
     monitor->SetAll1Click();
     EXPECT_EQ(reg(0x378, 0), 0x11);
 

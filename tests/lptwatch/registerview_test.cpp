@@ -99,12 +99,12 @@ TEST_F(LptWatchTest, PopupCommandsInvertClearAndSetTheRowsRegister) {
     setReg(0x3BC, 0, 0x0F);
     createWindows();
     monitor->Port1DecClick(monitor->DecPanel[0]);
-    monitor->PopupRow = 0;
+    rightClick(monitor->DecPanel[0]);
     monitor->Invertall1Click();
     EXPECT_TRUE(monitor->Edit1->isHidden());
     EXPECT_EQ(reg(0x3BC, 0), 0xF0);
     EXPECT_EQ(monitor->HexPanel[0]->text(), "F0");
-    monitor->PopupRow = 2;
+    rightClick(monitor->DecPanel[2]);
     monitor->SetAll1Click();
     EXPECT_EQ(reg(0x3BC, 2), 0xFF);
     monitor->ClearAll1Click();
@@ -115,10 +115,10 @@ TEST_F(LptWatchTest, BeepPanelsToggleTheirRowAndTheHeaderFlipsEachRow) {
     writeIni("[misc]\nBeeps=1\n");
     createWindows();
     monitor->Panel10Click(monitor->BeepPanel[2]);
-    EXPECT_EQ(monitor->BeepMask, 5);
+    EXPECT_EQ(monitor->beepMask(), 5);
     EXPECT_EQ(monitor->BeepPanel[2]->text(), "Yes");
     monitor->Panel5Click();
-    EXPECT_EQ(monitor->BeepMask, 2);
+    EXPECT_EQ(monitor->beepMask(), 2);
     EXPECT_EQ(monitor->BeepPanel[0]->text(), "No");
     EXPECT_EQ(monitor->BeepPanel[1]->text(), "Yes");
     EXPECT_EQ(monitor->BeepPanel[2]->text(), "No");
@@ -153,11 +153,11 @@ TEST_F(LptWatchTest, SampleBlinkLightsTheIndicatorForOneTimerPeriod) {
     writeIni("[misc]\nSampleBlink=1\n");
     createWindows();
     EXPECT_TRUE(monitor->Timer2->isActive());
-    EXPECT_EQ(monitor->Burst->brushColor(), monitor->HighColor);
+    EXPECT_EQ(monitor->Burst->brushColor(), monitor->highColor());
     monitor->Timer2Timer();
     EXPECT_FALSE(monitor->Timer2->isActive());
-    EXPECT_EQ(monitor->Burst->brushColor(), monitor->LowColor);
+    EXPECT_EQ(monitor->Burst->brushColor(), monitor->lowColor());
     monitor->SamplePorts();
     EXPECT_TRUE(monitor->Timer2->isActive());
-    EXPECT_EQ(monitor->Burst->brushColor(), monitor->HighColor);
+    EXPECT_EQ(monitor->Burst->brushColor(), monitor->highColor());
 }

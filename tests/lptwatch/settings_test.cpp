@@ -7,14 +7,14 @@
 
 TEST_F(LptWatchTest, MissingFileGivesTheDefaults) {
     createWindows();
-    EXPECT_EQ(monitor->HighColor, 255u);
-    EXPECT_EQ(monitor->LowColor, 65280u);
+    EXPECT_EQ(monitor->highColor(), 255u);
+    EXPECT_EQ(monitor->lowColor(), 65280u);
     EXPECT_EQ(monitor->HighColorBox->currentText(), "Red");
     EXPECT_EQ(monitor->LowColorBox->currentText(), "Lime");
     EXPECT_EQ(monitor->pos(), QPoint(298, 174));
     EXPECT_EQ(monitor->ConType->currentIndex(), 0);
     EXPECT_EQ(monitor->SampleRate->currentIndex(), 0);
-    EXPECT_EQ(monitor->BeepMask, 0);
+    EXPECT_EQ(monitor->beepMask(), 0);
     EXPECT_FALSE(monitor->OnTop->isChecked());
     EXPECT_FALSE(monitor->DisableCon->isChecked());
     EXPECT_FALSE(monitor->SampleBlink->isChecked());
@@ -27,16 +27,16 @@ TEST_F(LptWatchTest, SettingsAreReadFromTheMiscSection) {
              "Left=abc\nSampleRate=3\nDisableCon=2\nOnTop=1\n");
     createWindows();
     EXPECT_EQ(monitor->HighColorBox->currentText(), "Silver");
-    EXPECT_EQ(monitor->HighColor, 0xC0C0C0u);
-    EXPECT_EQ(monitor->LowColor, 65280u);   // no colour of the list: ignored
-    EXPECT_EQ(monitor->BeepMask, 5);
+    EXPECT_EQ(monitor->highColor(), 0xC0C0C0u);
+    EXPECT_EQ(monitor->lowColor(), 65280u);   // no colour of the list: ignored
+    EXPECT_EQ(monitor->beepMask(), 5);
     EXPECT_EQ(monitor->BeepPanel[0]->text(), "Yes");
     EXPECT_EQ(monitor->BeepPanel[1]->text(), "No");
     EXPECT_EQ(monitor->BeepPanel[2]->text(), "Yes");
     EXPECT_EQ(monitor->pos().x(), 298);     // unreadable number: default
     EXPECT_TRUE(monitor->Timer1->isActive());
     EXPECT_EQ(monitor->Timer1->interval(), 500);
-    EXPECT_TRUE(monitor->ConnectorDisabled);
+    EXPECT_TRUE(monitor->connectorDisabled());
     EXPECT_TRUE(monitor->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 

@@ -59,7 +59,7 @@ TEST_F(LptWatchWindowsTest, MonitorPagesAndBitSetterOpenUsable) {
     ASSERT_TRUE(clickAsOperator(monitor->SpeedButton[6]));
     ASSERT_TRUE(clickAsOperator(monitor->SpeedButton[2]));
     ASSERT_EQ(monitor->ActivePage(), QStringLiteral("Main"));
-    monitor->PopupRow = 0;
+    rightClick(monitor->BeepPanel[0]);
     QAction* bitSetterItem = monitor->PopupMenu1->actions().value(0);
     ASSERT_NE(bitSetterItem, nullptr);
     bitSetterItem->trigger();
