@@ -2,6 +2,7 @@
 #include "lptwatch/lptplatform.h"
 #include "lptwatch/portaccess.h"
 #include "lptwatch/programicon.h"
+#include "platform/portbackend/portbackend.h"
 #include <QEvent>
 #include <QStackedWidget>
 #include <QTimer>
@@ -76,7 +77,7 @@ void MonitorWindow::setActivePage(const QString& page) {
 }
 
 void MonitorWindow::FormCreate() {
-    for (uint16_t base : {0x378, 0x278, 0x3BC})
+    for (uint16_t base : standardBases())
         for (uint16_t offset = 0; offset < 4; ++offset)
             GrantPortAccess(uint16_t(base + offset));
     ConnectorDisabled = false;

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
 #include "platform/runtimeerror.h"
+#include "platform/waitcursor.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -36,15 +37,6 @@ Dialogs::FileRequest noteRequest(const QString& title, const QString& filter) {
     r.overwritePrompt = true;
     return r;
 }
-
-// The hourglass for as long as the printing takes, restored on every way out.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 bool isBlankOrLineEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
