@@ -13,5 +13,5 @@ QSize clientRoomForChild() {
                           | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
     const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
     const int titleBar = style->pixelMetric(QStyle::PM_TitleBarHeight, &title);
-    return mainWindow().clientSize() - QSize(2 * border, titleBar + border);
+    return mainWindowLink().clientSize() - QSize(2 * border, titleBar + border);
 }

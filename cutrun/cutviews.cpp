@@ -39,12 +39,12 @@ const QString washoutMissingText = QStringLiteral(
 void CutWindow::Form_Activate() {
     if (isUnloaded()) return;
     placeCorner();
-    mainWindow().setHomeControlEnabled(true);
+    mainWindowLink().setHomeControlEnabled(true);
     Slider1->showSpeed();
     asxToolbar1->setButtonEnabled(2, true);
     // A cut that runs in this window keeps Begin Cut disabled until it ends.
     if (!cutting_) asxToolbar1->setButtonEnabled(1, true);
-    mainWindow().setToolbarVisible(false);
+    mainWindowLink().setToolbarVisible(false);
     // An activation that comes from the events of one that is still drawing
     // leaves the drawing to it: two at once would number the lines wrongly.
     if (rebuilding_) return;

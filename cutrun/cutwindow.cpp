@@ -268,7 +268,7 @@ void CutWindow::Slider1_KeyDown(int keyCode, int) {
 void CutWindow::Form_QueryUnload() {
     stop_flag = 1;
     Label5->setText(QStringLiteral("0"));
-    mainWindow().setToolbarVisible(true);
+    mainWindowLink().setToolbarVisible(true);
     queryUnloadDone_ = true;
 }
 

@@ -26,7 +26,7 @@ const NamedColor kColors[] = {
 
 class ColorItemDelegate : public QStyledItemDelegate {
 public:
-    explicit ColorItemDelegate(TColorDrop* box) : QStyledItemDelegate(box), box_(box) {}
+    explicit ColorItemDelegate(ColorDrop* box) : QStyledItemDelegate(box), box_(box) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         box_->DrawColorItem(painter, index.row(), option.rect,
@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    TColorDrop* box_;
+    ColorDrop* box_;
 };
 
 } // namespace
@@ -48,21 +48,21 @@ QColor ColorFromBgr(uint32_t value) {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-int TColorDrop::ColorCount() { return int(std::size(kColors)); }
-QString TColorDrop::ColorName(int index) { return QString::fromLatin1(kColors[index].name); }
-uint32_t TColorDrop::ColorValue(int index) { return kColors[index].value; }
+int ColorDrop::ColorCount() { return int(std::size(kColors)); }
+QString ColorDrop::ColorName(int index) { return QString::fromLatin1(kColors[index].name); }
+uint32_t ColorDrop::ColorValue(int index) { return kColors[index].value; }
 
-TColorDrop::TColorDrop(QWidget* parent) : QComboBox(parent) {
+ColorDrop::ColorDrop(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
     setItemDelegate(new ColorItemDelegate(this));
     for (int i = 0; i < ColorCount(); ++i)
         addItem(ColorName(i), QVariant::fromValue(ColorValue(i)));
     SetItemHeights();
     setSelectedColor(selectedColor_);
-    connect(this, &QComboBox::activated, this, &TColorDrop::Change);
+    connect(this, &QComboBox::activated, this, &ColorDrop::Change);
 }
 
-void TColorDrop::setSelectedColor(uint32_t value) {
+void ColorDrop::setSelectedColor(uint32_t value) {
     for (int i = 0; i < ColorCount(); ++i) {
         if (kColors[i].value == value) {
             setCurrentIndex(i);
@@ -72,24 +72,24 @@ void TColorDrop::setSelectedColor(uint32_t value) {
     }
 }
 
-void TColorDrop::Change(int index) {
+void ColorDrop::Change(int index) {
     if (index >= 0 && index < ColorCount())
         selectedColor_ = kColors[index].value;
     emit OnChange();
 }
 
-void TColorDrop::SetItemHeights() {
+void ColorDrop::SetItemHeights() {
     itemHeight_ = 4 + QFontInfo(font()).pixelSize();
     updateGeometry();
 }
 
-void TColorDrop::changeEvent(QEvent* event) {
+void ColorDrop::changeEvent(QEvent* event) {
     QComboBox::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         SetItemHeights();
 }
 
-void TColorDrop::DrawColorItem(QPainter* painter, int index, const QRect& rect,
+void ColorDrop::DrawColorItem(QPainter* painter, int index, const QRect& rect,
                                bool selected) const {
     if (index < 0 || index >= ColorCount())
         return;
@@ -107,7 +107,7 @@ void TColorDrop::DrawColorItem(QPainter* painter, int index, const QRect& rect,
     painter->restore();
 }
 
-void TColorDrop::paintEvent(QPaintEvent*) {
+void ColorDrop::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);

@@ -5,10 +5,10 @@
 
 // A drop-down list of eighteen named colours, each drawn with a swatch.
 // Colours are in the 0x00BBGGRR form that parport.ini stores.
-class TColorDrop : public QComboBox {
+class ColorDrop : public QComboBox {
     Q_OBJECT
 public:
-    explicit TColorDrop(QWidget* parent = nullptr);
+    explicit ColorDrop(QWidget* parent = nullptr);
 
     uint32_t SelectedColor() const { return selectedColor_; }
     // Selects the first entry (from index 0) with this value; a value that

@@ -1,5 +1,5 @@
-#include "lptwatch/bitset.h"
-#include "lptwatch/form1.h"
+#include "lptwatch/bitsetter.h"
+#include "lptwatch/monitorwindow.h"
 #include "lptwatch/lptplatform.h"
 #include "lptwatch/portaccess.h"
 #include "lptwatch/programicon.h"
@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
 
     int result = 0;
     {
-        auto* monitor = new TForm1;
-        auto* bitSetter = new TForm2;
+        auto* monitor = new MonitorWindow;
+        auto* bitSetter = new BitSetter;
         monitor->show();
         result = app.exec();
         // The monitor first, so that a new parport.ini lists its keys in

@@ -21,8 +21,6 @@ PortAccessState& state() {
     return s;
 }
 
-const uint16_t kStandardBases[] = {0x378, 0x278, 0x3BC};
-
 // A port that cannot be opened now is asked for again at the next access.
 PortBackend* openWatcher(uint16_t base) {
     PortAccessState& s = state();
@@ -66,7 +64,7 @@ PortBackend* backendOf(uint16_t port, unsigned* offset) {
 void InitPortAccess() {
     PortAccessState& s = state();
     s.ready = false;
-    for (uint16_t base : kStandardBases)
+    for (uint16_t base : standardBases())
         if (resolve(base))
             s.ready = true;
     if (s.ready)
@@ -77,8 +75,8 @@ bool PortIoReady() { return state().ready; }
 
 std::string PortAccessProblem() {
     const PortAccessState& s = state();
-    uint16_t chosen = 0x378;
-    for (uint16_t base : kStandardBases)
+    uint16_t chosen = standardBases()[0];
+    for (uint16_t base : standardBases())
         if (kernelListsPort(base)) {
             chosen = base;
             break;
@@ -136,12 +134,12 @@ bool PortAnswers(uint16_t base) {
         return false;
     if (backend->name() != "direct")
         return true;
-    return backend->read(0) != 0xFF || backend->read(1) != 0xFF || backend->read(2) != 0xFF;
+    return looksLikePort(*backend);
 }
 
 uint16_t FindPortBase(int n) {
     int count = 0;
-    for (uint16_t base : {0x3BC, 0x378, 0x278})
+    for (uint16_t base : standardBasesInSearchOrder())
         if (PortAnswers(base) && ++count == n)
             return base;
     return 0;

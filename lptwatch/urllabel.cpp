@@ -6,39 +6,39 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-TUrlLabel::TUrlLabel(QWidget* parent) : QLabel(parent), activeColor_(0x80, 0x00, 0x80) {
+UrlLabel::UrlLabel(QWidget* parent) : QLabel(parent), activeColor_(0x80, 0x00, 0x80) {
     setCursor(Qt::PointingHandCursor);
     setFontColor(QColor(0x00, 0x00, 0xFF));
     QFont underlined = font();
     underlined.setUnderline(true);
     setFont(underlined);
     popup_ = new QMenu(this);
-    popup_->addAction(QStringLiteral("Copy"), this, &TUrlLabel::CopyCaption);
+    popup_->addAction(QStringLiteral("Copy"), this, &UrlLabel::CopyCaption);
 }
 
-TUrlLabel::~TUrlLabel() {
+UrlLabel::~UrlLabel() {
     delete popup_;
     popup_ = nullptr;
 }
 
-QColor TUrlLabel::fontColor() const { return palette().color(QPalette::WindowText); }
+QColor UrlLabel::fontColor() const { return palette().color(QPalette::WindowText); }
 
-void TUrlLabel::setFontColor(const QColor& color) {
+void UrlLabel::setFontColor(const QColor& color) {
     QPalette p = palette();
     p.setColor(QPalette::WindowText, color);
     setPalette(p);
 }
 
-void TUrlLabel::Click() {
+void UrlLabel::Click() {
     emit OnClick();
     const QString target = url_.trimmed().isEmpty() ? text() : url_;
     if (!target.trimmed().isEmpty())
         lptPlatform().openTarget(target);
 }
 
-void TUrlLabel::CopyCaption() { QGuiApplication::clipboard()->setText(text()); }
+void UrlLabel::CopyCaption() { QGuiApplication::clipboard()->setText(text()); }
 
-void TUrlLabel::mousePressEvent(QMouseEvent* event) {
+void UrlLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         rememberedColor_ = fontColor();
         setFontColor(activeColor_);
@@ -46,7 +46,7 @@ void TUrlLabel::mousePressEvent(QMouseEvent* event) {
     QLabel::mousePressEvent(event);
 }
 
-void TUrlLabel::mouseReleaseEvent(QMouseEvent* event) {
+void UrlLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         if (rect().contains(event->position().toPoint()))
             Click();
@@ -55,6 +55,6 @@ void TUrlLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
 }
 
-void TUrlLabel::contextMenuEvent(QContextMenuEvent* event) {
+void UrlLabel::contextMenuEvent(QContextMenuEvent* event) {
     popup_->popup(event->globalPos());
 }

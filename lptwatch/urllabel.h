@@ -7,11 +7,11 @@ class QMenu;
 // A label that looks and acts like a hyperlink: hand cursor, blue and
 // underlined, ActiveColor while the left button is held on it; a click opens
 // URL (or, when URL is blank, the caption); its menu copies the caption.
-class TUrlLabel : public QLabel {
+class UrlLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit TUrlLabel(QWidget* parent = nullptr);
-    ~TUrlLabel() override;
+    explicit UrlLabel(QWidget* parent = nullptr);
+    ~UrlLabel() override;
 
     QString URL() const { return url_; }
     void setURL(const QString& url) { url_ = url; }

@@ -71,7 +71,7 @@ QWidget* FormBase::frame() {
 }
 
 void FormBase::showForm() {
-    if (kind_ == Kind::Child) mainWindow().adoptChild(this);
+    if (kind_ == Kind::Child) mainWindowLink().adoptChild(this);
     QWidget* f = frame();
     if (f != this) QWidget::show();
     f->show();
@@ -122,7 +122,7 @@ void FormBase::setTopLeftTwips(double top, double left) {
 }
 
 void FormBase::placeStandard() {
-    const QSize client = mainWindow().clientSize();
+    const QSize client = mainWindowLink().clientSize();
     const double top = 0.15 * client.height();
     const double left = 0.1 * client.width();
     frame()->move(static_cast<int>(left), static_cast<int>(top));

@@ -24,7 +24,7 @@ RecorderLink recorder;
 MainWindowLink* current = &recorder;
 }
 
-MainWindowLink& mainWindow() { return *current; }
+MainWindowLink& mainWindowLink() { return *current; }
 
 void setMainWindowLink(MainWindowLink* link) {
     if (!link) recorder = RecorderLink{};

@@ -25,7 +25,7 @@ public:
 
 // The main window's link; until the main window exists (and in tests) a
 // plain recorder that keeps the panel texts.
-MainWindowLink& mainWindow();
+MainWindowLink& mainWindowLink();
 void setMainWindowLink(MainWindowLink* link);   // nullptr restores the recorder
 
 // Status panel shorthands.

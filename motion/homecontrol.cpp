@@ -31,13 +31,13 @@ void SetHome() {
     MachineState& m = ms();
     if (!m.Motion.HomeIsSet) {
         m.Motion.HomeIsSet = true;
-        mainWindow().setSetHomeChecked(true);
+        mainWindowLink().setSetHomeChecked(true);
         m.Motion.MachinePosition = AxisPosition{};
         setStatusPanel(MainWindowLink::PositionPanel,
                        QStringLiteral("X1, Y1 = 000.00000, 000.00000   X2, Y2 = 000.00000, 000.00000"));
     } else {
         m.Motion.HomeIsSet = false;
-        mainWindow().setSetHomeChecked(false);
+        mainWindowLink().setSetHomeChecked(false);
         setStatusPanel(MainWindowLink::PositionPanel, QStringLiteral("Home Position has not been Set"));
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/portio.h"
 #include "platform/runtimeerror.h"
+#include "platform/zeph/portstatus.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
@@ -14,10 +15,6 @@ using GetPortBitFn = int16_t (*)(int16_t, uint8_t);
 using PortStatusFn = int (*)(int16_t);
 using BackendNameFn = const char* (*)(int16_t);
 using PortProblemFn = const char* (*)(int16_t);
-
-// The library's answer for a port whose configured backend cannot be opened.
-constexpr int portUnavailable = 2;
-constexpr int DeviceUnavailable = 68;
 
 }  // namespace
 
@@ -85,7 +82,7 @@ void ZephPortIo::Impl::checkPort(ZephPortIo* io, int16_t port) {
     } catch (const RuntimeError&) {
         status = nullptr;   // a library without the check: trust it
     }
-    if (status && status(port) == portUnavailable) {
+    if (status && status(port) == zephstatus::Unavailable) {
         QString reason;
         try {
             reason = QString::fromUtf8(as<PortProblemFn>(io->resolve("ZephPortProblem"))(port));
@@ -94,7 +91,7 @@ void ZephPortIo::Impl::checkPort(ZephPortIo* io, int16_t port) {
         }
         if (reason.isEmpty())
             reason = QStringLiteral("the port backend %1").arg(io->backendName(port));
-        raiseError(DeviceUnavailable, portUnavailableText(port, reason));
+        raiseError(zephstatus::DeviceUnavailableError, portUnavailableText(port, reason));
     }
     usableAddresses.insert(port);
 }

@@ -1,4 +1,4 @@
-#include "shell/frmmain.h"
+#include "shell/mainwindow.h"
 #include "shell/programinfo.h"
 #include "shell/startup.h"
 #include <QApplication>
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     // The program ends when its main window is unloaded, whatever other
     // top-level windows (start-up, notes, help) are still around.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    FrmMain* mainWindow = startWirebench();
+    MainWindow* mainWindow = startWirebench();
     QObject::connect(mainWindow, &QObject::destroyed, &app, &QCoreApplication::quit);
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "shell/printwindow.h"
 #include "platform/dialogs.h"
+#include "platform/waitcursor.h"
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -8,15 +9,6 @@
 #include <algorithm>
 
 namespace {
-// The hourglass for as long as the printing takes, restored on every way out.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 // The window at its size on the screen, made smaller only where it would not
 // fit the page.
 QRectF targetRect(const QPixmap& image, const QPrinter& printer, double screenDpi) {

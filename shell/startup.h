@@ -1,8 +1,8 @@
 #pragma once
 
-class FrmMain;
+class MainWindow;
 
 // The program's start: the start-up window shows, hides itself and shows
 // the main window, whose load reads the waypoints and settings and opens
 // the main menu.
-FrmMain* startWirebench();
+MainWindow* startWirebench();

@@ -25,19 +25,19 @@
 #include "motion/movewindow.h"
 #include "platform/dialogs.h"
 #include "scripts/scriptwindow.h"
-#include "shell/form19.h"
-#include "shell/form20.h"
-#include "shell/form5.h"
-#include "shell/frmabout.h"
-#include "shell/ppmonitor.h"
-#include "shell/splashform.h"
+#include "shell/noteswindow.h"
+#include "shell/troubleshootersecondwindow.h"
+#include "shell/mainmenu.h"
+#include "shell/aboutwindow.h"
+#include "shell/wiringtroubleshooter.h"
+#include "shell/splashwindow.h"
 
 void registerAllWindows() {
-    registerWindow(QStringLiteral("Form5"), [] { return form5(); }, [] { return form5Loaded(); });
-    registerWindow(QStringLiteral("frmAbout"), [] { return frmAbout(); },
-                   [] { return frmAboutLoaded(); });
-    registerWindow(QStringLiteral("splashform"), [] { return splashform(); },
-                   [] { return splashformLoaded(); });
+    registerWindow(QStringLiteral("Form5"), [] { return mainMenu(); }, [] { return mainMenuLoaded(); });
+    registerWindow(QStringLiteral("frmAbout"), [] { return aboutWindow(); },
+                   [] { return aboutWindowLoaded(); });
+    registerWindow(QStringLiteral("splashform"), [] { return splashWindow(); },
+                   [] { return splashWindowLoaded(); });
     registerWindow(QStringLiteral("Form9"), [] { return setupWindow(); }, [] { return setupWindowLoaded(); });
     registerWindow(QStringLiteral("Form3"), [] { return singleAxisJogWindow(); }, [] { return singleAxisJogWindowLoaded(); });
     registerWindow(QStringLiteral("Form4"), [] { return commonAxisJogWindow(); }, [] { return commonAxisJogWindowLoaded(); });
@@ -62,10 +62,10 @@ void registerAllWindows() {
     registerWindow(QStringLiteral("Form8"), [] { return leftSweptCalculator(); }, [] { return leftSweptCalculatorLoaded(); });
     registerWindow(QStringLiteral("Form10"), [] { return wingCutWindow(); }, [] { return wingCutWindowLoaded(); });
     registerWindow(QStringLiteral("Form11"), [] { return foamCutWindow(); }, [] { return foamCutWindowLoaded(); });
-    registerWindow(QStringLiteral("Form19"), [] { return form19(); }, [] { return form19Loaded(); });
-    registerWindow(QStringLiteral("ppMonitor"), [] { return ppMonitor(); },
-                   [] { return ppMonitorLoaded(); });
-    registerWindow(QStringLiteral("Form20"), [] { return form20(); }, [] { return form20Loaded(); });
+    registerWindow(QStringLiteral("Form19"), [] { return notesWindow(); }, [] { return notesWindowLoaded(); });
+    registerWindow(QStringLiteral("ppMonitor"), [] { return wiringTroubleshooter(); },
+                   [] { return wiringTroubleshooterLoaded(); });
+    registerWindow(QStringLiteral("Form20"), [] { return troubleshooterSecondWindow(); }, [] { return troubleshooterSecondWindowLoaded(); });
     registerWindow(QStringLiteral("Form2"), [] { return waypointEditor(); }, [] { return waypointEditorLoaded(); });
     registerWindow(QStringLiteral("Form16"), [] { return returnHomeWindow(); }, [] { return returnHomeWindowLoaded(); });
     registerWindow(QStringLiteral("Form17"), [] { return wayPoint1MoveWindow(); }, [] { return wayPoint1MoveWindowLoaded(); });

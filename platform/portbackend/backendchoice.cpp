@@ -49,13 +49,6 @@ bool readFile(const std::string& path, std::string* text) {
     return true;
 }
 
-// A real port answers something other than all ones, the value an empty
-// I/O address reads. Only reads: a probe write would put a pulse on the
-// step lines of a connected machine.
-bool looksLikePort(PortBackend& port) {
-    return port.read(0) != 0xFF || port.read(1) != 0xFF || port.read(2) != 0xFF;
-}
-
 }  // namespace
 
 std::string backendChoiceFromConf(const std::string& text) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,10 +28,20 @@ public:
 // and shows the mirror, without writing, while a holder has it.
 enum class PortRole { Holder, Watcher };
 
-// True for the three standard base addresses 0x378, 0x278, 0x3BC.
+// The three standard base addresses: 0x378, 0x278, 0x3BC.
+const std::array<uint16_t, 3>& standardBases();
+// The same bases in the order the PC numbers its ports: the port on a
+// monochrome display card (0x3BC) first, where one exists.
+const std::array<uint16_t, 3>& standardBasesInSearchOrder();
+// True for the three standard base addresses.
 bool isStandardBase(uint16_t base);
 // The standard base whose registers hold this address (base..base+2), or 0.
 uint16_t baseOfRegister(uint16_t address);
+
+// True when the port's registers read as something other than all ones,
+// the value an empty I/O address (a floating bus) reads. Only reads: a probe
+// write would put a pulse on the step lines of a connected machine.
+bool looksLikePort(PortBackend& port);
 
 // The holder's backend for a base address, from the choice in the
 // configuration (environment ZEPH_BACKEND, else the file zeph.conf beside the

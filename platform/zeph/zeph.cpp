@@ -3,6 +3,7 @@
 // a standard parallel port is never written: writes to it are ignored and
 // reads give 0 (callers guard against an unset port before calling).
 #include "platform/portbackend/portbackend.h"
+#include "platform/zeph/portstatus.h"
 #include <map>
 #include <mutex>
 #include <string>
@@ -118,8 +119,8 @@ ZEPH_EXPORT int16_t IsDriverInstalled() { return 1; }
 // into nothing).
 ZEPH_EXPORT int ZephPortStatus(int16_t address) {
     const uint16_t base = baseOfRegister(static_cast<uint16_t>(address));
-    if (base == 0) return 1;
-    return portBackendFor(base) ? 0 : 2;
+    if (base == 0) return zephstatus::NotAPortRegister;
+    return portBackendFor(base) ? zephstatus::Reachable : zephstatus::Unavailable;
 }
 
 // Which backend serves the port of this address, for the about windows:

@@ -7,7 +7,7 @@
 #include <QTest>
 
 TEST(ColorDrop, ValueSearchFindsTheEarliestEntryAndIgnoresUnknownValues) {
-    TColorDrop box;
+    ColorDrop box;
     EXPECT_EQ(box.count(), 18);
     EXPECT_EQ(box.SelectedColor(), 0u);
     EXPECT_EQ(box.currentText(), "Black");
@@ -19,8 +19,8 @@ TEST(ColorDrop, ValueSearchFindsTheEarliestEntryAndIgnoresUnknownValues) {
 }
 
 TEST(ColorDrop, ChoosingAnItemSetsItsColourAndRaisesOnChange) {
-    TColorDrop box;
-    QSignalSpy changed(&box, &TColorDrop::OnChange);
+    ColorDrop box;
+    QSignalSpy changed(&box, &ColorDrop::OnChange);
     box.setCurrentIndex(16);
     emit box.activated(16);
     EXPECT_EQ(box.SelectedColor(), 0x808080u);
@@ -32,8 +32,8 @@ TEST(ColorDrop, ChoosingAnItemSetsItsColourAndRaisesOnChange) {
 }
 
 TEST_F(LptWatchTest, UrlLabelOpensItsUrlOrElseItsCaption) {
-    TUrlLabel label;
-    QSignalSpy clicked(&label, &TUrlLabel::OnClick);
+    UrlLabel label;
+    QSignalSpy clicked(&label, &UrlLabel::OnClick);
     label.setText("https://example.org/a");
     label.Click();
     label.setURL("mailto:someone@example.org");
@@ -46,7 +46,7 @@ TEST_F(LptWatchTest, UrlLabelOpensItsUrlOrElseItsCaption) {
 }
 
 TEST(UrlLabel, CopyTakesTheCaptionNotTheUrl) {
-    TUrlLabel label;
+    UrlLabel label;
     label.setText("the caption");
     label.setURL("https://example.org/");
     label.CopyCaption();
@@ -54,7 +54,7 @@ TEST(UrlLabel, CopyTakesTheCaptionNotTheUrl) {
 }
 
 TEST_F(LptWatchTest, UrlLabelShowsActiveColourOnlyWhileTheLeftButtonIsDown) {
-    TUrlLabel label;
+    UrlLabel label;
     label.setText("link");
     label.resize(60, 16);
     const QColor blue(0, 0, 255);

@@ -2,8 +2,10 @@
 #include "lptwatch/parportini.h"
 #include "lptwatch/portaccess.h"
 #include "platform/portbackend/portbackend.h"
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 void LptWatchTest::SetUp() {
     ASSERT_TRUE(iniDir.isValid());
@@ -32,13 +34,19 @@ void LptWatchTest::initPorts() {
 
 void LptWatchTest::createWindows() {
     initPorts();
-    form1 = std::make_unique<TForm1>();
-    form2 = std::make_unique<TForm2>();
+    monitor = std::make_unique<MonitorWindow>();
+    bitSetter = std::make_unique<BitSetter>();
 }
 
 void LptWatchTest::destroyWindows() {
-    form1.reset();
-    form2.reset();
+    monitor.reset();
+    bitSetter.reset();
+}
+
+void LptWatchTest::rightClick(ClickPanel* cell) {
+    QTest::mouseClick(cell, Qt::RightButton);
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
 }
 
 void LptWatchTest::writeIni(const QString& text) {

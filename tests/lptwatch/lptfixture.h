@@ -1,6 +1,7 @@
 #pragma once
-#include "lptwatch/bitset.h"
-#include "lptwatch/form1.h"
+#include "lptwatch/bitsetter.h"
+#include "lptwatch/clickpanel.h"
+#include "lptwatch/monitorwindow.h"
 #include "lptwatch/lptplatform.h"
 #include <QDialog>
 #include <QList>
@@ -42,8 +43,8 @@ protected:
     QTemporaryDir iniDir;
     RecordingLptPlatform platform;
     QSet<uint16_t> absent;
-    std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<MonitorWindow> monitor;
+    std::unique_ptr<BitSetter> bitSetter;
 
     void SetUp() override;
     void TearDown() override;
@@ -54,6 +55,10 @@ protected:
     void createWindows();
     // Destroys them as at program end (monitor first), writing parport.ini.
     void destroyWindows();
+
+    // Right-clicks a cell of the register table as the operator does, which
+    // picks its row for the popup commands, and closes the menu that opens.
+    void rightClick(ClickPanel* cell);
 
     void writeIni(const QString& text);
     QString iniText() const;

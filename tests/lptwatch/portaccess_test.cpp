@@ -45,21 +45,21 @@ TEST_F(LptWatchTest, AddressesAreGrantedOnceAndUnreachableOnesReadAsAnEmptyBus) 
 
 TEST_F(LptWatchTest, FindPortCountsAnsweringPortsIn3BC378278Order) {
     createWindows();
-    EXPECT_EQ(form1->FindPort(1), 0x3BC);
-    EXPECT_EQ(form1->FindPort(2), 0x378);
-    EXPECT_EQ(form1->FindPort(3), 0x278);
-    EXPECT_EQ(form1->FindPort(4), 0);
+    EXPECT_EQ(monitor->FindPort(1), 0x3BC);
+    EXPECT_EQ(monitor->FindPort(2), 0x378);
+    EXPECT_EQ(monitor->FindPort(3), 0x278);
+    EXPECT_EQ(monitor->FindPort(4), 0);
     destroyWindows();
 
     absent = {0x3BC};
     createWindows();
-    EXPECT_EQ(form1->FindPort(1), 0x378);
-    EXPECT_EQ(form1->FindPort(2), 0x278);
-    EXPECT_EQ(form1->FindPort(3), 0);
-    EXPECT_EQ(form1->Ports[0], 0x378);
-    EXPECT_EQ(form1->Ports[2], 0);
-    EXPECT_EQ(form1->BasePort, 0x378);
-    EXPECT_EQ(portItems(form1->PopupMenu3),
+    EXPECT_EQ(monitor->FindPort(1), 0x378);
+    EXPECT_EQ(monitor->FindPort(2), 0x278);
+    EXPECT_EQ(monitor->FindPort(3), 0);
+    EXPECT_EQ(monitor->port(0), 0x378);
+    EXPECT_EQ(monitor->port(2), 0);
+    EXPECT_EQ(monitor->basePort(), 0x378);
+    EXPECT_EQ(portItems(monitor->PopupMenu3),
               QStringList({"&Bit setter...", "-", "378", "278"}));
 }
 
@@ -69,60 +69,60 @@ TEST_F(LptWatchTest, PortDetectionNeverWritesToThePort) {
     createWindows();
     setVirtualWriteObserver(nullptr, nullptr);
     EXPECT_EQ(writes, 0);
-    EXPECT_EQ(form1->BasePort, 0x3BC);
+    EXPECT_EQ(monitor->basePort(), 0x3BC);
 }
 
 TEST_F(LptWatchTest, AddressClicksStepThroughFoundPortsAndWrapAtTheFirstEmptyEntry) {
     absent = {0x278};
     createWindows();
-    EXPECT_EQ(form1->Ports[0], 0x3BC);
-    EXPECT_EQ(form1->Ports[1], 0x378);
-    EXPECT_EQ(form1->Ports[2], 0);
-    form1->Port1LabelClick();
-    EXPECT_EQ(form1->PortIndex, 1);
-    EXPECT_EQ(form1->BasePort, 0x378);
-    EXPECT_EQ(form1->PortLabel[2]->text(), "37A");
-    form1->Port1LabelClick();
-    EXPECT_EQ(form1->PortIndex, 0);
-    EXPECT_EQ(form1->BasePort, 0x3BC);
-    EXPECT_EQ(form1->PortLabel[0]->text(), "3BC");
+    EXPECT_EQ(monitor->port(0), 0x3BC);
+    EXPECT_EQ(monitor->port(1), 0x378);
+    EXPECT_EQ(monitor->port(2), 0);
+    monitor->Port1LabelClick();
+    EXPECT_EQ(monitor->portIndex(), 1);
+    EXPECT_EQ(monitor->basePort(), 0x378);
+    EXPECT_EQ(monitor->PortLabel[2]->text(), "37A");
+    monitor->Port1LabelClick();
+    EXPECT_EQ(monitor->portIndex(), 0);
+    EXPECT_EQ(monitor->basePort(), 0x3BC);
+    EXPECT_EQ(monitor->PortLabel[0]->text(), "3BC");
 }
 
 TEST_F(LptWatchTest, PortMenuChoosesAPortWithoutMovingTheIndex) {
     createWindows();
-    QAction* item278 = form1->PopupMenu3->actions().last();
+    QAction* item278 = monitor->PopupMenu3->actions().last();
     ASSERT_EQ(item278->text(), "278");
-    form1->PortMenuItemClick(item278);
-    EXPECT_EQ(form1->BasePort, 0x278);
-    EXPECT_EQ(form1->PortIndex, 0);
-    form1->Port1LabelClick();
-    EXPECT_EQ(form1->BasePort, 0x378);
+    monitor->PortMenuItemClick(item278);
+    EXPECT_EQ(monitor->basePort(), 0x278);
+    EXPECT_EQ(monitor->portIndex(), 0);
+    monitor->Port1LabelClick();
+    EXPECT_EQ(monitor->basePort(), 0x378);
 }
 
 TEST_F(LptWatchTest, RememberedPortIsChosenWhenFoundAndIgnoredOtherwise) {
     writeIni("[misc]\nPort=888\n");
     createWindows();
-    EXPECT_EQ(form1->PortIndex, 1);
-    EXPECT_EQ(form1->BasePort, 0x378);
+    EXPECT_EQ(monitor->portIndex(), 1);
+    EXPECT_EQ(monitor->basePort(), 0x378);
     destroyWindows();
 
     writeIni("[misc]\nPort=888\n");
     absent = {0x378};
     createWindows();
-    EXPECT_EQ(form1->PortIndex, 0);
-    EXPECT_EQ(form1->BasePort, 0x3BC);
+    EXPECT_EQ(monitor->portIndex(), 0);
+    EXPECT_EQ(monitor->basePort(), 0x3BC);
 }
 
 TEST_F(LptWatchTest, WithNoPortAnsweringTheWindowShowsNoAddressAndWritesNothing) {
     absent = {0x378, 0x278, 0x3BC};
     createWindows();
-    EXPECT_EQ(form1->BasePort, 0);
-    EXPECT_EQ(form1->PortLabel[0]->text(), "---");
-    EXPECT_EQ(form1->DecPanel[0]->text(), "");
-    form1->PopupRow = 0;
-    form1->SetAll1Click();
-    form1->Port1LabelClick();
-    EXPECT_EQ(form1->BasePort, 0);
+    EXPECT_EQ(monitor->basePort(), 0);
+    EXPECT_EQ(monitor->PortLabel[0]->text(), "---");
+    EXPECT_EQ(monitor->DecPanel[0]->text(), "");
+    rightClick(monitor->DecPanel[0]);
+    monitor->SetAll1Click();
+    monitor->Port1LabelClick();
+    EXPECT_EQ(monitor->basePort(), 0);
     EXPECT_EQ(platform.beeps, 0);
 }
 
@@ -152,42 +152,42 @@ private:
 
 TEST_F(LptWatchTest, MainPageSaysWhenThePortIsSimulatedOrHeldAndGrowsForThatLineAlone) {
     createWindows();   // the test's ports are virtual ones
-    ASSERT_EQ(form1->BasePort, 0x3BC);
-    EXPECT_EQ(form1->PortState->text(), "Port 3BC is simulated (virtual)");
-    EXPECT_FALSE(form1->PortState->isHidden());
-    EXPECT_EQ(form1->size(), QSize(193, 122));
-    EXPECT_TRUE(form1->rect().contains(form1->PortState->geometry()));
+    ASSERT_EQ(monitor->basePort(), 0x3BC);
+    EXPECT_EQ(monitor->PortState->text(), "Port 3BC is simulated (virtual)");
+    EXPECT_FALSE(monitor->PortState->isHidden());
+    EXPECT_EQ(monitor->size(), QSize(193, 122));
+    EXPECT_TRUE(monitor->rect().contains(monitor->PortState->geometry()));
     destroyWindows();
 
     WatchedRealPort real(0x378);
     setPortBackendResolver([&real](uint16_t base) -> PortBackend* { return base == 0x378 ? &real : nullptr; });
     InitPortAccess();
-    form1 = std::make_unique<TForm1>();
-    EXPECT_EQ(form1->BasePort, 0x378);
-    EXPECT_TRUE(form1->PortState->isHidden());
-    EXPECT_EQ(form1->size(), QSize(193, 108));
+    monitor = std::make_unique<MonitorWindow>();
+    EXPECT_EQ(monitor->basePort(), 0x378);
+    EXPECT_TRUE(monitor->PortState->isHidden());
+    EXPECT_EQ(monitor->size(), QSize(193, 108));
 
     // wirebench takes the port: the next sample says so, and the operator's
     // edits no longer reach it.
     real.holder = "wirebench (process 812)";
     setReg(0x378, 0, 0x11);
-    form1->SamplePorts();
-    EXPECT_EQ(form1->PortState->text(), "Held by wirebench: view only");
+    monitor->SamplePorts();
+    EXPECT_EQ(monitor->PortState->text(), "Held by wirebench: view only");
     for (const QString& text : {QStringLiteral("Held by wirebench: view only"),
                                 QStringLiteral("Port 3BC is simulated (virtual)")})
-        EXPECT_LE(form1->PortState->fontMetrics().horizontalAdvance(text), form1->PortState->width()) << text.toStdString();
-    EXPECT_TRUE(form1->PortState->toolTip().contains("Port 378 is held by wirebench (process 812)"));
-    EXPECT_EQ(form1->size(), QSize(193, 122));
-    EXPECT_EQ(form1->DecPanel[0]->text(), "17");
-    form1->PopupRow = 0;
-    form1->SetAll1Click();
+        EXPECT_LE(monitor->PortState->fontMetrics().horizontalAdvance(text), monitor->PortState->width()) << text.toStdString();
+    EXPECT_TRUE(monitor->PortState->toolTip().contains("Port 378 is held by wirebench (process 812)"));
+    EXPECT_EQ(monitor->size(), QSize(193, 122));
+    EXPECT_EQ(monitor->DecPanel[0]->text(), "17");
+    rightClick(monitor->DecPanel[0]);
+    monitor->SetAll1Click();
     EXPECT_EQ(reg(0x378, 0), 0x11);
 
     // wirebench ends: the line goes and the window is its usual size again.
     real.holder.clear();
-    form1->SamplePorts();
-    EXPECT_TRUE(form1->PortState->isHidden());
-    EXPECT_EQ(form1->size(), QSize(193, 108));
+    monitor->SamplePorts();
+    EXPECT_TRUE(monitor->PortState->isHidden());
+    EXPECT_EQ(monitor->size(), QSize(193, 108));
 }
 
 TEST_F(LptWatchTest, StartupMessageGivesTheReasonAndBothWaysToChooseTheSimulatedPort) {

@@ -7,45 +7,45 @@
 
 TEST_F(LptWatchTest, MissingFileGivesTheDefaults) {
     createWindows();
-    EXPECT_EQ(form1->HighColor, 255u);
-    EXPECT_EQ(form1->LowColor, 65280u);
-    EXPECT_EQ(form1->HighColorBox->currentText(), "Red");
-    EXPECT_EQ(form1->LowColorBox->currentText(), "Lime");
-    EXPECT_EQ(form1->pos(), QPoint(298, 174));
-    EXPECT_EQ(form1->ConType->currentIndex(), 0);
-    EXPECT_EQ(form1->SampleRate->currentIndex(), 0);
-    EXPECT_EQ(form1->BeepMask, 0);
-    EXPECT_FALSE(form1->OnTop->isChecked());
-    EXPECT_FALSE(form1->DisableCon->isChecked());
-    EXPECT_FALSE(form1->SampleBlink->isChecked());
-    EXPECT_EQ(form1->ActivePage(), "Main");
-    EXPECT_EQ(form2->pos(), QPoint(200, 108));
+    EXPECT_EQ(monitor->highColor(), 255u);
+    EXPECT_EQ(monitor->lowColor(), 65280u);
+    EXPECT_EQ(monitor->HighColorBox->currentText(), "Red");
+    EXPECT_EQ(monitor->LowColorBox->currentText(), "Lime");
+    EXPECT_EQ(monitor->pos(), QPoint(298, 174));
+    EXPECT_EQ(monitor->ConType->currentIndex(), 0);
+    EXPECT_EQ(monitor->SampleRate->currentIndex(), 0);
+    EXPECT_EQ(monitor->beepMask(), 0);
+    EXPECT_FALSE(monitor->OnTop->isChecked());
+    EXPECT_FALSE(monitor->DisableCon->isChecked());
+    EXPECT_FALSE(monitor->SampleBlink->isChecked());
+    EXPECT_EQ(monitor->ActivePage(), "Main");
+    EXPECT_EQ(bitSetter->pos(), QPoint(200, 108));
 }
 
 TEST_F(LptWatchTest, SettingsAreReadFromTheMiscSection) {
     writeIni("[other]\nBeeps=2\n\n[misc]\nHighColor=12632256\nLowColor=123\nBeeps=5\n"
              "Left=abc\nSampleRate=3\nDisableCon=2\nOnTop=1\n");
     createWindows();
-    EXPECT_EQ(form1->HighColorBox->currentText(), "Silver");
-    EXPECT_EQ(form1->HighColor, 0xC0C0C0u);
-    EXPECT_EQ(form1->LowColor, 65280u);   // no colour of the list: ignored
-    EXPECT_EQ(form1->BeepMask, 5);
-    EXPECT_EQ(form1->BeepPanel[0]->text(), "Yes");
-    EXPECT_EQ(form1->BeepPanel[1]->text(), "No");
-    EXPECT_EQ(form1->BeepPanel[2]->text(), "Yes");
-    EXPECT_EQ(form1->pos().x(), 298);     // unreadable number: default
-    EXPECT_TRUE(form1->Timer1->isActive());
-    EXPECT_EQ(form1->Timer1->interval(), 500);
-    EXPECT_TRUE(form1->ConnectorDisabled);
-    EXPECT_TRUE(form1->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(monitor->HighColorBox->currentText(), "Silver");
+    EXPECT_EQ(monitor->highColor(), 0xC0C0C0u);
+    EXPECT_EQ(monitor->lowColor(), 65280u);   // no colour of the list: ignored
+    EXPECT_EQ(monitor->beepMask(), 5);
+    EXPECT_EQ(monitor->BeepPanel[0]->text(), "Yes");
+    EXPECT_EQ(monitor->BeepPanel[1]->text(), "No");
+    EXPECT_EQ(monitor->BeepPanel[2]->text(), "Yes");
+    EXPECT_EQ(monitor->pos().x(), 298);     // unreadable number: default
+    EXPECT_TRUE(monitor->Timer1->isActive());
+    EXPECT_EQ(monitor->Timer1->interval(), 500);
+    EXPECT_TRUE(monitor->connectorDisabled());
+    EXPECT_TRUE(monitor->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 TEST_F(LptWatchTest, SettingsAreWrittenInTableOrderAtProgramEnd) {
     createWindows();
-    form1->move(10, 20);
-    form1->Port1LabelClick();               // 0x378
-    form1->Panel10Click(form1->BeepPanel[1]);
-    form1->SampleBlink->setChecked(true);
+    monitor->move(10, 20);
+    monitor->Port1LabelClick();               // 0x378
+    monitor->Panel10Click(monitor->BeepPanel[1]);
+    monitor->SampleBlink->setChecked(true);
     destroyWindows();
     EXPECT_EQ(iniText(),
               "[misc]\nHighColor=255\nLowColor=65280\nLeft=10\nTop=20\nPort=888\nConnector=0\n"

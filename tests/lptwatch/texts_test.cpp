@@ -57,7 +57,7 @@ void expectTexts(const QWidget* window, const TextCase* begin, const TextCase* e
 
 TEST_F(LptWatchTest, MonitorWindowShowsItsCaptionsHintsAndMenus) {
     createWindows();
-    EXPECT_EQ(form1->windowTitle(), "LptWatch");
+    EXPECT_EQ(monitor->windowTitle(), "LptWatch");
     const TextCase cases[] = {
         {"Panel1", "Port", "Click to select next available port"},
         {"Panel2", "Dec", ""},
@@ -92,36 +92,36 @@ TEST_F(LptWatchTest, MonitorWindowShowsItsCaptionsHintsAndMenus) {
         {"Gnd1", nullptr, "Pin 25 Gnd"},
         {"Gnd8", nullptr, "Pin 18 Gnd"},
     };
-    expectTexts(form1.get(), std::begin(cases), std::end(cases));
+    expectTexts(monitor.get(), std::begin(cases), std::end(cases));
 
-    EXPECT_EQ(menuTexts(form1->PopupMenu1), QStringList({"&Bit setter..."}));
-    EXPECT_EQ(menuTexts(form1->PopupMenu2),
+    EXPECT_EQ(menuTexts(monitor->PopupMenu1), QStringList({"&Bit setter..."}));
+    EXPECT_EQ(menuTexts(monitor->PopupMenu2),
               QStringList({"&Bit setter...", "-", "&Invert all", "&Clear All", "&Set All"}));
-    EXPECT_EQ(menuTexts(form1->PopupMenu3), QStringList({"&Bit setter...", "-", "3BC", "378", "278"}));
-    EXPECT_EQ(itemTexts(form1->ConType), QStringList({"female", "male"}));
-    EXPECT_EQ(itemTexts(form1->SampleRate),
+    EXPECT_EQ(menuTexts(monitor->PopupMenu3), QStringList({"&Bit setter...", "-", "3BC", "378", "278"}));
+    EXPECT_EQ(itemTexts(monitor->ConType), QStringList({"female", "male"}));
+    EXPECT_EQ(itemTexts(monitor->SampleRate),
               QStringList({"As fast as possible", "0.05 seconds", "0.1 seconds", "0.5 seconds",
                            "1 second", "2 seconds", "5 seconds", "10 seconds", "30 seconds",
                            "60 seconds"}));
     QStringList pages;
-    for (int i = 0; i < form1->Notebook1->count(); ++i)
-        pages << form1->Notebook1->widget(i)->objectName();
+    for (int i = 0; i < monitor->Notebook1->count(); ++i)
+        pages << monitor->Notebook1->widget(i)->objectName();
     EXPECT_EQ(pages, QStringList({"Main", "Config", "About", "Config2"}));
 }
 
 TEST_F(LptWatchTest, BitSetterShowsItsHeadersBitNumbersAndHints) {
     createWindows();
-    EXPECT_EQ(form2->windowTitle(), "Bit Setter");
+    EXPECT_EQ(bitSetter->windowTitle(), "Bit Setter");
     const TextCase cases[] = {
         {"Panel2", "Bit", ""},        {"Panel3", "Function", ""}, {"Panel7", "Pin", ""},
         {"Panel30", "Pin State", ""}, {"Panel4", "Bit State", ""}, {"Button1", "Close", ""},
         {"Panel5", "0", ""},          {"Panel26", "7", ""},
         {"PinState1", nullptr, "Click to toggle"}, {"State8", nullptr, "Click to toggle"},
     };
-    expectTexts(form2.get(), std::begin(cases), std::end(cases));
+    expectTexts(bitSetter.get(), std::begin(cases), std::end(cases));
     for (int k = 0; k < 8; ++k) {
-        EXPECT_EQ(form2->BitPanel[k]->text(), QString::number(k));
-        EXPECT_EQ(form2->State[k]->Tag(), 1 << k);
-        EXPECT_EQ(form2->Func[k]->Tag(), 1 << k);
+        EXPECT_EQ(bitSetter->BitPanel[k]->text(), QString::number(k));
+        EXPECT_EQ(bitSetter->State[k]->Tag(), 1 << k);
+        EXPECT_EQ(bitSetter->Func[k]->Tag(), 1 << k);
     }
 }

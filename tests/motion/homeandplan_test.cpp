@@ -176,7 +176,7 @@ TEST_F(HomeAndPlanTest, SetHomeTogglesAndZeroesThePositionEachTimeItIsSet) {
     ms().Motion.MachinePosition = AxisPosition{1, 2, 3, 4};
     SetHome();
     EXPECT_TRUE(ms().Motion.HomeIsSet);
-    EXPECT_TRUE(mainWindow().isSetHomeChecked());
+    EXPECT_TRUE(mainWindowLink().isSetHomeChecked());
     EXPECT_EQ(ms().Motion.MachinePosition.X2, 0.0f);
     EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel),
               QStringLiteral("X1, Y1 = 000.00000, 000.00000   X2, Y2 = 000.00000, 000.00000"));

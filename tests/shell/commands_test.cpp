@@ -1,12 +1,12 @@
 #include "machine/machinestate.h"
 #include "platform/programfolder.h"
 #include "platform/runtimeerror.h"
-#include "shell/form5.h"
-#include "shell/frmabout.h"
+#include "shell/mainmenu.h"
+#include "shell/aboutwindow.h"
 #include "shell/helpviewer.h"
 #include "shell/portmonitor.h"
 #include "shell/printwindow.h"
-#include "shell/splashform.h"
+#include "shell/splashwindow.h"
 #include "shell/sysinfo.h"
 #include "shell/weblinks.h"
 #include "tests/shell/shellfixture.h"
@@ -43,10 +43,10 @@ TEST_F(ShellTest, PrintingTheActiveWindowWritesItsImage) {
 
 TEST_F(ShellTest, PrintingWithNoWindowOpenSaysSoWithoutAskingForAPrinter) {
     start();
-    form5()->frame()->close();
+    mainMenu()->frame()->close();
     flushDeletes();
     dialogs.shown.clear();
-    frmMain()->asxToolbar1_ButtonClick(5);
+    mainWindow()->asxToolbar1_ButtonClick(5);
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].kind, QStringLiteral("message"));
     EXPECT_EQ(dialogs.shown[0].text, noActiveWindowText());
@@ -89,7 +89,7 @@ TEST_F(ShellTest, SystemInformationStartsTheRegisteredToolOrIsUnavailable) {
         } else {
             QFile::remove(tool);
         }
-        splashform()->cmdSysInfo->click();
+        splashWindow()->cmdSysInfo->click();
         if (c.expectedStart.isEmpty()) {
             EXPECT_EQ(dialogs.messages(), QStringList{"System Information Is Unavailable At This Time"});
         } else {
@@ -100,7 +100,7 @@ TEST_F(ShellTest, SystemInformationStartsTheRegisteredToolOrIsUnavailable) {
     // The about window's button is the same command.
     store.values.clear();
     dialogs.shown.clear();
-    frmAbout()->cmdSysInfo->click();
+    aboutWindow()->cmdSysInfo->click();
     EXPECT_EQ(dialogs.messages(), QStringList{"System Information Is Unavailable At This Time"});
 }
 
@@ -132,8 +132,8 @@ TEST_F(ShellTest, WebPagesOpenTheAddressesOfTheLinksFile) {
     writeProgramFile(QStringLiteral("wirebench-links.ini"), "website=https://cutter.test/shop/\r\n");
     click(QStringLiteral("OpenWebsite"));
     click(QStringLiteral("OpenSupport"));
-    form5()->Command12->click();
-    form5()->Command9->click();
+    mainMenu()->Command12->click();
+    mainMenu()->Command9->click();
     EXPECT_EQ(shell.opened, (QStringList{"https://cutter.test/shop/", "https://cutter.test/support.htm",
                                          "https://cutter.test/shop/", "https://cutter.test/support.htm"}));
 
@@ -191,10 +191,10 @@ TEST_F(ShellTest, OpenHelpWithoutTheHelpFileSaysSo) {
 TEST_F(ShellTest, AboutWindowNamesThePortBackendAndOkUnloadsIt) {
     start();
     click(QStringLiteral("OpenAbout"));
-    EXPECT_EQ(frmAbout()->lblPort->text(), QStringLiteral("Port 378: recording"));
-    frmAbout()->cmdOK->click();
+    EXPECT_EQ(aboutWindow()->lblPort->text(), QStringLiteral("Port 378: recording"));
+    aboutWindow()->cmdOK->click();
     flushDeletes();
-    EXPECT_FALSE(frmAboutLoaded());
+    EXPECT_FALSE(aboutWindowLoaded());
 
     class MissingLibrary : public RecordingPort {
     public:
@@ -223,12 +223,12 @@ TEST_F(ShellTest, AboutWindowSaysWhichPriorityTheStepLoopsRunAt) {
         priority.lowestPermitted = c.lowestPermitted;
         priority.nice = c.nice;
         click(QStringLiteral("OpenAbout"));
-        ASSERT_TRUE(frmAboutLoaded());
-        EXPECT_EQ(frmAbout()->lblPriority->text(), QString::fromUtf8(c.text));
-        EXPECT_TRUE(usableByOperator(frmAbout()->lblPriority));
-        EXPECT_TRUE(clickAsOperator(frmAbout()->cmdOK));
+        ASSERT_TRUE(aboutWindowLoaded());
+        EXPECT_EQ(aboutWindow()->lblPriority->text(), QString::fromUtf8(c.text));
+        EXPECT_TRUE(usableByOperator(aboutWindow()->lblPriority));
+        EXPECT_TRUE(clickAsOperator(aboutWindow()->cmdOK));
         flushDeletes();
-        EXPECT_FALSE(frmAboutLoaded());
+        EXPECT_FALSE(aboutWindowLoaded());
     }
     EXPECT_TRUE(priority.asked.isEmpty());   // looking never changes it
 }
@@ -245,13 +245,13 @@ TEST_F(ShellTest, MainMenuButtonsOpenTheirWindows) {
     registerProbes(names);
     for (const auto& [button, name] : buttons) {
         SCOPED_TRACE(button.toStdString());
-        form5()->findChild<QPushButton*>(button)->click();
+        mainMenu()->findChild<QPushButton*>(button)->click();
         ASSERT_TRUE(probes.value(name));
         EXPECT_TRUE(probes.value(name)->isFormVisible());
     }
-    form5()->Command1->click();
+    mainMenu()->Command1->click();
     EXPECT_TRUE(window(QStringLiteral("Form9"))->isFormVisible());
-    EXPECT_EQ(form5()->Command10->text(), QStringLiteral("Common  Axis Control"));
+    EXPECT_EQ(mainMenu()->Command10->text(), QStringLiteral("Common  Axis Control"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
@@ -260,11 +260,11 @@ TEST_F(ShellTest, GeneratorsGetTheChordsOfTheLastSetup) {
     registerProbes({QStringLiteral("Form14"), QStringLiteral("Form1")});
     ms().Setup.SetupLeftChord = Currency::fromDouble(8.5);
     ms().Setup.SetupRightChord = Currency::fromInt(0);
-    form5()->Command4->click();
+    mainMenu()->Command4->click();
     EXPECT_EQ(probes[QStringLiteral("Form14")]->Text6->text(), QStringLiteral("8.5"));
     EXPECT_EQ(probes[QStringLiteral("Form14")]->Text7->text(), QStringLiteral("0"));
     ms().Setup.SetupRightChord = Currency::fromDouble(6.25);
-    form5()->Command6->click();
+    mainMenu()->Command6->click();
     EXPECT_EQ(probes[QStringLiteral("Form1")]->Text6->text(), QStringLiteral("8.5"));
     EXPECT_EQ(probes[QStringLiteral("Form1")]->Text7->text(), QStringLiteral("6.25"));
 }

@@ -6,7 +6,7 @@
 #include "platform/asxtoolbar.h"
 #include "shapes/concentric.h"
 #include "shapes/foamsetupwindow.h"
-#include "shell/form5.h"
+#include "shell/mainmenu.h"
 #include "tests/shell/cutcycle.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +39,7 @@ TEST_F(FoamCutTest, MachineSetupThenConcentricShapeGeneratedAndCut) {
     start();
     ASSERT_EQ(ms().Values.StepsPerInch, 4000);
 
-    form5()->Command1->click();
+    mainMenu()->Command1->click();
     SetupWindow* machine = setupWindow();
     ASSERT_TRUE(machine->isFormVisible());
     machine->steps_per_inch->setText(QStringLiteral("100"));
@@ -54,7 +54,7 @@ TEST_F(FoamCutTest, MachineSetupThenConcentricShapeGeneratedAndCut) {
     EXPECT_TRUE(readProgramFile(QStringLiteral("settings.txt")).startsWith("1,#FALSE#,#TRUE#,\".03\","));
 
     // Setup through the concentric calculator, 8 in/min.
-    form5()->Command5->click();
+    mainMenu()->Command5->click();
     FoamSetupWindow* setup = foamSetupWindow();
     ASSERT_TRUE(setup->isFormVisible());
     setup->asxToolbar1_ButtonClick(1);
@@ -74,7 +74,7 @@ TEST_F(FoamCutTest, MachineSetupThenConcentricShapeGeneratedAndCut) {
     setup->Command2->click();
     EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(8));
 
-    form5()->Command6->click();
+    mainMenu()->Command6->click();
     FoamGenerator* gen = foamGenerator();
     ASSERT_TRUE(gen->isFormVisible());
     EXPECT_EQ(gen->Text6->text(), setup->Text2->text());
@@ -94,7 +94,7 @@ TEST_F(FoamCutTest, MachineSetupThenConcentricShapeGeneratedAndCut) {
     gen->asxToolbar1_ButtonClick(7);
 
     port.calls.clear();
-    form5()->Command7->click();
+    mainMenu()->Command7->click();
     FoamCutWindow* run = foamCutWindow();
     ASSERT_TRUE(run->isFormVisible());
     EXPECT_EQ(run->LeftProfilePoints.size(), 6u);

@@ -1,6 +1,6 @@
 #include "machine/mainwindowlink.h"
 #include "platform/asxtoolbar.h"
-#include "shell/form5.h"
+#include "shell/mainmenu.h"
 #include "tests/shell/shellfixture.h"
 #include <QLabel>
 #include <QMdiArea>
@@ -18,7 +18,7 @@ struct ExpectedMenu {
 }
 
 TEST_F(ShellTest, MenusHaveTheirNamesCaptionsSeparatorsAndCheckMarks) {
-    FrmMain* main = start();
+    MainWindow* main = start();
     const QList<ExpectedMenu> expected = {
         {"file", "File",
          {{"OpenMainMenu", "Open Main Menu"}, {"file1", "-"}, {"LoadCutFile", "Load a Cut File"},
@@ -65,7 +65,7 @@ TEST_F(ShellTest, MenusHaveTheirNamesCaptionsSeparatorsAndCheckMarks) {
 }
 
 TEST_F(ShellTest, ToolbarHasSixButtonsAndItsSeparatorsDoNothing) {
-    FrmMain* main = start();
+    MainWindow* main = start();
     AsxToolbar* bar = main->asxToolbar1;
     ASSERT_EQ(bar->ButtonCount(), 6);
     struct Button { int index; const char* caption; const char* key; const char* tip; };
@@ -88,7 +88,7 @@ TEST_F(ShellTest, ToolbarHasSixButtonsAndItsSeparatorsDoNothing) {
 }
 
 TEST_F(ShellTest, ViewTogglesTwiceReturnToVisibleWithCheckMark) {
-    FrmMain* main = start();
+    MainWindow* main = start();
     const QList<QPair<QString, QWidget*>> toggles = {{"ViewStatusBar", main->StatusBar1},
                                                       {"ViewToolbar", main->asxToolbar1}};
     for (const auto& [item, bar] : toggles) {
@@ -103,8 +103,8 @@ TEST_F(ShellTest, ViewTogglesTwiceReturnToVisibleWithCheckMark) {
 }
 
 TEST_F(ShellTest, MainWindowLinkReachesPanelsMenusToolbarAndClientArea) {
-    FrmMain* main = start();
-    EXPECT_EQ(&mainWindow(), static_cast<MainWindowLink*>(main));
+    MainWindow* main = start();
+    EXPECT_EQ(&mainWindowLink(), static_cast<MainWindowLink*>(main));
 
     setStatusPanel(MainWindowLink::ProgressPanel, QStringLiteral("Step 3 of 9"));
     setStatusPanel(MainWindowLink::InfoPanel, QStringLiteral("2 delay points"));
@@ -112,25 +112,25 @@ TEST_F(ShellTest, MainWindowLinkReachesPanelsMenusToolbarAndClientArea) {
     EXPECT_EQ(main->InfoPanel->text(), QStringLiteral("2 delay points"));
     EXPECT_EQ(statusPanel(MainWindowLink::InfoPanel), QStringLiteral("2 delay points"));
 
-    mainWindow().setHomeControlEnabled(false);
+    mainWindowLink().setHomeControlEnabled(false);
     EXPECT_FALSE(main->menu(QStringLiteral("HomeControl"))->menuAction()->isEnabled());
-    mainWindow().setHomeControlEnabled(true);
+    mainWindowLink().setHomeControlEnabled(true);
     EXPECT_TRUE(main->menu(QStringLiteral("HomeControl"))->menuAction()->isEnabled());
 
-    mainWindow().setToolbarVisible(false);
+    mainWindowLink().setToolbarVisible(false);
     EXPECT_TRUE(main->asxToolbar1->isHidden());
-    mainWindow().setToolbarVisible(true);
+    mainWindowLink().setToolbarVisible(true);
     EXPECT_FALSE(main->asxToolbar1->isHidden());
 
     // The check mark of Set Home follows the Home Position, not the click.
-    mainWindow().setSetHomeChecked(true);
+    mainWindowLink().setSetHomeChecked(true);
     click(QStringLiteral("SetHome"));
-    EXPECT_TRUE(mainWindow().isSetHomeChecked());
-    mainWindow().setSetHomeChecked(false);
+    EXPECT_TRUE(mainWindowLink().isSetHomeChecked());
+    mainWindowLink().setSetHomeChecked(false);
     click(QStringLiteral("SetHome"));
-    EXPECT_FALSE(mainWindow().isSetHomeChecked());
+    EXPECT_FALSE(mainWindowLink().isSetHomeChecked());
 
-    EXPECT_EQ(mainWindow().clientSize(), main->mdiArea->viewport()->size());
+    EXPECT_EQ(mainWindowLink().clientSize(), main->mdiArea->viewport()->size());
 
     // A child is wrapped once, and its frame goes with it when it closes.
     registerProbes({QStringLiteral("Form3")});
@@ -145,11 +145,11 @@ TEST_F(ShellTest, MainWindowLinkReachesPanelsMenusToolbarAndClientArea) {
     // Destroying the main window gives the link back to the recorder.
     unloadAllForms();
     delete main;
-    EXPECT_NE(&mainWindow(), static_cast<MainWindowLink*>(main));
+    EXPECT_NE(&mainWindowLink(), static_cast<MainWindowLink*>(main));
 }
 
 TEST_F(ShellTest, ChildWindowsHearActivationAndDeactivation) {
-    FrmMain* main = start();
+    MainWindow* main = start();
     registerProbes({QStringLiteral("Form3"), QStringLiteral("Form4")});
     showWindow(QStringLiteral("Form3"));
     showWindow(QStringLiteral("Form4"));
@@ -157,9 +157,9 @@ TEST_F(ShellTest, ChildWindowsHearActivationAndDeactivation) {
     EXPECT_EQ(log, (QStringList{"Form3 activate", "Form3 deactivate", "Form4 activate",
                                 "Form4 deactivate", "Form3 activate"}));
     // The Main Menu places itself in the corner each time it is activated.
-    form5()->frame()->move(200, 150);
+    mainMenu()->frame()->move(200, 150);
     showWindow(QStringLiteral("Form5"));
-    EXPECT_EQ(form5()->frame()->pos(),
-              QPoint(twipsToPixelsX(10, form5()), twipsToPixelsY(10, form5())));
-    EXPECT_EQ(main->activeChild(), form5());
+    EXPECT_EQ(mainMenu()->frame()->pos(),
+              QPoint(twipsToPixelsX(10, mainMenu()), twipsToPixelsY(10, mainMenu())));
+    EXPECT_EQ(main->activeChild(), mainMenu());
 }

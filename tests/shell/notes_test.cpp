@@ -2,7 +2,7 @@
 #include "platform/asxtoolbar.h"
 #include "platform/programfolder.h"
 #include "platform/runtimeerror.h"
-#include "shell/form19.h"
+#include "shell/noteswindow.h"
 #include "tests/support/doubles.h"
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         WirebenchTest::SetUp();
         ASSERT_TRUE(elsewhere.isValid());
-        notes = form19();
+        notes = notesWindow();
         notes->showForm();
     }
     void TearDown() override {
@@ -51,7 +51,7 @@ protected:
     }
 
     QTemporaryDir elsewhere;
-    Form19* notes = nullptr;
+    NotesWindow* notes = nullptr;
 };
 
 TEST_F(NotesTest, TopLevelWindowWithTheEightButtons) {
@@ -78,7 +78,7 @@ TEST_F(NotesTest, EmptyNoteAsksForNoFileAndDoneHidesTheWindow) {
     click(Done);
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_FALSE(notes->isFormVisible());
-    EXPECT_TRUE(form19Loaded());
+    EXPECT_TRUE(notesWindowLoaded());
 }
 
 TEST_F(NotesTest, CancelledDialogKeepsTheNoteForNewAndEmptiesItForClose) {
@@ -249,7 +249,7 @@ TEST_F(NotesTest, MissingNoteFileIsReportedThenDoneAsksToSaveAndHides) {
     // "Done" keeps the note in the hidden window; the next opening shows it.
     EXPECT_EQ(note(), QStringLiteral("keep me"));
     notes->showForm();
-    EXPECT_EQ(form19(), notes);
+    EXPECT_EQ(notesWindow(), notes);
     EXPECT_EQ(note(), QStringLiteral("keep me"));
 }
 
@@ -371,8 +371,8 @@ TEST_F(NotesTest, CloseBoxUnloadsTheWindowAndItsNote) {
     type(QStringLiteral("lost on purpose"));
     notes->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(form19Loaded());
-    EXPECT_EQ(form19()->RichTextBox1->toPlainText(), QString());
+    EXPECT_FALSE(notesWindowLoaded());
+    EXPECT_EQ(notesWindow()->RichTextBox1->toPlainText(), QString());
 }
 
 } // namespace

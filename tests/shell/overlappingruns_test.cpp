@@ -12,8 +12,8 @@
 #include "platform/portio.h"
 #include "scripts/scriptwindow.h"
 #include "machine/windowregistry.h"
-#include "shell/form5.h"
-#include "shell/ppmonitor.h"
+#include "shell/mainmenu.h"
+#include "shell/wiringtroubleshooter.h"
 #include "tests/shell/cutcycle.h"
 #include "tests/support/operatorclick.h"
 #include <QComboBox>
@@ -70,8 +70,8 @@ protected:
         gen->Text7->setText(QStringLiteral("1"));
         return gen;
     }
-    WingGenerator* openWingGenerator() { return generator(form5()->Command4, &wingGenerator, "wing.cor", "wing.cor"); }
-    FoamGenerator* openFoamGenerator() { return generator(form5()->Command6, &foamGenerator, "left.cor", "right.cor"); }
+    WingGenerator* openWingGenerator() { return generator(mainMenu()->Command4, &wingGenerator, "wing.cor", "wing.cor"); }
+    FoamGenerator* openFoamGenerator() { return generator(mainMenu()->Command6, &foamGenerator, "left.cor", "right.cor"); }
     // The foam cut of the two shapes, generated and saved.
     void generateFoamCut() {
         FoamGenerator* gen = openFoamGenerator();
@@ -82,7 +82,7 @@ protected:
     }
     // Single Axis Control, opened from the main menu, jogging X1 by `travel`.
     SingleAxisJogWindow* singleAxisJog(const char* travel) {
-        EXPECT_TRUE(clickAsOperator(form5()->Command2));
+        EXPECT_TRUE(clickAsOperator(mainMenu()->Command2));
         SingleAxisJogWindow* jog = singleAxisJogWindow();
         jog->Text1->setText(QString::fromLatin1(travel));
         return jog;
@@ -107,7 +107,7 @@ TEST_F(OverlappingRunsTest, DuringAGenerationEveryCommandOnTheWorkingSetIsRefuse
     FoamGenerator* foam = openFoamGenerator();
     WingGenerator* wing = openWingGenerator();
     const QString wingTitle = wing->windowTitle();
-    clickAsOperator(form5()->Command7);
+    clickAsOperator(mainMenu()->Command7);
     FoamCutWindow* cut = foamCutWindow();
     click(QStringLiteral("CuttingScript"));
     ScriptWindow* script = scriptWindow();
@@ -149,7 +149,7 @@ TEST_F(OverlappingRunsTest, DuringAGenerationEveryCommandOnTheWorkingSetIsRefuse
 TEST_F(OverlappingRunsTest, DuringACutMovesJogsAndGenerationAreRefusedAndStopStillActs) {
     generateFoamCut();
     click(QStringLiteral("SetHome"));
-    clickAsOperator(form5()->Command7);
+    clickAsOperator(mainMenu()->Command7);
     FoamCutWindow* cut = foamCutWindow();
     SingleAxisJogWindow* jog = singleAxisJog(".01");
     FoamGenerator* foam = foamGenerator();
@@ -222,7 +222,7 @@ TEST_F(OverlappingRunsTest, ExitDuringACutSwitchesTheWireOffAndFreesTheWindowOnl
     generateFoamCut();
     setupWindow()->enable->setCurrentText(QStringLiteral("Pin 1"));
     setupWindow()->asxToolbar1_ButtonClick(2);
-    clickAsOperator(form5()->Command7);
+    clickAsOperator(mainMenu()->Command7);
     FoamCutWindow* cut = foamCutWindow();
     ASSERT_TRUE(clickCutButton(cut, 3));
     ASSERT_EQ(wireCalls(&hooked), QStringList{QStringLiteral("set 0")});
@@ -242,7 +242,7 @@ TEST_F(OverlappingRunsTest, ExitDuringACutSwitchesTheWireOffAndFreesTheWindowOnl
     EXPECT_EQ(hooked.count(QStringLiteral("out")), outsAtExit) << "the cut ended at its next check";
     flushDeletes();
     EXPECT_FALSE(window);
-    EXPECT_EQ(existingFrmMain(), nullptr);
+    EXPECT_EQ(existingMainWindow(), nullptr);
 }
 
 // The same for the program's other step loops, each started by its button.
@@ -254,7 +254,7 @@ TEST_F(OverlappingRunsTest, ExitDuringAJogAMoveAPortTestOrAScriptEndsItAndFreesN
     const std::vector<Case> cases{
         {"continuous jog",
          [] {
-             EXPECT_TRUE(clickAsOperator(form5()->Command13));
+             EXPECT_TRUE(clickAsOperator(mainMenu()->Command13));
              return static_cast<QWidget*>(continuousJogWindow()->Command1);
          }},
         {"planned move",
@@ -267,7 +267,7 @@ TEST_F(OverlappingRunsTest, ExitDuringAJogAMoveAPortTestOrAScriptEndsItAndFreesN
         {"port test",
          [this] {
              click(QStringLiteral("OpenMonitor"));
-             return static_cast<QWidget*>(ppMonitor()->Command5);
+             return static_cast<QWidget*>(wiringTroubleshooter()->Command5);
          }},
         {"script",
          [this] {
@@ -278,7 +278,7 @@ TEST_F(OverlappingRunsTest, ExitDuringAJogAMoveAPortTestOrAScriptEndsItAndFreesN
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!existingFrmMain()) start();
+        if (!existingMainWindow()) start();
         QWidget* starter = c.open();
         const QPointer<QWidget> window(starter->window());
         const QPointer<QWidget> pressed(starter);
@@ -296,7 +296,7 @@ TEST_F(OverlappingRunsTest, ExitDuringAJogAMoveAPortTestOrAScriptEndsItAndFreesN
         EXPECT_FALSE(ExclusiveWork::anyRunning());
         flushDeletes();
         EXPECT_FALSE(pressed);
-        EXPECT_EQ(existingFrmMain(), nullptr);
+        EXPECT_EQ(existingMainWindow(), nullptr);
         hooked.hook = nullptr;
     }
 }
@@ -323,7 +323,7 @@ TEST_F(OverlappingRunsTest, ExitDuringAGenerationOrThePickersDrawingEndsItAndFre
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!existingFrmMain()) start();
+        if (!existingMainWindow()) start();
         const QList<QByteArray> before = workingSet();
         QWidget* starter = c.open();
         const QPointer<QWidget> pressed(starter);
@@ -338,7 +338,7 @@ TEST_F(OverlappingRunsTest, ExitDuringAGenerationOrThePickersDrawingEndsItAndFre
         EXPECT_EQ(workingSet(), before) << "a generation ended half way is put back";
         flushDeletes();
         EXPECT_FALSE(pressed);
-        EXPECT_EQ(existingFrmMain(), nullptr);
+        EXPECT_EQ(existingMainWindow(), nullptr);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "machine/formbase.h"
 #include "machine/windowregistry.h"
-#include "shell/frmmain.h"
+#include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "shell/windowlist.h"
 #include "tests/support/doubles.h"
@@ -54,15 +54,15 @@ protected:
     }
     void TearDown() override {
         unloadAllForms();
-        delete existingFrmMain();
+        delete existingMainWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         WirebenchTest::TearDown();
     }
 
     // Starts the program; what start-up showed is then forgotten (the
     // settings window reports a missing settings.txt itself).
-    FrmMain* start() {
-        FrmMain* main = startWirebench();
+    MainWindow* start() {
+        MainWindow* main = startWirebench();
         startUpShown = dialogs.shown;
         dialogs.shown.clear();
         return main;
@@ -70,7 +70,7 @@ protected:
     QList<RecordingDialogs::Shown> startUpShown;
 
     void click(const QString& menuItemName) {
-        QAction* item = frmMain()->menuItem(menuItemName);
+        QAction* item = mainWindow()->menuItem(menuItemName);
         ASSERT_NE(item, nullptr) << menuItemName.toStdString();
         item->trigger();
     }

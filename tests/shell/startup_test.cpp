@@ -2,9 +2,9 @@
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "platform/programfolder.h"
-#include "shell/form5.h"
-#include "shell/frmabout.h"
-#include "shell/splashform.h"
+#include "shell/mainmenu.h"
+#include "shell/aboutwindow.h"
+#include "shell/splashwindow.h"
 #include "tests/shell/shellfixture.h"
 #include <QFile>
 #include <QLabel>
@@ -16,7 +16,7 @@
 TEST_F(ShellTest, FirstStartWithoutWaypointFileShowsMainWindowAndMainMenu) {
     ms().Motion.HomeIsSet = true;
     ms().Way.WayPoint1BeingEdited = true;
-    FrmMain* main = start();
+    MainWindow* main = start();
 
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Cordane 3.0"));
@@ -28,13 +28,13 @@ TEST_F(ShellTest, FirstStartWithoutWaypointFileShowsMainWindowAndMainMenu) {
     EXPECT_TRUE(w1.X1 == 0 && w1.X2 == 0 && w1.Y1 == 0 && w1.Y2 == 0);
     EXPECT_TRUE(w2.X1 == 0 && w2.X2 == 0 && w2.Y1 == 0 && w2.Y2 == 0);
 
-    ASSERT_TRUE(form5Loaded());
-    EXPECT_TRUE(form5()->isFormVisible());
-    auto* sub = qobject_cast<QMdiSubWindow*>(form5()->parentWidget());
+    ASSERT_TRUE(mainMenuLoaded());
+    EXPECT_TRUE(mainMenu()->isFormVisible());
+    auto* sub = qobject_cast<QMdiSubWindow*>(mainMenu()->parentWidget());
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->mdiArea(), main->mdiArea);
     // Placed in the corner of the client area from the first showing on.
-    EXPECT_EQ(sub->pos(), QPoint(twipsToPixelsX(10, form5()), twipsToPixelsY(10, form5())));
+    EXPECT_EQ(sub->pos(), QPoint(twipsToPixelsX(10, mainMenu()), twipsToPixelsY(10, mainMenu())));
     EXPECT_EQ(ms().Timing.MoveSpeed, Currency::fromInt(1));
     EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(1));
 
@@ -42,8 +42,8 @@ TEST_F(ShellTest, FirstStartWithoutWaypointFileShowsMainWindowAndMainMenu) {
     ASSERT_TRUE(setupWindowLoaded());
     EXPECT_FALSE(setupWindow()->isFormVisible());
     // The start-up window stays loaded, hidden.
-    ASSERT_TRUE(splashformLoaded());
-    EXPECT_FALSE(splashform()->isFormVisible());
+    ASSERT_TRUE(splashWindowLoaded());
+    EXPECT_FALSE(splashWindow()->isFormVisible());
 
     EXPECT_EQ(main->CommonDialog1.HelpFile, programFile(QStringLiteral("cordane-help.html")));
     EXPECT_EQ(main->CommonDialog1.HelpCommand, 0x101);
@@ -52,7 +52,7 @@ TEST_F(ShellTest, FirstStartWithoutWaypointFileShowsMainWindowAndMainMenu) {
 
 TEST_F(ShellTest, StartUpAndAboutWindowsCarryTitleAndVersion) {
     start();
-    Splashform* splash = splashform();
+    SplashWindow* splash = splashWindow();
     EXPECT_EQ(splash->windowTitle(), QStringLiteral("About Cordane 3.0"));
     EXPECT_EQ(splash->lblTitle->text(), QStringLiteral("Cordane 3.0"));
     EXPECT_EQ(splash->lblVersion->text(), QStringLiteral("Version 3.0.34"));
@@ -62,8 +62,8 @@ TEST_F(ShellTest, StartUpAndAboutWindowsCarryTitleAndVersion) {
     EXPECT_EQ(splash->findChild<QPushButton*>(QStringLiteral("cmdOK")), nullptr);
 
     click(QStringLiteral("OpenAbout"));
-    ASSERT_TRUE(frmAboutLoaded());
-    FrmAbout* about = frmAbout();
+    ASSERT_TRUE(aboutWindowLoaded());
+    AboutWindow* about = aboutWindow();
     EXPECT_TRUE(about->isFormVisible());
     EXPECT_EQ(about->windowTitle(), QStringLiteral("About Cordane 3.0"));
     EXPECT_FALSE(about->picIcon->pixmap().isNull());
@@ -84,14 +84,14 @@ TEST_F(ShellTest, ReopeningTheMainMenuAfterClosingItResetsBothSpeeds) {
     click(QStringLiteral("OpenMainMenu"));
     EXPECT_EQ(ms().Timing.MoveSpeed, Currency::fromInt(5));
 
-    form5()->frame()->close();   // its close box
+    mainMenu()->frame()->close();   // its close box
     flushDeletes();
-    EXPECT_FALSE(form5Loaded());
+    EXPECT_FALSE(mainMenuLoaded());
     EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(7));
 
     click(QStringLiteral("OpenMainMenu"));
-    ASSERT_TRUE(form5Loaded());
-    EXPECT_TRUE(form5()->isFormVisible());
+    ASSERT_TRUE(mainMenuLoaded());
+    EXPECT_TRUE(mainMenu()->isFormVisible());
     EXPECT_EQ(ms().Timing.MoveSpeed, Currency::fromInt(1));
     EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(1));
 }
@@ -100,7 +100,7 @@ TEST_F(ShellTest, ExitAndCloseButtonUnloadEveryWindowInOrderThenTheMainWindow) {
     for (const bool byCloseButton : {false, true}) {
         SCOPED_TRACE(byCloseButton ? "close button" : "Exit");
         log.clear();
-        FrmMain* main = start();
+        MainWindow* main = start();
         registerProbes({QStringLiteral("Form10")});
         click(QStringLiteral("OpenAbout"));
         ASSERT_TRUE(showWindow(QStringLiteral("Form10")));
@@ -109,7 +109,7 @@ TEST_F(ShellTest, ExitAndCloseButtonUnloadEveryWindowInOrderThenTheMainWindow) {
         QString panelAtUnload;
         probes[QStringLiteral("Form10")]->onUnload = [&] {
             setStatusPanel(MainWindowLink::InfoPanel, QStringLiteral("wire off"));
-            panelAtUnload = frmMainLoaded() ? main->InfoPanel->text() : QString();
+            panelAtUnload = mainWindowLoaded() ? main->InfoPanel->text() : QString();
         };
         QStringList unloaded;
         for (FormBase* f : loadedForms())
@@ -131,7 +131,7 @@ TEST_F(ShellTest, ExitAndCloseButtonUnloadEveryWindowInOrderThenTheMainWindow) {
         EXPECT_EQ(unloaded, loadOrder);
         EXPECT_EQ(panelAtUnload, QStringLiteral("wire off"));
         EXPECT_TRUE(loadedForms().isEmpty());
-        EXPECT_EQ(existingFrmMain(), nullptr);
+        EXPECT_EQ(existingMainWindow(), nullptr);
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
     }
 }
@@ -145,7 +145,7 @@ TEST_F(ShellTest, AWindowLoadedByAnotherWindowsUnloadIsUnloadedToo) {
     flushDeletes();
     EXPECT_TRUE(log.contains(QStringLiteral("Form11 unload")));
     EXPECT_TRUE(loadedForms().isEmpty());
-    EXPECT_EQ(existingFrmMain(), nullptr);
+    EXPECT_EQ(existingMainWindow(), nullptr);
 }
 
 TEST_F(ShellTest, StartUpSweepsWhatKilledCopiesLeftBesideTheWorkingSet) {

@@ -5,9 +5,9 @@
 #include "platform/asxtoolbar.h"
 #include "platform/richtextreader.h"
 #include "platform/runtimeerror.h"
-#include "shell/form20.h"
-#include "shell/ppmonitor.h"
-#include "shell/ppmonitorpins.h"
+#include "shell/troubleshootersecondwindow.h"
+#include "shell/wiringtroubleshooter.h"
+#include "shell/troubleshooterpins.h"
 #include "tests/support/doubles.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -87,14 +87,14 @@ protected:
 
     // Stops the test from the events of the cycle after the one that wrote
     // byte `n`, the way a click on Stop during pulse n arrives.
-    void stopDuringPulse(PpMonitor* w, int n) {
+    void stopDuringPulse(WiringTroubleshooter* w, int n) {
         hooked.onCall = [w, n](const QString& op, int outs) {
             if (op == QLatin1String("out") && outs == n) later([w] { w->Command9->click(); });
         };
     }
 
     // R, G or W for each of pins 1..25, as the connector picture shows them.
-    static QString colours(const PpMonitor* w) {
+    static QString colours(const WiringTroubleshooter* w) {
         QString s;
         for (int pin = 1; pin <= 25; ++pin) {
             const QColor c = w->Shape1(pin)->FillColor();
@@ -122,7 +122,7 @@ protected:
 };
 
 TEST_F(TroubleshooterTest, YUpWithTheDefaultPinsPulses204AndLeaves68WithThePinsColouredByLevel) {
-    PpMonitor* w = ppMonitor();
+    WiringTroubleshooter* w = wiringTroubleshooter();
     EXPECT_EQ(colours(w), QString(25, QLatin1Char('W')));   // before the first test
     QString duringHigh;
     Qt::CursorShape cursorDuringTest = Qt::ArrowCursor;
@@ -159,7 +159,7 @@ TEST_F(TroubleshooterTest, ControlAndStatusPinsFollowTheirRegisterBitsWithTheHar
         hooked.reset();
         hooked.registers[kControl] = c.control;
         hooked.registers[kStatus] = c.status;
-        PpMonitor* w = ppMonitor();
+        WiringTroubleshooter* w = wiringTroubleshooter();
         hooked.onCall = [w](const QString& op, int) {
             if (op == QLatin1String("out")) w->Command9_Click();
         };
@@ -180,26 +180,26 @@ TEST_F(TroubleshooterTest, ControlAndStatusPinsFollowTheirRegisterBitsWithTheHar
 TEST_F(TroubleshooterTest, EachButtonPulsesItsAxisPairAndShowsItsExplanation) {
     writeExplanations();
     struct Case {
-        QPushButton* PpMonitor::*button;
+        QPushButton* WiringTroubleshooter::*button;
         const char* label;
         bool reverseX1;
         uint8_t byte;
         const char* file;
     };
     const Case cases[] = {
-        {&PpMonitor::Command5, "XForward", false, 2 + 32, "xforwardppt.rtf"},
-        {&PpMonitor::Command6, "Y Up", false, 12 + 192, "yupppt.rtf"},
-        {&PpMonitor::Command7, "X Back", false, 3 + 48, "xbackppt.rtf"},
-        {&PpMonitor::Command8, "Y Down", false, 8 + 128, "ydownppt.rtf"},
+        {&WiringTroubleshooter::Command5, "XForward", false, 2 + 32, "xforwardppt.rtf"},
+        {&WiringTroubleshooter::Command6, "Y Up", false, 12 + 192, "yupppt.rtf"},
+        {&WiringTroubleshooter::Command7, "X Back", false, 3 + 48, "xbackppt.rtf"},
+        {&WiringTroubleshooter::Command8, "Y Down", false, 8 + 128, "ydownppt.rtf"},
         // X1 reversed: its direction line goes with Forward instead of Back.
-        {&PpMonitor::Command5, "XForward", true, 3 + 32, "xforwardppt.rtf"},
-        {&PpMonitor::Command7, "X Back", true, 2 + 48, "xbackppt.rtf"},
+        {&WiringTroubleshooter::Command5, "XForward", true, 3 + 32, "xforwardppt.rtf"},
+        {&WiringTroubleshooter::Command7, "X Back", true, 2 + 48, "xbackppt.rtf"},
     };
     for (const Case& c : cases) {
         setupWindow()->reverseX1->setChecked(c.reverseX1);
         setupWindow()->ApplySettings(false);
         hooked.reset();
-        PpMonitor* w = ppMonitor();
+        WiringTroubleshooter* w = wiringTroubleshooter();
         QPushButton* button = w->*c.button;
         EXPECT_EQ(button->text(), QString::fromLatin1(c.label));
         stopDuringPulse(w, 3);
@@ -228,7 +228,7 @@ TEST_F(TroubleshooterTest, TowersSharingALinePulseTheSumOfTheirPatternsAsAJogWou
     setupWindow()->x2_dir->setEditText(QStringLiteral("Pin 2"));
     setupWindow()->x2_step->setEditText(QStringLiteral("Pin 3"));
     setupWindow()->ApplySettings(false);
-    PpMonitor* w = ppMonitor();
+    WiringTroubleshooter* w = wiringTroubleshooter();
     hooked.onCall = [w](const QString& op, int) {
         if (op == QLatin1String("out")) w->Command9_Click();
     };
@@ -237,7 +237,7 @@ TEST_F(TroubleshooterTest, TowersSharingALinePulseTheSumOfTheirPatternsAsAJogWou
 }
 
 TEST_F(TroubleshooterTest, EachHalfCycleLastsTwoHundredFiftyMilliseconds) {
-    PpMonitor* w = ppMonitor();
+    WiringTroubleshooter* w = wiringTroubleshooter();
     stopDuringPulse(w, 2);
     w->Command5->click();
 
@@ -264,20 +264,20 @@ TEST_F(TroubleshooterTest, EachHalfCycleLastsTwoHundredFiftyMilliseconds) {
 TEST_F(TroubleshooterTest, StopDoneOrCloseDuringAPulseEndAfterThatCycleAndOneMoreWithStepLinesLow) {
     struct Case {
         const char* how;
-        std::function<void(PpMonitor*)> act;
+        std::function<void(WiringTroubleshooter*)> act;
         bool hidden;
         bool unloaded;
     };
     const Case cases[] = {
-        {"Stop", [](PpMonitor* w) { w->Command9->click(); }, false, false},
-        {"Done", [](PpMonitor* w) { w->asxToolbar1_ButtonClick(1); }, true, false},
-        {"close box", [](PpMonitor* w) { w->close(); }, true, true},
+        {"Stop", [](WiringTroubleshooter* w) { w->Command9->click(); }, false, false},
+        {"Done", [](WiringTroubleshooter* w) { w->asxToolbar1_ButtonClick(1); }, true, false},
+        {"close box", [](WiringTroubleshooter* w) { w->close(); }, true, true},
     };
     for (const Case& c : cases) {
         hooked.reset();
-        PpMonitor* w = ppMonitor();
+        WiringTroubleshooter* w = wiringTroubleshooter();
         w->showForm();
-        const QPointer<PpMonitor> alive(w);
+        const QPointer<WiringTroubleshooter> alive(w);
         bool unloadedDuringLoop = false;
         bool hiddenDuringLoop = false;
         hooked.onCall = [&, w](const QString& op, int outs) {
@@ -304,8 +304,8 @@ TEST_F(TroubleshooterTest, StopDoneOrCloseDuringAPulseEndAfterThatCycleAndOneMor
 }
 
 TEST_F(TroubleshooterTest, TheProgramsExitDuringAPulseEndsTheTestWithoutAnotherWrite) {
-    PpMonitor* w = ppMonitor();
-    const QPointer<PpMonitor> alive(w);
+    WiringTroubleshooter* w = wiringTroubleshooter();
+    const QPointer<WiringTroubleshooter> alive(w);
     hooked.onCall = [](const QString& op, int outs) {
         if (op == QLatin1String("out") && outs == 2) later([] { unloadAllForms(); });
     };
@@ -318,7 +318,7 @@ TEST_F(TroubleshooterTest, TheProgramsExitDuringAPulseEndsTheTestWithoutAnotherW
 }
 
 TEST_F(TroubleshooterTest, AStartDuringATestIsRefusedAndTheTestRunsOnUntilStopped) {
-    PpMonitor* w = ppMonitor();
+    WiringTroubleshooter* w = wiringTroubleshooter();
     hooked.onCall = [w](const QString& op, int outs) {
         if (op != QLatin1String("out")) return;
         if (outs == 1) later([w] { w->Command5->click(); w->Command7->click(); });
@@ -331,7 +331,7 @@ TEST_F(TroubleshooterTest, AStartDuringATestIsRefusedAndTheTestRunsOnUntilStoppe
 
 TEST_F(TroubleshooterTest, APulseWithoutAPortGetsTheGuardsMessageAndWritesNothing) {
     ms().Port.DataPort = 0;
-    PpMonitor* w = ppMonitor();
+    WiringTroubleshooter* w = wiringTroubleshooter();
     for (int attempt = 0; attempt < 2; ++attempt) {
         w->Command6->click();
         EXPECT_FALSE(w->isTesting());   // back to Idle: a second try gets the same answer
@@ -344,7 +344,7 @@ TEST_F(TroubleshooterTest, APulseWithoutAPortGetsTheGuardsMessageAndWritesNothin
 }
 
 TEST_F(TroubleshooterTest, APortFailureDuringAPulseStillBringsTheStepLinesLow) {
-    PpMonitor* w = ppMonitor();
+    WiringTroubleshooter* w = wiringTroubleshooter();
     bool failed = false;
     hooked.onCall = [&failed](const QString& op, int outs) {
         // The refresh of the second pulse's high half fails once.
@@ -371,7 +371,7 @@ TEST_F(TroubleshooterTest, ActivationShowsTheSetupAsItStandsAndSetsTheSlowMoveSp
     setup->reverseY1->setChecked(true);
     setup->reverseX2->setCheckState(Qt::PartiallyChecked);
 
-    PpMonitor* w = ppMonitor();
+    WiringTroubleshooter* w = wiringTroubleshooter();
     w->Form_Activate();
     EXPECT_EQ(ms().Timing.MoveSpeed.raw(), 100);   // 0.01 in/min, with no test run
     const QStringList labels{w->x1dir->text(), w->x1step->text(), w->y1dir->text(),
@@ -395,7 +395,7 @@ TEST_F(TroubleshooterTest, ActivationShowsTheSetupAsItStandsAndSetsTheSlowMoveSp
 }
 
 TEST_F(TroubleshooterTest, AMissingExplanationIsNamedInTheBoxAndTheTestRunsAllTheSame) {
-    PpMonitor* w = ppMonitor();
+    WiringTroubleshooter* w = wiringTroubleshooter();
     w->Form_Activate();
     EXPECT_EQ(w->RichTextBox1->toPlainText(),
               explanationMissingText(QStringLiteral("startppt.rtf"), path(QStringLiteral("startppt.rtf"))));
@@ -432,16 +432,16 @@ TEST_F(TroubleshooterTest, TheInstalledExplanationsReadAsTextAboutTheirTest) {
 }
 
 TEST_F(TroubleshooterTest, BothTroubleshooterWindowsAreTopLevel) {
-    EXPECT_EQ(ppMonitor()->kind(), FormBase::Kind::TopLevel);
-    EXPECT_EQ(ppMonitor()->windowTitle(), QStringLiteral("LptWatch / Troubleshooter"));
-    EXPECT_EQ(form20()->kind(), FormBase::Kind::TopLevel);
-    EXPECT_EQ(form20()->objectName(), QStringLiteral("Form20"));
-    EXPECT_TRUE(ppMonitorLoaded());
-    EXPECT_TRUE(form20Loaded());
+    EXPECT_EQ(wiringTroubleshooter()->kind(), FormBase::Kind::TopLevel);
+    EXPECT_EQ(wiringTroubleshooter()->windowTitle(), QStringLiteral("LptWatch / Troubleshooter"));
+    EXPECT_EQ(troubleshooterSecondWindow()->kind(), FormBase::Kind::TopLevel);
+    EXPECT_EQ(troubleshooterSecondWindow()->objectName(), QStringLiteral("Form20"));
+    EXPECT_TRUE(wiringTroubleshooterLoaded());
+    EXPECT_TRUE(troubleshooterSecondWindowLoaded());
 }
 
 TEST_F(TroubleshooterTest, TheFixedTextsOfTheWindow) {
-    PpMonitor* w = ppMonitor();
+    WiringTroubleshooter* w = wiringTroubleshooter();
     ASSERT_EQ(w->asxToolbar1->ButtonCount(), 1);
     EXPECT_EQ(w->asxToolbar1->ButtonCaption(1), QStringLiteral("Done"));
     EXPECT_EQ(w->asxToolbar1->ButtonToolTip(1), QStringLiteral("Done"));

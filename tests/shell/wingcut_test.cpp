@@ -9,7 +9,7 @@
 #include "platform/dxfreader.h"
 #include "shapes/wingsetupwindow.h"
 #include "shapes/left_taper.h"
-#include "shell/form5.h"
+#include "shell/mainmenu.h"
 #include "tests/shell/cutcycle.h"
 #include <QComboBox>
 #include <QLabel>
@@ -39,7 +39,7 @@ protected:
     // Setup: a left panel, root 2, tip 1, offset .5, 10 in span between
     // towers 10 in apart, through the tapered calculator; 10 in/min.
     void setUpWing() {
-        form5()->Command3->click();
+        mainMenu()->Command3->click();
         WingSetupWindow* setup = wingSetupWindow();
         ASSERT_TRUE(setup->isFormVisible());
         setup->asxToolbar1_ButtonClick(1);   // Tapered Wing
@@ -85,7 +85,7 @@ TEST_F(WingCutTest, SetupGenerateCutAndReloadAWingPanel) {
     EXPECT_EQ(currencyText(ms().Setup.SetupRightChord), rootChord);
 
     // Generate: the chords come from the setup, the profiles from the dialogs.
-    form5()->Command4->click();
+    mainMenu()->Command4->click();
     WingGenerator* gen = wingGenerator();
     ASSERT_TRUE(gen->isFormVisible());
     EXPECT_EQ(gen->Text6->text(), tipChord);
@@ -123,13 +123,13 @@ TEST_F(WingCutTest, SetupGenerateCutAndReloadAWingPanel) {
 
     // Cut: the profiles drawn, the wire switched on, the set run.
     port.calls.clear();
-    form5()->Command8->click();
+    mainMenu()->Command8->click();
     WingCutWindow* run = wingCutWindow();
     ASSERT_TRUE(run->isFormVisible());
     EXPECT_EQ(run->LeftProfilePoints.size(), 5u);
     EXPECT_EQ(run->RightProfilePoints.size(), 5u);
     EXPECT_EQ(run->Label4->text(), QStringLiteral("10"));   // the setup's cut speed
-    EXPECT_FALSE(frmMain()->asxToolbar1->isVisibleTo(frmMain()));
+    EXPECT_FALSE(mainWindow()->asxToolbar1->isVisibleTo(mainWindow()));
     run->Text1->setText(QStringLiteral("200"));
     run->asxToolbar1_ButtonClick(3);
     EXPECT_EQ(run->asxToolbar1->ButtonCaption(3), QStringLiteral("Hot Wire ON"));
@@ -160,7 +160,7 @@ TEST_F(WingCutTest, SetupGenerateCutAndReloadAWingPanel) {
     flushDeletes();
     EXPECT_FALSE(wingCutWindowLoaded());
     EXPECT_EQ(wireCalls().last(), QStringLiteral("clr 0"));
-    EXPECT_TRUE(frmMain()->asxToolbar1->isVisibleTo(frmMain()));
+    EXPECT_TRUE(mainWindow()->asxToolbar1->isVisibleTo(mainWindow()));
 
     // Save the working set under another name, spoil it, load the copy back.
     dialogs.files = {path(QStringLiteral("copy.ct1"))};
@@ -179,7 +179,7 @@ TEST_F(WingCutTest, SetupGenerateCutAndReloadAWingPanel) {
 
     // A wire left hot when the program exits is switched off.
     port.calls.clear();
-    form5()->Command8->click();
+    mainMenu()->Command8->click();
     wingCutWindow()->asxToolbar1_ButtonClick(3);
     ASSERT_EQ(wireCalls(), QStringList{QStringLiteral("set 0")});
     click(QStringLiteral("exit"));

@@ -1,7 +1,7 @@
 #include "machine/windowregistry.h"
 #include "platform/asxtoolbar.h"
 #include "shapes/wingsetupwindow.h"
-#include "shell/form5.h"
+#include "shell/mainmenu.h"
 #include "shell/programinfo.h"
 #include "tests/shell/cutcycle.h"
 #include "tests/support/operatorclick.h"
@@ -37,10 +37,10 @@ protected:
     // The buttons and menu items that open a window; a window that has none
     // here opens as every menu opens it, through the window registry.
     std::map<QString, std::function<void()>> routes() {
-        auto mainMenu = [this](QPushButton* Form5::*button) {
+        auto viaMainMenu = [this](QPushButton* MainMenu::*button) {
             return [this, button] {
                 click(QStringLiteral("OpenMainMenu"));
-                EXPECT_TRUE(clickAsOperator(form5()->*button));
+                EXPECT_TRUE(clickAsOperator(mainMenu()->*button));
             };
         };
         auto menu = [this](const char* item) { return [this, item] { click(QString::fromLatin1(item)); }; };
@@ -50,16 +50,16 @@ protected:
             {QStringLiteral("script"), menu("CuttingScript")},
             {QStringLiteral("ppMonitor"), menu("OpenMonitor")},
             {QStringLiteral("frmAbout"), menu("OpenAbout")},
-            {QStringLiteral("Form9"), mainMenu(&Form5::Command1)},
-            {QStringLiteral("Form6"), mainMenu(&Form5::Command3)},
-            {QStringLiteral("Form14"), mainMenu(&Form5::Command4)},
-            {QStringLiteral("Form10"), mainMenu(&Form5::Command8)},
-            {QStringLiteral("Form12"), mainMenu(&Form5::Command5)},
-            {QStringLiteral("Form1"), mainMenu(&Form5::Command6)},
-            {QStringLiteral("Form11"), mainMenu(&Form5::Command7)},
-            {QStringLiteral("Form3"), mainMenu(&Form5::Command2)},
-            {QStringLiteral("Form4"), mainMenu(&Form5::Command10)},
-            {QStringLiteral("Form15"), mainMenu(&Form5::Command13)},
+            {QStringLiteral("Form9"), viaMainMenu(&MainMenu::Command1)},
+            {QStringLiteral("Form6"), viaMainMenu(&MainMenu::Command3)},
+            {QStringLiteral("Form14"), viaMainMenu(&MainMenu::Command4)},
+            {QStringLiteral("Form10"), viaMainMenu(&MainMenu::Command8)},
+            {QStringLiteral("Form12"), viaMainMenu(&MainMenu::Command5)},
+            {QStringLiteral("Form1"), viaMainMenu(&MainMenu::Command6)},
+            {QStringLiteral("Form11"), viaMainMenu(&MainMenu::Command7)},
+            {QStringLiteral("Form3"), viaMainMenu(&MainMenu::Command2)},
+            {QStringLiteral("Form4"), viaMainMenu(&MainMenu::Command10)},
+            {QStringLiteral("Form15"), viaMainMenu(&MainMenu::Command13)},
         };
     }
 
@@ -93,9 +93,9 @@ protected:
 
 TEST_F(AllWindowsTest, MainWindowFitsTheScreen) {
     start();
-    expectUsable(QStringLiteral("FrmMain"), frmMain());
-    saveScreenshot(frmMain(), QStringLiteral("main-window"));
-    EXPECT_TRUE(sameIcon(frmMain()->windowIcon(), programIcon()));
+    expectUsable(QStringLiteral("FrmMain"), mainWindow());
+    saveScreenshot(mainWindow(), QStringLiteral("main-window"));
+    EXPECT_TRUE(sameIcon(mainWindow()->windowIcon(), programIcon()));
 }
 
 // The cut windows and the delay point picker size themselves to fill the
@@ -106,7 +106,7 @@ TEST_F(AllWindowsTest, WindowsThatFillTheClientAreaFitItWithoutScrolling) {
         SCOPED_TRACE(name);
         FormBase* form = openAsOperator(QString::fromLatin1(name));
         ASSERT_TRUE(form->isFormVisible());
-        QMdiArea* area = frmMain()->mdiArea;
+        QMdiArea* area = mainWindow()->mdiArea;
         EXPECT_TRUE(area->viewport()->rect().contains(form->frame()->geometry()))
             << "client " << area->viewport()->width() << "x" << area->viewport()->height() << ", frame "
             << form->frame()->width() << "x" << form->frame()->height();

@@ -13,7 +13,7 @@
 #include "shapes/foamsetupwindow.h"
 #include "shapes/wingsetupwindow.h"
 #include "shapes/left_taper.h"
-#include "shell/form5.h"
+#include "shell/mainmenu.h"
 #include "tests/shell/cutcycle.h"
 #include "tests/support/operatorclick.h"
 #include "tests/windows/screenshot.h"
@@ -67,7 +67,7 @@ protected:
     // A menu of the main window's menu bar opened with the mouse, then the
     // item clicked.
     static void chooseMenu(const char* menuName, const char* itemName) {
-        FrmMain* main = frmMain();
+        MainWindow* main = mainWindow();
         QMenu* menu = main->menu(QString::fromLatin1(menuName));
         ASSERT_NE(menu, nullptr);
         QMenuBar* bar = main->menuBar();
@@ -130,7 +130,7 @@ protected:
         hooked.hook = [&] {
             ++reached;
             if (reached == 1) {
-                saveScreenshot(frmMain(), QStringLiteral("cutting-") + bar->parentWidget()->objectName());
+                saveScreenshot(mainWindow(), QStringLiteral("cutting-") + bar->parentWidget()->objectName());
                 press(bar, 4);   // Pause Cut
                 hooked.hookAt = 6;
             } else {
@@ -145,11 +145,11 @@ protected:
         EXPECT_LT(steps.size(), records(QStringLiteral("cut.ct1")).size());   // stopped early
         hooked.hook = nullptr;
         // What the cut left on screen (read-outs, status panels) still reads.
-        const QStringList faults = layoutFaults(frmMain());
+        const QStringList faults = layoutFaults(mainWindow());
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         chooseMenu("file", "exit");
         flushDeletes();
-        EXPECT_FALSE(frmMainLoaded());
+        EXPECT_FALSE(mainWindowLoaded());
         EXPECT_EQ(wireCalls().last(), QStringLiteral("clr 0"));
     }
 
@@ -164,7 +164,7 @@ protected:
 };
 
 TEST_F(OperatorPathTest, TaperedWingFromSetupToStoppedCut) {
-    press(form5()->Command3);
+    press(mainMenu()->Command3);
     WingSetupWindow* setup = wingSetupWindow();
     press(setup->asxToolbar1, 1);   // Tapered Wing
     press(setup->Option2);          // Left Wing Panel
@@ -184,18 +184,18 @@ TEST_F(OperatorPathTest, TaperedWingFromSetupToStoppedCut) {
     EXPECT_FALSE(setup->isFormVisible());
     EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(10));
 
-    press(form5()->Command4);
+    press(mainMenu()->Command4);
     WingGenerator* gen = wingGenerator();
     EXPECT_EQ(gen->Text6->text(), setup->Text4->text());   // a left panel: tip at X1/Y1
     generate(gen->Command2, gen->Command3, gen->asxToolbar1);
 
-    press(form5()->Command8);
+    press(mainMenu()->Command8);
     ASSERT_TRUE(wingCutWindow()->isFormVisible());
     cutPauseStopAndExit(wingCutWindow()->asxToolbar1);
 }
 
 TEST_F(OperatorPathTest, ConstantChordWingFromSetupToStoppedCut) {
-    press(form5()->Command3);
+    press(mainMenu()->Command3);
     WingSetupWindow* setup = wingSetupWindow();
     press(setup->asxToolbar1, 2);   // Constant Cord Wing
     type(setup->Text10, QStringLiteral("8"));
@@ -205,18 +205,18 @@ TEST_F(OperatorPathTest, ConstantChordWingFromSetupToStoppedCut) {
     press(setup->Command2);         // Setup Complete
     EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(8));
 
-    press(form5()->Command4);
+    press(mainMenu()->Command4);
     WingGenerator* gen = wingGenerator();
     EXPECT_EQ(gen->Text6->text(), QStringLiteral("2"));
     generate(gen->Command2, gen->Command3, gen->asxToolbar1);
 
-    press(form5()->Command8);
+    press(mainMenu()->Command8);
     ASSERT_TRUE(wingCutWindow()->isFormVisible());
     cutPauseStopAndExit(wingCutWindow()->asxToolbar1);
 }
 
 TEST_F(OperatorPathTest, ConcentricFoamFromSetupToStoppedCut) {
-    press(form5()->Command5);
+    press(mainMenu()->Command5);
     FoamSetupWindow* setup = foamSetupWindow();
     press(setup->asxToolbar1, 1);   // Concentric Cut
     Concentric* calc = concentric();
@@ -233,12 +233,12 @@ TEST_F(OperatorPathTest, ConcentricFoamFromSetupToStoppedCut) {
     press(setup->Command2);
     EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(8));
 
-    press(form5()->Command6);
+    press(mainMenu()->Command6);
     FoamGenerator* gen = foamGenerator();
     EXPECT_EQ(gen->Text6->text(), setup->Text2->text());
     generate(gen->Command2, gen->Command3, gen->asxToolbar1);
 
-    press(form5()->Command7);
+    press(mainMenu()->Command7);
     ASSERT_TRUE(foamCutWindow()->isFormVisible());
     cutPauseStopAndExit(foamCutWindow()->asxToolbar1);
 }
@@ -247,9 +247,9 @@ TEST_F(OperatorPathTest, JogSetHomeAndReturnHome) {
     const QString atHome = QStringLiteral("X1, Y1 = 000.00000, 000.00000   X2, Y2 = 000.00000, 000.00000");
     chooseMenu("HomeControl", "SetHome");
     EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel), atHome);
-    EXPECT_TRUE(frmMain()->isSetHomeChecked());
+    EXPECT_TRUE(mainWindow()->isSetHomeChecked());
 
-    press(form5()->Command2);       // Single Axis Control
+    press(mainMenu()->Command2);       // Single Axis Control
     SingleAxisJogWindow* jog = singleAxisJogWindow();
     type(jog->Text1, QStringLiteral(".25"));
     press(jog->Command2);           // X1 Back

@@ -1,4 +1,4 @@
-#include "lptwatch/form1.h"
+#include "lptwatch/monitorwindow.h"
 #include "lptwatch/parportini.h"
 #include "lptwatch/programicon.h"
 #include "tests/lptwatch/lptfixture.h"
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(LptWatchWindowsTest, MonitorPagesAndBitSetterOpenUsable) {
     createWindows();
-    form1->show();
+    monitor->show();
     auto check = [](const QString& what, QWidget* w) {
         QCoreApplication::processEvents();
         saveScreenshot(w, QStringLiteral("lptwatch ") + what);
@@ -47,26 +47,26 @@ TEST_F(LptWatchWindowsTest, MonitorPagesAndBitSetterOpenUsable) {
         EXPECT_TRUE(faults.isEmpty()) << what.toStdString() << " on " << screenText().toStdString()
                                       << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
     };
-    check(QStringLiteral("Main page"), form1.get());
+    check(QStringLiteral("Main page"), monitor.get());
     // The pages as the operator pages through them.
-    for (QToolButton* next : {form1->SpeedButton[1], form1->SpeedButton[3], form1->SpeedButton[4]}) {
+    for (QToolButton* next : {monitor->SpeedButton[1], monitor->SpeedButton[3], monitor->SpeedButton[4]}) {
         ASSERT_TRUE(clickAsOperator(next));
-        check(form1->ActivePage() + QStringLiteral(" page"), form1.get());
+        check(monitor->ActivePage() + QStringLiteral(" page"), monitor.get());
     }
-    EXPECT_EQ(form1->ActivePage(), QStringLiteral("About"));
+    EXPECT_EQ(monitor->ActivePage(), QStringLiteral("About"));
     // The Bit Setter from the register table's menu.
-    ASSERT_TRUE(clickAsOperator(form1->SpeedButton[5]));
-    ASSERT_TRUE(clickAsOperator(form1->SpeedButton[6]));
-    ASSERT_TRUE(clickAsOperator(form1->SpeedButton[2]));
-    ASSERT_EQ(form1->ActivePage(), QStringLiteral("Main"));
-    form1->PopupRow = 0;
-    QAction* bitSetter = form1->PopupMenu1->actions().value(0);
-    ASSERT_NE(bitSetter, nullptr);
-    bitSetter->trigger();
+    ASSERT_TRUE(clickAsOperator(monitor->SpeedButton[5]));
+    ASSERT_TRUE(clickAsOperator(monitor->SpeedButton[6]));
+    ASSERT_TRUE(clickAsOperator(monitor->SpeedButton[2]));
+    ASSERT_EQ(monitor->ActivePage(), QStringLiteral("Main"));
+    rightClick(monitor->BeepPanel[0]);
+    QAction* bitSetterItem = monitor->PopupMenu1->actions().value(0);
+    ASSERT_NE(bitSetterItem, nullptr);
+    bitSetterItem->trigger();
     ASSERT_EQ(platform.modals.size(), 1);
     platform.modals.first()->show();
     EXPECT_TRUE(sameIcon(platform.modals.first()->windowIcon(), lptwatchIcon()));
-    EXPECT_TRUE(sameIcon(form1->windowIcon(), lptwatchIcon()));
+    EXPECT_TRUE(sameIcon(monitor->windowIcon(), lptwatchIcon()));
     check(QStringLiteral("Bit Setter"), platform.modals.first());
 }
 

@@ -4,8 +4,8 @@
 
 class ClickPanel;
 class PinShape;
-class TColorDrop;
-class TUrlLabel;
+class ColorDrop;
+class UrlLabel;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -17,24 +17,29 @@ class QTimer;
 class QToolButton;
 
 // The monitor window "LptWatch": the register table of the chosen parallel
-// port, sampled on a timer or whenever the program is idle, its in-place
-// value editor and popup menus, the 25-pin connector picture, the settings
-// pages and parport.ini.
-class TForm1 : public QWidget {
+// port, sampled on a timer or whenever the program is idle
+// (monitorregistertable.cpp), its in-place value editor and popup commands
+// (monitoreditors.cpp), the 25-pin connector picture (monitorconnector.cpp),
+// the settings pages and parport.ini (monitorsettingspages.cpp).
+class MonitorWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MonitorWindow(QWidget* parent = nullptr);
+    ~MonitorWindow() override;
 
-    // Window state.
-    uint16_t BasePort = 0;             // 0 = no port answers
-    uint16_t Ports[3] = {0, 0, 0};
-    uint8_t PortIndex = 0;
-    uint8_t LastData = 0, LastStatus = 0, LastControl = 0;
-    uint8_t BeepMask = 0;
-    uint32_t HighColor = 0x0000FF, LowColor = 0x00FF00;
-    bool ConnectorDisabled = false;
-    int PopupRow = 0;                  // Tag of the panel a popup menu was opened on
+    // Rows of the register table; the connector picture sits below them.
+    static constexpr int RowHeight = 19;
+    static constexpr int TableHeight = 4 * RowHeight;
+
+    // What the window shows, for its callers and tests; each is changed only
+    // through the window's own handlers.
+    uint16_t basePort() const { return BasePort; }   // 0 = no port answers
+    uint16_t port(int index) const { return Ports[index]; }
+    int portIndex() const { return PortIndex; }
+    uint8_t beepMask() const { return BeepMask; }
+    uint32_t highColor() const { return HighColor; }
+    uint32_t lowColor() const { return LowColor; }
+    bool connectorDisabled() const { return ConnectorDisabled; }
 
     // Controls.
     QStackedWidget* Notebook1 = nullptr;
@@ -59,14 +64,14 @@ public:
     PinShape* Burst = nullptr;
     QToolButton* SpeedButton[7] = {};  // 1 .. 6 used
     QComboBox* ConType = nullptr;
-    TColorDrop* HighColorBox = nullptr;
-    TColorDrop* LowColorBox = nullptr;
+    ColorDrop* HighColorBox = nullptr;
+    ColorDrop* LowColorBox = nullptr;
     QCheckBox* OnTop = nullptr;
     QCheckBox* DisableCon = nullptr;
     QComboBox* SampleRate = nullptr;
     QCheckBox* SampleBlink = nullptr;
-    TUrlLabel* UrlLabel1 = nullptr;
-    TUrlLabel* UrlLabel2 = nullptr;
+    UrlLabel* UrlLabel1 = nullptr;
+    UrlLabel* UrlLabel2 = nullptr;
     QLabel* BackendLabel = nullptr;
     QLabel* PortState = nullptr;       // Main page: simulated, or held by another program
 
@@ -102,8 +107,17 @@ public:
 
     // Routines.
     void SamplePorts();
-    void ResetPortView();
     uint16_t FindPort(int n);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static QToolButton* makeSpeedButton(QWidget* parent, const QString& name, const QString& text,
+                                        const QString& hint, int left, int top);
+    void FormCreate();
+    void ResetPortView();
     void PaintDataPins();
     void PaintStatusPins();
     void PaintControlPins();
@@ -111,13 +125,6 @@ public:
     void EnableConnector();
     void DisableConnector();
     void MirrorConnector();
-
-protected:
-    void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void FormCreate();
     void buildMainPage(QWidget* page);
     void buildConnector(QWidget* page);
     void buildConfigPage(QWidget* page);
@@ -134,6 +141,18 @@ private:
     void HideEditor();
     void connectPanel(ClickPanel* panel, QMenu* menu);
 
-    ClickPanel* EditPanel = nullptr;   // the panel the editor was opened on
+    // The chosen port and the three found at start-up.
+    uint16_t BasePort = 0;
+    uint16_t Ports[3] = {0, 0, 0};
+    uint8_t PortIndex = 0;
     int RememberedPort = 0;            // ini key Port
+    // The last values shown, so only changes are redrawn (and beep).
+    uint8_t LastData = 0, LastStatus = 0, LastControl = 0;
+    uint8_t BeepMask = 0;
+    // The connector picture's colours and whether it is drawn at all.
+    uint32_t HighColor = 0x0000FF, LowColor = 0x00FF00;
+    bool ConnectorDisabled = false;
+    // The register row a popup menu was opened on, and the cell being edited.
+    int PopupRow = 0;
+    ClickPanel* EditPanel = nullptr;
 };

@@ -7,10 +7,10 @@ class QFrame;
 
 // "Main Menu": the launcher of the setup, generator, cut and manual-control
 // windows.
-class Form5 : public FormBase {
+class MainMenu : public FormBase {
     Q_OBJECT
 public:
-    Form5();
+    MainMenu();
     void Form_Load() override;
     void Form_Activate() override;
 
@@ -44,5 +44,5 @@ public:
     void Command12_Click();
 };
 
-Form5* form5();
-bool form5Loaded();
+MainMenu* mainMenu();
+bool mainMenuLoaded();

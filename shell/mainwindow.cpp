@@ -1,4 +1,4 @@
-#include "shell/frmmain.h"
+#include "shell/mainwindow.h"
 #include "machine/setupwindow.h"
 #include "machine/formbase.h"
 #include "machine/machinestate.h"
@@ -7,7 +7,7 @@
 #include "platform/asxtoolbar.h"
 #include "platform/programfolder.h"
 #include "shell/cutfilecommands.h"
-#include "shell/form5.h"
+#include "shell/mainmenu.h"
 #include "shell/helpviewer.h"
 #include "shell/portmonitor.h"
 #include "shell/printwindow.h"
@@ -25,9 +25,9 @@
 #include <exception>
 
 namespace {
-QPointer<FrmMain> instance;
+QPointer<MainWindow> instance;
 
-using Handler = void (FrmMain::*)();
+using Handler = void (MainWindow::*)();
 struct MenuItem {
     const char* name;
     const char* caption;   // "-" is a separator
@@ -41,41 +41,41 @@ struct Menu {
 
 const Menu menus[] = {
     {"file", "File",
-     {{"OpenMainMenu", "Open Main Menu", &FrmMain::OpenMainMenu_Click},
+     {{"OpenMainMenu", "Open Main Menu", &MainWindow::OpenMainMenu_Click},
       {"file1", "-", nullptr},
-      {"LoadCutFile", "Load a Cut File", &FrmMain::LoadCutFile_Click},
+      {"LoadCutFile", "Load a Cut File", &MainWindow::LoadCutFile_Click},
       {"break84", "-", nullptr},
-      {"SaveCutFile", "Save a Cut File", &FrmMain::SaveCutFile_Click},
+      {"SaveCutFile", "Save a Cut File", &MainWindow::SaveCutFile_Click},
       {"break85", "-", nullptr},
-      {"PrintForm", "Print", &FrmMain::PrintForm_Click},
+      {"PrintForm", "Print", &MainWindow::PrintForm_Click},
       {"break86", "-", nullptr},
-      {"exit", "Exit", &FrmMain::exit_Click}}},
+      {"exit", "Exit", &MainWindow::exit_Click}}},
     {"HomeControl", "Home Control",
-     {{"SetHome", "Set Home Position", &FrmMain::SetHome_Click},
-      {"ReturnHome", "Return to Home Position", &FrmMain::ReturnHome_Click},
+     {{"SetHome", "Set Home Position", &MainWindow::SetHome_Click},
+      {"ReturnHome", "Return to Home Position", &MainWindow::ReturnHome_Click},
       {"breakhome1", "-", nullptr},
-      {"SetWayPoint1", "Set WayPoint #1", &FrmMain::SetWayPoint1_Click},
-      {"MoveWayPoint1", "Move to WayPoint #1", &FrmMain::MoveWayPoint1_Click},
-      {"DisplayWayPoint1", "Display WayPoint #1", &FrmMain::DisplayWayPoint1_Click},
+      {"SetWayPoint1", "Set WayPoint #1", &MainWindow::SetWayPoint1_Click},
+      {"MoveWayPoint1", "Move to WayPoint #1", &MainWindow::MoveWayPoint1_Click},
+      {"DisplayWayPoint1", "Display WayPoint #1", &MainWindow::DisplayWayPoint1_Click},
       {"breakhome2", "-", nullptr},
-      {"SetWayPoint2", "Set WayPoint #2", &FrmMain::SetWayPoint2_Click},
-      {"MoveWayPoint2", "Move to WayPoint #2", &FrmMain::MoveWayPoint2_Click},
-      {"DisplayWayPoint2", "Display WayPoint #2", &FrmMain::DisplayWayPoint2_Click}}},
+      {"SetWayPoint2", "Set WayPoint #2", &MainWindow::SetWayPoint2_Click},
+      {"MoveWayPoint2", "Move to WayPoint #2", &MainWindow::MoveWayPoint2_Click},
+      {"DisplayWayPoint2", "Display WayPoint #2", &MainWindow::DisplayWayPoint2_Click}}},
     {"ViewMenu", "View",
-     {{"ViewStatusBar", "View Status Bar", &FrmMain::ViewStatusBar_Click},
-      {"ViewToolbar", "View Toolbar", &FrmMain::ViewToolbar_Click}}},
-    {"ViewNotes", "Notes", {{"OpenNotes", "Open Note Pad", &FrmMain::OpenNotes_Click}}},
+     {{"ViewStatusBar", "View Status Bar", &MainWindow::ViewStatusBar_Click},
+      {"ViewToolbar", "View Toolbar", &MainWindow::ViewToolbar_Click}}},
+    {"ViewNotes", "Notes", {{"OpenNotes", "Open Note Pad", &MainWindow::OpenNotes_Click}}},
     {"mnuScripts", "Scripts",
-     {{"CuttingScript", "Build/Run Cutting Script", &FrmMain::CuttingScript_Click}}},
+     {{"CuttingScript", "Build/Run Cutting Script", &MainWindow::CuttingScript_Click}}},
     {"help", "Help",
-     {{"OpenHelp", "Open Help", &FrmMain::OpenHelp_Click},
-      {"OpenWebsite", "Cordane Website", &FrmMain::OpenWebsite_Click},
-      {"OpenSupport", "Cordane Online Support", &FrmMain::OpenSupport_Click},
+     {{"OpenHelp", "Open Help", &MainWindow::OpenHelp_Click},
+      {"OpenWebsite", "Cordane Website", &MainWindow::OpenWebsite_Click},
+      {"OpenSupport", "Cordane Online Support", &MainWindow::OpenSupport_Click},
       {"help1", "-", nullptr},
-      {"OpenMonitor", "Parallel Port Output Explained", &FrmMain::OpenMonitor_Click},
-      {"ViewPort", "View Parallel Port Activity", &FrmMain::ViewPort_Click},
+      {"OpenMonitor", "Parallel Port Output Explained", &MainWindow::OpenMonitor_Click},
+      {"ViewPort", "View Parallel Port Activity", &MainWindow::ViewPort_Click},
       {"break24", "-", nullptr},
-      {"OpenAbout", "About", &FrmMain::OpenAbout_Click}}},
+      {"OpenAbout", "About", &MainWindow::OpenAbout_Click}}},
 };
 
 // A step of the main window's load that fails is skipped and the next one
@@ -88,23 +88,23 @@ void skipErrors(const std::function<void()>& step) {
 }
 }
 
-FrmMain* frmMain() {
+MainWindow* mainWindow() {
     if (!instance) {
-        instance = new FrmMain;
+        instance = new MainWindow;
         instance->MDIForm_Load();
     }
     return instance;
 }
 
-bool frmMainLoaded() { return instance && !instance->isUnloading(); }
+bool mainWindowLoaded() { return instance && !instance->isUnloading(); }
 
-FrmMain* existingFrmMain() { return instance.data(); }
+MainWindow* existingMainWindow() { return instance.data(); }
 
 // The Windows help format has no viewer here: the help is an HTML document
 // that the program's own help window shows with a keyword search.
 QString helpFileName() { return QStringLiteral("cordane-help.html"); }
 
-FrmMain::FrmMain() {
+MainWindow::MainWindow() {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(programTitle());
     // Every window of the program without an icon of its own shows this one.
@@ -129,7 +129,7 @@ FrmMain::FrmMain() {
     setMainWindowLink(this);
 }
 
-QSize FrmMain::openingSize() const {
+QSize MainWindow::openingSize() const {
     // Room for the widest child at its place (the wing setup, a tenth of the
     // client width in) and most of the tallest, within the screen less its
     // window decorations; what still does not fit is scrolled to.
@@ -139,12 +139,12 @@ QSize FrmMain::openingSize() const {
     return wanted.boundedTo(shownOn->availableGeometry().size() - QSize(16, 48));
 }
 
-FrmMain::~FrmMain() {
+MainWindow::~MainWindow() {
     disconnect(mdiArea, nullptr, this, nullptr);
-    if (&mainWindow() == static_cast<MainWindowLink*>(this)) setMainWindowLink(nullptr);
+    if (&mainWindowLink() == static_cast<MainWindowLink*>(this)) setMainWindowLink(nullptr);
 }
 
-void FrmMain::buildMenus() {
+void MainWindow::buildMenus() {
     for (const Menu& m : menus) {
         QMenu* bar = menuBar()->addMenu(QString::fromLatin1(m.caption));
         bar->setObjectName(QString::fromLatin1(m.name));
@@ -170,7 +170,7 @@ void FrmMain::buildMenus() {
     menuItem(QStringLiteral("SetHome"))->setCheckable(true);
 }
 
-void FrmMain::buildToolbar() {
+void MainWindow::buildToolbar() {
     asxToolbar1 = new AsxToolbar(this);
     asxToolbar1->setObjectName(QStringLiteral("asxToolbar1"));
     asxToolbar1->addButton(QStringLiteral("Load Cut File"), QStringLiteral("LoadCutFile"),
@@ -186,7 +186,7 @@ void FrmMain::buildToolbar() {
             [this](int index) { runGuarded([this, index] { asxToolbar1_ButtonClick(index); }); });
 }
 
-void FrmMain::buildStatusBar() {
+void MainWindow::buildStatusBar() {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(true);
@@ -204,7 +204,7 @@ void FrmMain::buildStatusBar() {
     setStatusBar(StatusBar1);
 }
 
-void FrmMain::MDIForm_Load() {
+void MainWindow::MDIForm_Load() {
     skipErrors([this] {
         CommonDialog1.HelpFile = programFile(helpFileName());
         CommonDialog1.HelpKey = QString();
@@ -219,11 +219,11 @@ void FrmMain::MDIForm_Load() {
     // Loaded hidden, so the machine settings are read and its controls stay
     // readable by every window.
     skipErrors([] { setupWindow()->hideForm(); });
-    skipErrors([] { form5()->showForm(); });
+    skipErrors([] { mainMenu()->showForm(); });
     skipErrors([] { UpdatePosition(); });
 }
 
-QLabel* FrmMain::panel(int number) const {
+QLabel* MainWindow::panel(int number) const {
     switch (number) {
     case MainWindowLink::PositionPanel: return this->PositionPanel;
     case MainWindowLink::ProgressPanel: return this->ProgressPanel;
@@ -232,24 +232,24 @@ QLabel* FrmMain::panel(int number) const {
     }
 }
 
-void FrmMain::setPanelText(int number, const QString& text) {
+void MainWindow::setPanelText(int number, const QString& text) {
     if (QLabel* p = panel(number)) p->setText(text);
 }
 
-QString FrmMain::panelText(int number) const {
+QString MainWindow::panelText(int number) const {
     const QLabel* p = panel(number);
     return p ? p->text() : QString();
 }
 
-void FrmMain::setToolbarVisible(bool visible) { asxToolbar1->setVisible(visible); }
+void MainWindow::setToolbarVisible(bool visible) { asxToolbar1->setVisible(visible); }
 
-void FrmMain::setHomeControlEnabled(bool enabled) {
+void MainWindow::setHomeControlEnabled(bool enabled) {
     menu(QStringLiteral("HomeControl"))->menuAction()->setEnabled(enabled);
 }
 
-QSize FrmMain::clientSize() const { return mdiArea->viewport()->size(); }
+QSize MainWindow::clientSize() const { return mdiArea->viewport()->size(); }
 
-void FrmMain::adoptChild(QWidget* form) {
+void MainWindow::adoptChild(QWidget* form) {
     if (!form) return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()); sub && sub->mdiArea() == mdiArea)
         return;
@@ -261,20 +261,20 @@ void FrmMain::adoptChild(QWidget* form) {
     form->installEventFilter(this);
 }
 
-QSize FrmMain::neededSize(const QWidget* form) {
+QSize MainWindow::neededSize(const QWidget* form) {
     // A window laid out by hand has given itself a size; a window with a
     // layout asks for one.
     const QSize own = form->testAttribute(Qt::WA_Resized) ? form->size() : form->sizeHint();
     return own.expandedTo(form->minimumSizeHint());
 }
 
-void FrmMain::fitChildFrame(QMdiSubWindow* sub, QSize content) {
+void MainWindow::fitChildFrame(QMdiSubWindow* sub, QSize content) {
     const QMargins m = sub->contentsMargins();
     const QSize frame = content.grownBy(m);
     if (sub->size() != frame) sub->resize(frame);
 }
 
-bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // Controls shown while the window is open (a frame of another style)
     // make a window too small for them grow to its preferred size; a window
     // that still holds its controls keeps the size the operator gave it.
@@ -290,25 +290,25 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool FrmMain::isSetHomeChecked() const { return menuItem(QStringLiteral("SetHome"))->isChecked(); }
+bool MainWindow::isSetHomeChecked() const { return menuItem(QStringLiteral("SetHome"))->isChecked(); }
 
-void FrmMain::setSetHomeChecked(bool checked) { menuItem(QStringLiteral("SetHome"))->setChecked(checked); }
+void MainWindow::setSetHomeChecked(bool checked) { menuItem(QStringLiteral("SetHome"))->setChecked(checked); }
 
-QAction* FrmMain::menuItem(const QString& name) const {
+QAction* MainWindow::menuItem(const QString& name) const {
     for (QMenu* m : menuBar()->findChildren<QMenu*>())
         for (QAction* a : m->actions())
             if (a->objectName() == name) return a;
     return nullptr;
 }
 
-QMenu* FrmMain::menu(const QString& name) const { return menuBar()->findChild<QMenu*>(name); }
+QMenu* MainWindow::menu(const QString& name) const { return menuBar()->findChild<QMenu*>(name); }
 
-QWidget* FrmMain::activeChild() const {
+QWidget* MainWindow::activeChild() const {
     QMdiSubWindow* sub = mdiArea->currentSubWindow();
     return sub && sub->isVisible() ? sub->widget() : nullptr;
 }
 
-void FrmMain::subWindowActivated(QMdiSubWindow* sub) {
+void MainWindow::subWindowActivated(QMdiSubWindow* sub) {
     FormBase* next = sub ? qobject_cast<FormBase*>(sub->widget()) : nullptr;
     if (!sub) {
         // The program going to the background keeps its active child; only a
@@ -322,7 +322,7 @@ void FrmMain::subWindowActivated(QMdiSubWindow* sub) {
     if (next) next->guarded([next] { next->Form_Activate(); });
 }
 
-void FrmMain::unloadProgram() {
+void MainWindow::unloadProgram() {
     if (unloading_) return;
     // A window's unload may load another (reading a control of a closed
     // window loads it again); those are unloaded too, so every window's own
@@ -334,18 +334,18 @@ void FrmMain::unloadProgram() {
     deleteWhenHandlersReturn(this);
 }
 
-void FrmMain::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     runGuarded([this] { unloadProgram(); });
     event->accept();
 }
 
-void FrmMain::OpenMainMenu_Click() { openWindow(QStringLiteral("Form5")); }
-void FrmMain::LoadCutFile_Click() { LoadCutFile(); }
-void FrmMain::SaveCutFile_Click() { SaveCutFile(); }
-void FrmMain::PrintForm_Click() { printWindowImage(activeChild()); }
-void FrmMain::exit_Click() { unloadProgram(); }
+void MainWindow::OpenMainMenu_Click() { openWindow(QStringLiteral("Form5")); }
+void MainWindow::LoadCutFile_Click() { LoadCutFile(); }
+void MainWindow::SaveCutFile_Click() { SaveCutFile(); }
+void MainWindow::PrintForm_Click() { printWindowImage(activeChild()); }
+void MainWindow::exit_Click() { unloadProgram(); }
 
-void FrmMain::SetHome_Click() {
+void MainWindow::SetHome_Click() {
     // The check mark shows whether a Home Position is set, which only the
     // command decides: undo the toggle of the click itself.
     QAction* item = menuItem(QStringLiteral("SetHome"));
@@ -353,36 +353,36 @@ void FrmMain::SetHome_Click() {
     SetHome();
 }
 
-void FrmMain::ReturnHome_Click() { ReturnHome(); }
-void FrmMain::SetWayPoint1_Click() { SetWayPoint1(); }
-void FrmMain::MoveWayPoint1_Click() { MoveWayPoint1(); }
-void FrmMain::DisplayWayPoint1_Click() { DisplayWayPoint1(); }
-void FrmMain::SetWayPoint2_Click() { SetWayPoint2(); }
-void FrmMain::MoveWayPoint2_Click() { MoveWayPoint2(); }
-void FrmMain::DisplayWayPoint2_Click() { DisplayWayPoint2(); }
+void MainWindow::ReturnHome_Click() { ReturnHome(); }
+void MainWindow::SetWayPoint1_Click() { SetWayPoint1(); }
+void MainWindow::MoveWayPoint1_Click() { MoveWayPoint1(); }
+void MainWindow::DisplayWayPoint1_Click() { DisplayWayPoint1(); }
+void MainWindow::SetWayPoint2_Click() { SetWayPoint2(); }
+void MainWindow::MoveWayPoint2_Click() { MoveWayPoint2(); }
+void MainWindow::DisplayWayPoint2_Click() { DisplayWayPoint2(); }
 
-void FrmMain::ViewStatusBar_Click() {
+void MainWindow::ViewStatusBar_Click() {
     const bool visible = !StatusBar1->isHidden();
     menuItem(QStringLiteral("ViewStatusBar"))->setChecked(!visible);
     StatusBar1->setVisible(!visible);
 }
 
-void FrmMain::ViewToolbar_Click() {
+void MainWindow::ViewToolbar_Click() {
     const bool visible = !asxToolbar1->isHidden();
     menuItem(QStringLiteral("ViewToolbar"))->setChecked(!visible);
     asxToolbar1->setVisible(!visible);
 }
 
-void FrmMain::OpenNotes_Click() { openWindow(QStringLiteral("Form19")); }
-void FrmMain::CuttingScript_Click() { openWindow(QStringLiteral("script")); }
-void FrmMain::OpenHelp_Click() { showHelp(CommonDialog1.HelpFile, CommonDialog1.HelpKey); }
-void FrmMain::OpenWebsite_Click() { openWebsite(); }
-void FrmMain::OpenSupport_Click() { openSupportPage(); }
-void FrmMain::OpenMonitor_Click() { openWindow(QStringLiteral("ppMonitor")); }
-void FrmMain::ViewPort_Click() { startPortMonitor(); }
-void FrmMain::OpenAbout_Click() { openWindow(QStringLiteral("frmAbout")); }
+void MainWindow::OpenNotes_Click() { openWindow(QStringLiteral("Form19")); }
+void MainWindow::CuttingScript_Click() { openWindow(QStringLiteral("script")); }
+void MainWindow::OpenHelp_Click() { showHelp(CommonDialog1.HelpFile, CommonDialog1.HelpKey); }
+void MainWindow::OpenWebsite_Click() { openWebsite(); }
+void MainWindow::OpenSupport_Click() { openSupportPage(); }
+void MainWindow::OpenMonitor_Click() { openWindow(QStringLiteral("ppMonitor")); }
+void MainWindow::ViewPort_Click() { startPortMonitor(); }
+void MainWindow::OpenAbout_Click() { openWindow(QStringLiteral("frmAbout")); }
 
-void FrmMain::asxToolbar1_ButtonClick(int index) {
+void MainWindow::asxToolbar1_ButtonClick(int index) {
     switch (index) {
     case 1: LoadCutFile(); break;
     case 3: SaveCutFile(); break;

@@ -1,15 +1,15 @@
-#include "shell/splashform.h"
+#include "shell/splashwindow.h"
 #include "shell/sysinfo.h"
 #include <QPushButton>
 
-namespace { FormSlot<Splashform> slot; }
+namespace { FormSlot<SplashWindow> slot; }
 
-Splashform* splashform() { return slot.get(); }
-bool splashformLoaded() { return slot.isLoaded(); }
+SplashWindow* splashWindow() { return slot.get(); }
+bool splashWindowLoaded() { return slot.isLoaded(); }
 
 // The about window's block without its "OK": the start-up window hides
 // itself.
-Splashform::Splashform() : FormBase(Kind::TopLevel) {
+SplashWindow::SplashWindow() : FormBase(Kind::TopLevel) {
     setObjectName(QStringLiteral("splashform"));
     block_ = buildAboutBlock(this);
     picIcon = block_.picIcon;
@@ -21,6 +21,6 @@ Splashform::Splashform() : FormBase(Kind::TopLevel) {
     connect(cmdSysInfo, &QPushButton::clicked, this, guard([this] { cmdSysInfo_Click(); }));
 }
 
-void Splashform::Form_Load() { fillAboutBlock(this, block_); }
+void SplashWindow::Form_Load() { fillAboutBlock(this, block_); }
 
-void Splashform::cmdSysInfo_Click() { StartSysInfo(); }
+void SplashWindow::cmdSysInfo_Click() { StartSysInfo(); }

@@ -7,11 +7,11 @@ class QPushButton;
 
 // The Bit Setter: one register of the port bit by bit, with each bit's
 // signal name, connector pin and pin level; a click on a row flips that bit.
-class TForm2 : public QDialog {
+class BitSetter : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
-    ~TForm2() override;
+    explicit BitSetter(QWidget* parent = nullptr);
+    ~BitSetter() override;
 
     uint16_t BitPort = 0;
     uint8_t ConnectedMask = 0xFF;
@@ -39,4 +39,4 @@ private:
 };
 
 // The Bit Setter of the running program, or null when none exists.
-extern TForm2* Form2;
+extern BitSetter* runningBitSetter;

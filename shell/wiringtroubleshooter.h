@@ -15,10 +15,10 @@ class QTextEdit;
 // setup, pulses one direction of one axis pair (both towers) twice a second
 // until stopped, explains the test in progress and colours the 25-pin
 // connector by the level of each pin. A top-level window.
-class PpMonitor : public FormBase {
+class WiringTroubleshooter : public FormBase {
     Q_OBJECT
 public:
-    PpMonitor();
+    WiringTroubleshooter();
 
     // 0 = run, 1 = stop requested.
     int16_t stop_flag = 0;
@@ -88,8 +88,8 @@ private:
     bool unloadAfterTest_ = false;
 };
 
-PpMonitor* ppMonitor();
-bool ppMonitorLoaded();
+WiringTroubleshooter* wiringTroubleshooter();
+bool wiringTroubleshooterLoaded();
 
 // The text the explanation box shows when a document cannot be read.
 QString explanationMissingText(const QString& fileName, const QString& path);

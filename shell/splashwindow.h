@@ -8,10 +8,10 @@ class QPushButton;
 // The start-up window: the program's title, version and maker. It shows,
 // hides itself and shows the main window; it stays loaded, hidden, until
 // shut-down.
-class Splashform : public FormBase {
+class SplashWindow : public FormBase {
     Q_OBJECT
 public:
-    Splashform();
+    SplashWindow();
     void Form_Load() override;
 
     QLabel* picIcon = nullptr;
@@ -27,5 +27,5 @@ private:
     AboutBlock block_;
 };
 
-Splashform* splashform();
-bool splashformLoaded();
+SplashWindow* splashWindow();
+bool splashWindowLoaded();

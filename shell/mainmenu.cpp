@@ -1,4 +1,4 @@
-#include "shell/form5.h"
+#include "shell/mainmenu.h"
 #include "machine/currency.h"
 #include "machine/machinestate.h"
 #include "machine/windowregistry.h"
@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 namespace {
-FormSlot<Form5> slot;
+FormSlot<MainMenu> slot;
 
 // The generators take the chords of the last setup as their start values.
 void openGeneratorWithChords(const QString& name) {
@@ -29,10 +29,10 @@ void openGeneratorWithChords(const QString& name) {
 }
 }
 
-Form5* form5() { return slot.get(); }
-bool form5Loaded() { return slot.isLoaded(); }
+MainMenu* mainMenu() { return slot.get(); }
+bool mainMenuLoaded() { return slot.isLoaded(); }
 
-Form5::Form5() {
+MainMenu::MainMenu() {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Main Menu"));
 
@@ -60,7 +60,7 @@ Form5::Form5() {
         return box;
     };
     auto button = [&](QGroupBox* box, const char* name, const char* caption,
-                      void (Form5::*handler)()) {
+                      void (MainMenu::*handler)()) {
         auto* b = new QPushButton(QString::fromLatin1(caption), box);
         b->setObjectName(QString::fromLatin1(name));
         box->layout()->addWidget(b);
@@ -69,41 +69,41 @@ Form5::Form5() {
     };
 
     QGroupBox* setup = frameBox("Machine Setup", 0, 0);
-    Command1 = button(setup, "Command1", "Setup Machine", &Form5::Command1_Click);
+    Command1 = button(setup, "Command1", "Setup Machine", &MainMenu::Command1_Click);
     QGroupBox* wing = frameBox("Wing Cutter", 1, 0);
-    Command3 = button(wing, "Command3", "Parameters", &Form5::Command3_Click);
-    Command4 = button(wing, "Command4", "Generate Cut File", &Form5::Command4_Click);
-    Command8 = button(wing, "Command8", "Start Cut", &Form5::Command8_Click);
+    Command3 = button(wing, "Command3", "Parameters", &MainMenu::Command3_Click);
+    Command4 = button(wing, "Command4", "Generate Cut File", &MainMenu::Command4_Click);
+    Command8 = button(wing, "Command8", "Start Cut", &MainMenu::Command8_Click);
     QGroupBox* foam = frameBox("Foam Cutter", 1, 1);
-    Command5 = button(foam, "Command5", "Parameters", &Form5::Command5_Click);
-    Command6 = button(foam, "Command6", "Generate Cut File", &Form5::Command6_Click);
-    Command7 = button(foam, "Command7", "Start Cut", &Form5::Command7_Click);
+    Command5 = button(foam, "Command5", "Parameters", &MainMenu::Command5_Click);
+    Command6 = button(foam, "Command6", "Generate Cut File", &MainMenu::Command6_Click);
+    Command7 = button(foam, "Command7", "Start Cut", &MainMenu::Command7_Click);
     QGroupBox* manual = frameBox("Manual Control", 0, 1);
-    Command2 = button(manual, "Command2", "Single Axis Control", &Form5::Command2_Click);
-    Command10 = button(manual, "Command10", "Common  Axis Control", &Form5::Command10_Click);
-    Command13 = button(manual, "Command13", "Manual Control", &Form5::Command13_Click);
+    Command2 = button(manual, "Command2", "Single Axis Control", &MainMenu::Command2_Click);
+    Command10 = button(manual, "Command10", "Common  Axis Control", &MainMenu::Command10_Click);
+    Command13 = button(manual, "Command13", "Manual Control", &MainMenu::Command13_Click);
     QGroupBox* web = frameBox("Web Support", 2, 0);
-    Command9 = button(web, "Command9", "Online Support", &Form5::Command9_Click);
-    Command12 = button(web, "Command12", "Home", &Form5::Command12_Click);
+    Command9 = button(web, "Command9", "Online Support", &MainMenu::Command9_Click);
+    Command12 = button(web, "Command12", "Home", &MainMenu::Command12_Click);
 }
 
 // Every new load starts with the slowest speeds; the windows raise them.
-void Form5::Form_Load() {
+void MainMenu::Form_Load() {
     ms().Timing.MoveSpeed = Currency::fromInt(1);
     ms().Timing.CutSpeed = Currency::fromInt(1);
 }
 
-void Form5::Form_Activate() { placeCorner(); }
+void MainMenu::Form_Activate() { placeCorner(); }
 
-void Form5::Command1_Click() { openWindow(QStringLiteral("Form9")); }
-void Form5::Command3_Click() { openWindow(QStringLiteral("Form6")); }
-void Form5::Command4_Click() { openGeneratorWithChords(QStringLiteral("Form14")); }
-void Form5::Command8_Click() { openWindow(QStringLiteral("Form10")); }
-void Form5::Command5_Click() { openWindow(QStringLiteral("Form12")); }
-void Form5::Command6_Click() { openGeneratorWithChords(QStringLiteral("Form1")); }
-void Form5::Command7_Click() { openWindow(QStringLiteral("Form11")); }
-void Form5::Command2_Click() { openWindow(QStringLiteral("Form3")); }
-void Form5::Command10_Click() { openWindow(QStringLiteral("Form4")); }
-void Form5::Command13_Click() { openWindow(QStringLiteral("Form15")); }
-void Form5::Command9_Click() { openSupportPage(); }
-void Form5::Command12_Click() { openWebsite(); }
+void MainMenu::Command1_Click() { openWindow(QStringLiteral("Form9")); }
+void MainMenu::Command3_Click() { openWindow(QStringLiteral("Form6")); }
+void MainMenu::Command4_Click() { openGeneratorWithChords(QStringLiteral("Form14")); }
+void MainMenu::Command8_Click() { openWindow(QStringLiteral("Form10")); }
+void MainMenu::Command5_Click() { openWindow(QStringLiteral("Form12")); }
+void MainMenu::Command6_Click() { openGeneratorWithChords(QStringLiteral("Form1")); }
+void MainMenu::Command7_Click() { openWindow(QStringLiteral("Form11")); }
+void MainMenu::Command2_Click() { openWindow(QStringLiteral("Form3")); }
+void MainMenu::Command10_Click() { openWindow(QStringLiteral("Form4")); }
+void MainMenu::Command13_Click() { openWindow(QStringLiteral("Form15")); }
+void MainMenu::Command9_Click() { openSupportPage(); }
+void MainMenu::Command12_Click() { openWebsite(); }

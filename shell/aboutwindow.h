@@ -7,10 +7,10 @@ class QPushButton;
 
 // "About": program title, version, maker, disclaimer, the port in use, the
 // priority the step loops run at and the system-information button.
-class FrmAbout : public FormBase {
+class AboutWindow : public FormBase {
     Q_OBJECT
 public:
-    FrmAbout();
+    AboutWindow();
     void Form_Load() override;
 
     QLabel* picIcon = nullptr;
@@ -30,8 +30,8 @@ private:
     AboutBlock block_;
 };
 
-FrmAbout* frmAbout();
-bool frmAboutLoaded();
+AboutWindow* aboutWindow();
+bool aboutWindowLoaded();
 
 // Which port backend answers at the machine's port, so an operator is never
 // fooled by a simulated port.

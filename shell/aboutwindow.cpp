@@ -1,4 +1,4 @@
-#include "shell/frmabout.h"
+#include "shell/aboutwindow.h"
 #include "machine/machinestate.h"
 #include "platform/portio.h"
 #include "platform/runtimeerror.h"
@@ -9,11 +9,11 @@
 #include <QPushButton>
 
 namespace {
-FormSlot<FrmAbout> slot;
+FormSlot<AboutWindow> slot;
 }
 
-FrmAbout* frmAbout() { return slot.get(); }
-bool frmAboutLoaded() { return slot.isLoaded(); }
+AboutWindow* aboutWindow() { return slot.get(); }
+bool aboutWindowLoaded() { return slot.isLoaded(); }
 
 QString portBackendText() {
     const int16_t base = ms().Port.DataPort != 0 ? ms().Port.DataPort : int16_t(0x378);
@@ -44,7 +44,7 @@ QString stepPriorityText() {
         .arg(p.normal);
 }
 
-FrmAbout::FrmAbout() {
+AboutWindow::AboutWindow() {
     setObjectName(QStringLiteral("frmAbout"));
     lblPort = aboutLabel(this, "lblPort");
     lblPriority = aboutLabel(this, "lblPriority");
@@ -65,11 +65,11 @@ FrmAbout::FrmAbout() {
     connect(cmdSysInfo, &QPushButton::clicked, this, guard([this] { cmdSysInfo_Click(); }));
 }
 
-void FrmAbout::Form_Load() {
+void AboutWindow::Form_Load() {
     fillAboutBlock(this, block_);
     lblPort->setText(portBackendText());
     lblPriority->setText(stepPriorityText());
 }
 
-void FrmAbout::cmdOK_Click() { unloadForm(); }
-void FrmAbout::cmdSysInfo_Click() { StartSysInfo(); }
+void AboutWindow::cmdOK_Click() { unloadForm(); }
+void AboutWindow::cmdSysInfo_Click() { StartSysInfo(); }

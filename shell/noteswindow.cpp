@@ -1,10 +1,11 @@
-#include "shell/form19.h"
+#include "shell/noteswindow.h"
 #include "machine/errorreport.h"
 #include "machine/textrecords.h"
 #include "platform/asxtoolbar.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
 #include "platform/runtimeerror.h"
+#include "platform/waitcursor.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,7 @@
 #include <algorithm>
 
 namespace {
-FormSlot<Form19> slot;
+FormSlot<NotesWindow> slot;
 
 const QString routineTag = QStringLiteral("Module 19, ASX");
 
@@ -36,15 +37,6 @@ Dialogs::FileRequest noteRequest(const QString& title, const QString& filter) {
     r.overwritePrompt = true;
     return r;
 }
-
-// The hourglass for as long as the printing takes, restored on every way out.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 bool isBlankOrLineEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -75,8 +67,8 @@ QString programFolderPath() {
 }
 } // namespace
 
-Form19* form19() { return slot.get(); }
-bool form19Loaded() { return slot.isLoaded(); }
+NotesWindow* notesWindow() { return slot.get(); }
+bool notesWindowLoaded() { return slot.isLoaded(); }
 
 QString noteFilePath(const QString& chosen) {
     const qsizetype cut = std::max(chosen.lastIndexOf(QLatin1Char('/')),
@@ -137,7 +129,7 @@ QString noteReplaceQuestion(const QString& fileName) {
         .arg(fileName);
 }
 
-Form19::Form19() : FormBase(Kind::TopLevel) {
+NotesWindow::NotesWindow() : FormBase(Kind::TopLevel) {
     setObjectName(QStringLiteral("Form19"));
     setWindowTitle(QStringLiteral("Notes"));
     resize(twipsToPixelsX(7200), twipsToPixelsY(5400));
@@ -168,7 +160,7 @@ Form19::Form19() : FormBase(Kind::TopLevel) {
             [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
 }
 
-void Form19::asxToolbar1_ButtonClick(int index) {
+void NotesWindow::asxToolbar1_ButtonClick(int index) {
     try {
         switch (index) {
         case 1: NewNote(); break;
@@ -186,9 +178,9 @@ void Form19::asxToolbar1_ButtonClick(int index) {
     CloseNotes();
 }
 
-bool Form19::noteIsEmpty() const { return RichTextBox1->document()->isEmpty(); }
+bool NotesWindow::noteIsEmpty() const { return RichTextBox1->document()->isEmpty(); }
 
-bool Form19::refusedForDoubleQuote() {
+bool NotesWindow::refusedForDoubleQuote() {
     if (fitsRecordText(noteText())) return false;
     dialogs().message(noteDoubleQuoteText(), {}, Dialogs::Icon::Warning);
     return true;
@@ -198,7 +190,7 @@ bool Form19::refusedForDoubleQuote() {
 // replacing a file in the folder it shows; the note goes to the program
 // folder, so a name picked elsewhere is asked about here, and "No" leads back
 // to the dialog as it does there.
-QString Form19::chooseSaveFile(const QString& filter) {
+QString NotesWindow::chooseSaveFile(const QString& filter) {
     for (;;) {
         const QString chosen =
             dialogs().saveFile(noteRequest(QStringLiteral("Save Note File"), filter));
@@ -214,7 +206,7 @@ QString Form19::chooseSaveFile(const QString& filter) {
     }
 }
 
-void Form19::NewNote() {
+void NotesWindow::NewNote() {
     if (noteIsEmpty()) return;
     if (refusedForDoubleQuote()) return;
     const QString target = chooseSaveFile(newFilter);
@@ -223,7 +215,7 @@ void Form19::NewNote() {
     RichTextBox1->clear();
 }
 
-void Form19::OpenNote() {
+void NotesWindow::OpenNote() {
     const QString chosen =
         dialogs().openFile(noteRequest(QStringLiteral("Open Note File"), noteFilter));
     if (chosen.isEmpty()) return;
@@ -232,7 +224,7 @@ void Form19::OpenNote() {
     RichTextBox1->setPlainText(note);
 }
 
-Form19::SaveResult Form19::SaveNote() {
+NotesWindow::SaveResult NotesWindow::SaveNote() {
     if (refusedForDoubleQuote()) return SaveResult::Refused;
     const QString target = chooseSaveFile(noteFilter);
     if (target.isEmpty()) return SaveResult::Cancelled;
@@ -240,19 +232,19 @@ Form19::SaveResult Form19::SaveNote() {
     return SaveResult::Saved;
 }
 
-void Form19::CloseNote() {
+void NotesWindow::CloseNote() {
     // A cancelled dialog still empties the note: the operator chose not to
     // keep it. A refused note stays, since nothing has been stored.
     if (!noteIsEmpty() && SaveNote() == SaveResult::Refused) return;
     RichTextBox1->clear();
 }
 
-void Form19::CloseNotes() {
+void NotesWindow::CloseNotes() {
     if (!noteIsEmpty() && SaveNote() == SaveResult::Refused) return;
     hideForm();
 }
 
-QString Form19::noteText() const {
+QString NotesWindow::noteText() const {
     // The plain-text form would turn a non-breaking space into a space;
     // only the document's own line and paragraph marks are changed.
     QString text = RichTextBox1->document()->toRawText();
@@ -268,7 +260,7 @@ QString Form19::noteText() const {
     return text;
 }
 
-std::unique_ptr<QTextDocument> Form19::noteToPrint() const {
+std::unique_ptr<QTextDocument> NotesWindow::noteToPrint() const {
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(RichTextBox1->font());
     const QTextCursor selection = RichTextBox1->textCursor();
@@ -279,7 +271,7 @@ std::unique_ptr<QTextDocument> Form19::noteToPrint() const {
     return document;
 }
 
-void Form19::PrintNote() {
+void NotesWindow::PrintNote() {
     QPrinter printer(QPrinter::HighResolution);
     if (!dialogs().choosePrinter(&printer, QStringLiteral("Print"))) return;
     WaitCursor hourglass;

@@ -1,4 +1,4 @@
-#include "shell/ppmonitor.h"
+#include "shell/wiringtroubleshooter.h"
 #include "machine/exclusivework.h"
 #include "machine/setupwindow.h"
 #include "machine/machinestate.h"
@@ -7,7 +7,7 @@
 #include "platform/asxtoolbar.h"
 #include "platform/programfolder.h"
 #include "platform/richtextreader.h"
-#include "shell/ppmonitorpins.h"
+#include "shell/troubleshooterpins.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -24,7 +24,7 @@
 #include <utility>
 
 namespace {
-FormSlot<PpMonitor> slot;
+FormSlot<WiringTroubleshooter> slot;
 
 const Currency halfCycleMs = Currency::fromInt(250);
 
@@ -51,8 +51,8 @@ uint8_t pulseByte(int16_t towerOne, int16_t towerTwo) {
 }
 }
 
-PpMonitor* ppMonitor() { return slot.get(); }
-bool ppMonitorLoaded() { return slot.isLoaded(); }
+WiringTroubleshooter* wiringTroubleshooter() { return slot.get(); }
+bool wiringTroubleshooterLoaded() { return slot.isLoaded(); }
 
 QString explanationMissingText(const QString& fileName, const QString& path) {
     return QStringLiteral("The explanation %1 could not be read from %2.\n\n"
@@ -61,7 +61,7 @@ QString explanationMissingText(const QString& fileName, const QString& path) {
         .arg(fileName, path);
 }
 
-PpMonitor::PpMonitor() : FormBase(Kind::TopLevel) {
+WiringTroubleshooter::WiringTroubleshooter() : FormBase(Kind::TopLevel) {
     setObjectName(QStringLiteral("ppMonitor"));
     setWindowTitle(QStringLiteral("LptWatch / Troubleshooter"));
     buildControls();
@@ -75,7 +75,7 @@ PpMonitor::PpMonitor() : FormBase(Kind::TopLevel) {
             [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
 }
 
-void PpMonitor::buildControls() {
+void WiringTroubleshooter::buildControls() {
     auto* layout = new QVBoxLayout(this);
     asxToolbar1 = new AsxToolbar(this);
     asxToolbar1->setObjectName(QStringLiteral("asxToolbar1"));
@@ -147,7 +147,7 @@ void PpMonitor::buildControls() {
     layout->addWidget(buildConnector());
 }
 
-QGroupBox* PpMonitor::buildConnector() {
+QGroupBox* WiringTroubleshooter::buildConnector() {
     Frame4 = new QGroupBox(QStringLiteral("LptWatch"), this);
     Frame4->setObjectName(QStringLiteral("Frame4"));
     auto* grid = new QGridLayout(Frame4);
@@ -179,12 +179,12 @@ QGroupBox* PpMonitor::buildConnector() {
     return Frame4;
 }
 
-PinShape* PpMonitor::Shape1(int pin) const {
+PinShape* WiringTroubleshooter::Shape1(int pin) const {
     if (pin < 1 || pin > 25) return nullptr;
     return shapes_[static_cast<size_t>(pin)];
 }
 
-void PpMonitor::Form_Activate() {
+void WiringTroubleshooter::Form_Activate() {
     // The pin texts as the setup window holds them now, saved or not.
     SetupWindow* setup = setupWindow();
     x1dir->setText(setup->x1_dir->currentText());
@@ -203,7 +203,7 @@ void PpMonitor::Form_Activate() {
     LoadExplanation(QStringLiteral("startppt.rtf"));
 }
 
-void PpMonitor::LoadExplanation(const QString& fileName) {
+void WiringTroubleshooter::LoadExplanation(const QString& fileName) {
     const QString path = programFile(fileName);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -213,27 +213,27 @@ void PpMonitor::LoadExplanation(const QString& fileName) {
     readRtf(file.readAll(), RichTextBox1->document());
 }
 
-void PpMonitor::Command5_Click() {
+void WiringTroubleshooter::Command5_Click() {
     const StepPatternTable& t = ms().Patterns;
     PulseAxis(t.X1ForwardStep, t.X2ForwardStep, QStringLiteral("xforwardppt.rtf"));
 }
 
-void PpMonitor::Command6_Click() {
+void WiringTroubleshooter::Command6_Click() {
     const StepPatternTable& t = ms().Patterns;
     PulseAxis(t.Y1UpStep, t.Y2UpStep, QStringLiteral("yupppt.rtf"));
 }
 
-void PpMonitor::Command7_Click() {
+void WiringTroubleshooter::Command7_Click() {
     const StepPatternTable& t = ms().Patterns;
     PulseAxis(t.X1BackStep, t.X2BackStep, QStringLiteral("xbackppt.rtf"));
 }
 
-void PpMonitor::Command8_Click() {
+void WiringTroubleshooter::Command8_Click() {
     const StepPatternTable& t = ms().Patterns;
     PulseAxis(t.Y1DownStep, t.Y2DownStep, QStringLiteral("ydownppt.rtf"));
 }
 
-void PpMonitor::PulseAxis(int16_t towerOnePattern, int16_t towerTwoPattern, const QString& fileName) {
+void WiringTroubleshooter::PulseAxis(int16_t towerOnePattern, int16_t towerTwoPattern, const QString& fileName) {
     // A click that reaches the window from inside a running test's events
     // is refused: a test started within a test would pulse on after the
     // operator's Stop ended the inner one.
@@ -243,13 +243,13 @@ void PpMonitor::PulseAxis(int16_t towerOnePattern, int16_t towerTwoPattern, cons
     if (!work) return;
     // Taken once: a setup applied during the test does not change its pulse.
     const uint8_t byte = pulseByte(towerOnePattern, towerTwoPattern);
-    const QPointer<PpMonitor> alive(this);
+    const QPointer<WiringTroubleshooter> alive(this);
     setCursor(Qt::BusyCursor);
     testing_ = true;
     // Also on a run-time error out of the loop: back to Idle, and a close
     // asked for during the test is carried out.
     struct Idle {
-        QPointer<PpMonitor> window;
+        QPointer<WiringTroubleshooter> window;
         ~Idle() {
             if (!window) return;
             window->testing_ = false;
@@ -276,7 +276,7 @@ void PpMonitor::PulseAxis(int16_t towerOnePattern, int16_t towerTwoPattern, cons
     } while (stop_flag == 0);
 }
 
-void PpMonitor::RefreshPins() {
+void WiringTroubleshooter::RefreshPins() {
     const int16_t base = ms().Port.DataPort;
     for (const PinSource& source : displayedPins()) {
         const int16_t bit = GetPortBit(static_cast<int16_t>(base + source.registerOffset), source.bit);
@@ -285,17 +285,17 @@ void PpMonitor::RefreshPins() {
     }
 }
 
-void PpMonitor::Command9_Click() { stop_flag = 1; }
+void WiringTroubleshooter::Command9_Click() { stop_flag = 1; }
 
-void PpMonitor::asxToolbar1_ButtonClick(int index) {
+void WiringTroubleshooter::asxToolbar1_ButtonClick(int index) {
     if (index != 1) return;
     stop_flag = 1;
     hideForm();
 }
 
-void PpMonitor::Form_Unload() { stop_flag = 1; }
+void WiringTroubleshooter::Form_Unload() { stop_flag = 1; }
 
-void PpMonitor::closeEvent(QCloseEvent* event) {
+void WiringTroubleshooter::closeEvent(QCloseEvent* event) {
     if (!testing_) {
         FormBase::closeEvent(event);
         return;

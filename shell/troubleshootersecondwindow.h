@@ -4,11 +4,11 @@
 // The second window of the troubleshooter: a top-level window of its own
 // that the operator never reaches through a menu and that drives nothing.
 // It exists so that the form name answers like every other window's.
-class Form20 : public FormBase {
+class TroubleshooterSecondWindow : public FormBase {
     Q_OBJECT
 public:
-    Form20();
+    TroubleshooterSecondWindow();
 };
 
-Form20* form20();
-bool form20Loaded();
+TroubleshooterSecondWindow* troubleshooterSecondWindow();
+bool troubleshooterSecondWindowLoaded();

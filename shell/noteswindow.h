@@ -9,10 +9,10 @@ class QTextEdit;
 
 // "Notes": the operator's free-text note, kept in note files in the program
 // folder. A top-level window; "Done" hides it with the note still in it.
-class Form19 : public FormBase {
+class NotesWindow : public FormBase {
     Q_OBJECT
 public:
-    Form19();
+    NotesWindow();
 
     QTextEdit* RichTextBox1 = nullptr;
     AsxToolbar* asxToolbar1 = nullptr;
@@ -44,8 +44,8 @@ private:
     QString chooseSaveFile(const QString& filter);
 };
 
-Form19* form19();
-bool form19Loaded();
+NotesWindow* notesWindow();
+bool notesWindowLoaded();
 
 // The note file of a name chosen in a dialog: its file name alone, in the
 // program folder. A name without a file name (empty, "." or "..") is

@@ -14,11 +14,11 @@ class QStatusBar;
 
 // The main window: the client area of every child window, the menus, the
 // tool bar and the status bar. It lives from start-up to shut-down.
-class FrmMain : public QMainWindow, public MainWindowLink {
+class MainWindow : public QMainWindow, public MainWindowLink {
     Q_OBJECT
 public:
-    FrmMain();
-    ~FrmMain() override;
+    MainWindow();
+    ~MainWindow() override;
 
     // Help settings of the common dialog, made at load.
     struct HelpSettings {
@@ -108,10 +108,10 @@ private:
 };
 
 // The one main window; created and loaded at first use.
-FrmMain* frmMain();
-bool frmMainLoaded();
+MainWindow* mainWindow();
+bool mainWindowLoaded();
 // The main window if one exists, even while it is being unloaded; never
 // creates one.
-FrmMain* existingFrmMain();
+MainWindow* existingMainWindow();
 // The help document in the program folder.
 QString helpFileName();

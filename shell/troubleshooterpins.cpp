@@ -1,4 +1,4 @@
-#include "shell/ppmonitorpins.h"
+#include "shell/troubleshooterpins.h"
 #include <QPainter>
 
 const std::array<PinSource, 17>& displayedPins() {

@@ -1,4 +1,4 @@
-#include "lptwatch/bitset.h"
+#include "lptwatch/bitsetter.h"
 #include "lptwatch/clickpanel.h"
 #include "lptwatch/programicon.h"
 #include "lptwatch/lptplatform.h"
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-TForm2* Form2 = nullptr;
+BitSetter* runningBitSetter = nullptr;
 
 namespace {
 
@@ -46,7 +46,7 @@ ClickPanel* cell(QWidget* parent, const QString& name, const QString& caption, i
 
 } // namespace
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent) {
+BitSetter::BitSetter(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Bit Setter"));
     setWindowIcon(lptwatchIcon());
@@ -89,12 +89,12 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
 
     const ParportIni ini;
     move(ini.readInteger(QStringLiteral("BitSetLeft"), 200), ini.readInteger(QStringLiteral("BitSetTop"), 108));
-    Form2 = this;
+    runningBitSetter = this;
 }
 
-TForm2::~TForm2() {
-    if (Form2 == this)
-        Form2 = nullptr;
+BitSetter::~BitSetter() {
+    if (runningBitSetter == this)
+        runningBitSetter = nullptr;
     const QPoint place = pos();
     runGuarded([place] {
         if (!ParportIni::write({{QStringLiteral("BitSetLeft"), place.x()},
@@ -105,12 +105,12 @@ TForm2::~TForm2() {
     });
 }
 
-void TForm2::SetBitSetterPort(uint16_t address) {
+void BitSetter::SetBitSetterPort(uint16_t address) {
     BitPort = address;
     RefreshBits();
 }
 
-void TForm2::ShowRegister(int row) {
+void BitSetter::ShowRegister(int row) {
     const RegisterView& view = kRegisters[row < 0 || row > 2 ? 0 : row];
     setWindowTitle(QStringLiteral("Bit Setter - ") + QLatin1String(view.name));
     ConnectedMask = view.connected;
@@ -121,7 +121,7 @@ void TForm2::ShowRegister(int row) {
     }
 }
 
-void TForm2::RefreshBits() {
+void BitSetter::RefreshBits() {
     const uint8_t v = PortIn(BitPort);
     for (int k = 0; k < 8; ++k) {
         const uint8_t bit = uint8_t(1 << k);
@@ -133,14 +133,14 @@ void TForm2::RefreshBits() {
     }
 }
 
-void TForm2::State1Click(ClickPanel* panel) {
+void BitSetter::State1Click(ClickPanel* panel) {
     PortOut(BitPort, uint8_t(PortIn(BitPort) ^ (panel->Tag() & 0xFF)));
     RefreshBits();
 }
 
-void TForm2::showEvent(QShowEvent* event) {
+void BitSetter::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     runGuarded([this] { FormShow(); });
 }
 
-void TForm2::FormShow() { RefreshBits(); }
+void BitSetter::FormShow() { RefreshBits(); }
