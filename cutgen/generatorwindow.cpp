@@ -3,6 +3,7 @@
 #include "machine/exclusivework.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
+#include "machine/namedcontrols.h"
 #include "machine/vbconv.h"
 #include "machine/windowregistry.h"
 #include "motion/stopmovement.h"
@@ -19,28 +20,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <utility>
-
-namespace {
-
-QLabel* label(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QLineEdit* textBox(QWidget* parent, const char* name, const QString& text) {
-    auto* t = new QLineEdit(text, parent);
-    t->setObjectName(QString::fromLatin1(name));
-    return t;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-} // namespace
 
 // The window as the generation routine sees it. The window may be closed
 // or deleted in the events of a run; then the run is told to stop and the
@@ -88,19 +67,19 @@ GeneratorWindow::GeneratorWindow(const Texts& texts) : texts_(texts) {
 
     auto* grid = new QGridLayout;
     int row = 0;
-    Label1 = label(this, "Label1", QStringLiteral("Select DAT File for Left Cutting Tower"));
-    Text1 = textBox(this, "Text1", {});
-    Command2 = button(this, "Command2", "Browse");
+    Label1 = namedLabel(this, "Label1", QStringLiteral("Select DAT File for Left Cutting Tower"));
+    Text1 = namedTextBox(this, "Text1", {});
+    Command2 = namedButton(this, "Command2", "Browse");
     grid->addWidget(Label1, row++, 0, 1, 4);
     grid->addWidget(Text1, row, 0, 1, 3);
     grid->addWidget(Command2, row++, 3);
     if (texts.washout) {
-        Label10 = label(this, "Label10", QStringLiteral("Include +/- washout"));
+        Label10 = namedLabel(this, "Label10", QStringLiteral("Include +/- washout"));
         left_check = new QCheckBox(this);
         left_check->setObjectName(QStringLiteral("left_check"));
-        Label11 = label(this, "Label11", QStringLiteral("Amount"));
-        left_amount = textBox(this, "left_amount", QStringLiteral("0"));
-        Label13 = label(this, "Label13", QStringLiteral("Degrees"));
+        Label11 = namedLabel(this, "Label11", QStringLiteral("Amount"));
+        left_amount = namedTextBox(this, "left_amount", QStringLiteral("0"));
+        Label13 = namedLabel(this, "Label13", QStringLiteral("Degrees"));
         auto* washout = new QHBoxLayout;
         for (QWidget* w : {static_cast<QWidget*>(Label10), static_cast<QWidget*>(left_check),
                            static_cast<QWidget*>(Label11), static_cast<QWidget*>(left_amount),
@@ -108,19 +87,19 @@ GeneratorWindow::GeneratorWindow(const Texts& texts) : texts_(texts) {
             washout->addWidget(w);
         grid->addLayout(washout, row++, 0, 1, 4);
     }
-    Label2 = label(this, "Label2", QStringLiteral("Select DAT file for Right Cutting Tower"));
-    Text2 = textBox(this, "Text2", {});
-    Command3 = button(this, "Command3", "Browse");
+    Label2 = namedLabel(this, "Label2", QStringLiteral("Select DAT file for Right Cutting Tower"));
+    Text2 = namedTextBox(this, "Text2", {});
+    Command3 = namedButton(this, "Command3", "Browse");
     grid->addWidget(Label2, row++, 0, 1, 4);
     grid->addWidget(Text2, row, 0, 1, 3);
     grid->addWidget(Command3, row++, 3);
     if (texts.washout) {
-        Label16 = label(this, "Label16", QStringLiteral("Include +/- washout"));
+        Label16 = namedLabel(this, "Label16", QStringLiteral("Include +/- washout"));
         right_check = new QCheckBox(this);
         right_check->setObjectName(QStringLiteral("right_check"));
-        Label15 = label(this, "Label15", QStringLiteral("Amount"));
-        right_amount = textBox(this, "right_amount", QStringLiteral("0"));
-        Label14 = label(this, "Label14", QStringLiteral("Degrees"));
+        Label15 = namedLabel(this, "Label15", QStringLiteral("Amount"));
+        right_amount = namedTextBox(this, "right_amount", QStringLiteral("0"));
+        Label14 = namedLabel(this, "Label14", QStringLiteral("Degrees"));
         auto* washout = new QHBoxLayout;
         for (QWidget* w : {static_cast<QWidget*>(Label16), static_cast<QWidget*>(right_check),
                            static_cast<QWidget*>(Label15), static_cast<QWidget*>(right_amount),
@@ -128,27 +107,27 @@ GeneratorWindow::GeneratorWindow(const Texts& texts) : texts_(texts) {
             washout->addWidget(w);
         grid->addLayout(washout, row++, 0, 1, 4);
     }
-    Label8 = label(this, "Label8", QString::fromLatin1(texts.leftChordLabel));
-    Text6 = textBox(this, "Text6", QStringLiteral("1"));
-    Label3 = label(this, "Label3", QStringLiteral("inches"));
+    Label8 = namedLabel(this, "Label8", QString::fromLatin1(texts.leftChordLabel));
+    Text6 = namedTextBox(this, "Text6", QStringLiteral("1"));
+    Label3 = namedLabel(this, "Label3", QStringLiteral("inches"));
     grid->addWidget(Label8, row, 0, 1, 2);
     grid->addWidget(Text6, row, 2);
     grid->addWidget(Label3, row++, 3);
-    Label9 = label(this, "Label9", QString::fromLatin1(texts.rightChordLabel));
-    Text7 = textBox(this, "Text7", QStringLiteral("1"));
-    Label4 = label(this, "Label4", QStringLiteral("inches"));
+    Label9 = namedLabel(this, "Label9", QString::fromLatin1(texts.rightChordLabel));
+    Text7 = namedTextBox(this, "Text7", QStringLiteral("1"));
+    Label4 = namedLabel(this, "Label4", QStringLiteral("inches"));
     grid->addWidget(Label9, row, 0, 1, 2);
     grid->addWidget(Text7, row, 2);
     grid->addWidget(Label4, row++, 3);
-    Label5 = label(this, "Label5", QStringLiteral("Cutting Step"));
-    Text5 = textBox(this, "Text5", {});
-    Label7 = label(this, "Label7", QStringLiteral("of"));
-    Label6 = label(this, "Label6", {});
+    Label5 = namedLabel(this, "Label5", QStringLiteral("Cutting Step"));
+    Text5 = namedTextBox(this, "Text5", {});
+    Label7 = namedLabel(this, "Label7", QStringLiteral("of"));
+    Label6 = namedLabel(this, "Label6", {});
     grid->addWidget(Label5, row, 0);
     grid->addWidget(Text5, row, 1);
     grid->addWidget(Label7, row, 2);
     grid->addWidget(Label6, row++, 3);
-    Label12 = label(this, "Label12", QStringLiteral("Creating cut file"));
+    Label12 = namedLabel(this, "Label12", QStringLiteral("Creating cut file"));
     Label12->setVisible(false);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

@@ -1,5 +1,5 @@
 #include "motion/continuousjogwindow.h"
-#include "machine/namedbutton.h"
+#include "machine/namedcontrols.h"
 #include "motion/jogkeypad.h"
 #include "motion/jogloop.h"
 #include "motion/speedslider.h"

@@ -1,5 +1,5 @@
 #include "motion/singleaxisjogwindow.h"
-#include "machine/namedbutton.h"
+#include "machine/namedcontrols.h"
 #include "motion/jogaxisgroup.h"
 #include "motion/jogloop.h"
 #include "motion/speedslider.h"

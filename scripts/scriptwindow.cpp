@@ -1,5 +1,6 @@
 #include "scripts/scriptwindow.h"
 #include "machine/errorreport.h"
+#include "machine/namedcontrols.h"
 #include "motion/speedslider.h"
 #include "motion/stopmovement.h"
 #include "platform/asxtoolbar.h"
@@ -48,18 +49,6 @@ Dialogs::FileRequest scriptFileRequest(const QString& title) {
     return r;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& caption) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 } // namespace
 
 ScriptWindow* scriptWindow() { return slot.get(); }
@@ -89,15 +78,15 @@ ScriptWindow::ScriptWindow() {
     List1 = new QListWidget(Frame1);
     List1->setObjectName(QStringLiteral("List1"));
     edit->addWidget(List1, 0, 0, 1, 4);
-    Label1 = label(Frame1, "Label1", QStringLiteral("Enter / Edit Script"));
+    Label1 = namedLabel(Frame1, "Label1", QStringLiteral("Enter / Edit Script"));
     edit->addWidget(Label1, 1, 0, 1, 4);
     Text3 = new QLineEdit(Frame1);
     Text3->setObjectName(QStringLiteral("Text3"));
     edit->addWidget(Text3, 2, 0, 1, 4);
-    Command1 = button(Frame1, "Command1", QStringLiteral("Edit"));
-    Command6 = button(Frame1, "Command6", QStringLiteral("Delete"));
-    Command4 = button(Frame1, "Command4", QStringLiteral("Insert"));
-    Command7 = button(Frame1, "Command7", QStringLiteral("Accept"));
+    Command1 = namedButton(Frame1, "Command1", QStringLiteral("Edit"));
+    Command6 = namedButton(Frame1, "Command6", QStringLiteral("Delete"));
+    Command4 = namedButton(Frame1, "Command4", QStringLiteral("Insert"));
+    Command7 = namedButton(Frame1, "Command7", QStringLiteral("Accept"));
     edit->addWidget(Command1, 3, 0);
     edit->addWidget(Command6, 3, 1);
     edit->addWidget(Command4, 3, 2);
@@ -105,20 +94,20 @@ ScriptWindow::ScriptWindow() {
     layout->addWidget(Frame1);
 
     auto* row = new QHBoxLayout;
-    Command2 = button(this, "Command2", QStringLiteral("Browse"));
-    Command3 = button(this, "Command3", QStringLiteral("Show Help"));
+    Command2 = namedButton(this, "Command2", QStringLiteral("Browse"));
+    Command3 = namedButton(this, "Command3", QStringLiteral("Show Help"));
     row->addWidget(Command2);
     row->addWidget(Command3);
     layout->addLayout(row);
 
-    Label2 = label(this, "Label2", QStringLiteral("Delay Value (milliseconds)"));
+    Label2 = namedLabel(this, "Label2", QStringLiteral("Delay Value (milliseconds)"));
     Text1 = new QLineEdit(QStringLiteral("1"), this);
     Text1->setObjectName(QStringLiteral("Text1"));
     layout->addWidget(Label2);
     layout->addWidget(Text1);
 
-    Label3 = label(this, "Label3", QStringLiteral("Cut Speed in./minute"));
-    Label6 = label(this, "Label6", QString());
+    Label3 = namedLabel(this, "Label3", QStringLiteral("Cut Speed in./minute"));
+    Label6 = namedLabel(this, "Label6", QString());
     Slider1 = new SpeedSlider(this, Label6);
     layout->addWidget(Label3);
     layout->addWidget(Slider1);
