@@ -17,7 +17,10 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -167,6 +170,26 @@ private:
     std::vector<pid_t> pids_;
 };
 
+// Milliseconds of all cores' time the hypervisor gave to other guests, from
+// /proc/stat; 0 on a machine of its own. No priority inside this system can
+// win that time back, so a worst period that matches it is the host's.
+double hostStealMs() {
+    std::ifstream stat("/proc/stat");
+    std::string cpu;
+    long long field[8]{};
+    stat >> cpu;
+    for (long long& f : field) stat >> f;
+    return static_cast<double>(field[7]) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Times the scheduler took the processor from this thread: the stalls a
+// priority can prevent.
+long involuntarySwitches() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
+
 // Arguments: steps per second, and 1 to measure inside a timer-resolution
 // request. The busy processes start before the request, so they keep the
 // priority the program started with.
@@ -175,7 +198,11 @@ void BM_StepOutputLoaded(benchmark::State& state) {
     BusyCores load;
     if (raised) timeBeginPeriod(1);
     state.counters["nice"] = processPriority().niceValue();
+    const double stealBefore = hostStealMs();
+    const long switchesBefore = involuntarySwitches();
     measureSteps(state, static_cast<int>(state.range(0)));
+    state.counters["involuntary_switches"] = static_cast<double>(involuntarySwitches() - switchesBefore);
+    state.counters["host_steal_ms"] = hostStealMs() - stealBefore;
     if (raised) timeEndPeriod(1);
     state.counters["busy_processes"] = load.count();
     state.counters["cores"] = std::thread::hardware_concurrency();
