@@ -3,7 +3,6 @@
 #include "motion/jogaxisgroup.h"
 #include "motion/jogloop.h"
 #include "motion/speedslider.h"
-#include "motion/stopmovement.h"
 #include "platform/asxtoolbar.h"
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,20 +21,14 @@ CommonAxisJogWindow::CommonAxisJogWindow() {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Common Axis Control"));
 
-    asxToolbar1 = new AsxToolbar(this);
-    asxToolbar1->setObjectName(QStringLiteral("asxToolbar1"));
-    asxToolbar1->addButton(QStringLiteral("Stop"), {}, QStringLiteral("Stop Movement"));
-    asxToolbar1->addButton(QStringLiteral("Done"), {}, QStringLiteral("Done"));
-    asxToolbar1->addSeparator();
+    asxToolbar1 = stopDoneToolbar(this);
 
     Command2 = namedButton(this, "Command2", "Back");
     Command3 = namedButton(this, "Command3", "Forward");
     Command4 = namedButton(this, "Command4", "Up");
     Command5 = namedButton(this, "Command5", "Down");
-    Label6 = new QLabel(QStringLiteral("Label6"), this);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    Label3 = new QLabel(QStringLiteral("Cut Speed in./minute"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
+    Label6 = namedLabel(this, "Label6", QStringLiteral("Label6"));
+    Label3 = namedLabel(this, "Label3", QStringLiteral("Cut Speed in./minute"));
     Slider1 = new SpeedSlider(this, Label6);
 
     auto* axes = new QHBoxLayout;
@@ -73,22 +66,8 @@ void CommonAxisJogWindow::Command3_Click() { jog(Text1, &StepPatternTable::X1For
 void CommonAxisJogWindow::Command4_Click() { jog(Text2, &StepPatternTable::Y1UpStep, &StepPatternTable::Y2UpStep); }
 void CommonAxisJogWindow::Command5_Click() { jog(Text2, &StepPatternTable::Y1DownStep, &StepPatternTable::Y2DownStep); }
 
-void CommonAxisJogWindow::asxToolbar1_ButtonClick(int index) {
-    switch (index) {
-    case 1:
-        StopMovement(stop_flag);
-        break;
-    case 2:
-        Done();
-        break;
-    default:
-        break;
-    }
-}
+void CommonAxisJogWindow::asxToolbar1_ButtonClick(int index) { stopOrDone(index); }
 
 void CommonAxisJogWindow::Form_Activate() {
-    Slider1->setFocus();
-    Slider1->showSpeed();
-    placeStandard();
-    raiseTimerResolution();
+    activateStepping(Slider1, Slider1);
 }

@@ -61,10 +61,8 @@ ContinuousJogWindow::ContinuousJogWindow() {
     pad->addWidget(directionFrame(Picture1, Command2, Command6), 1, 2);
     pad->addWidget(directionFrame(Picture1, Command4, Command8), 2, 1);
 
-    Label1 = new QLabel(QStringLiteral("Label1"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(QStringLiteral("Cut Speed in./minute"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label1 = namedLabel(this, "Label1", QStringLiteral("Label1"));
+    Label2 = namedLabel(this, "Label2", QStringLiteral("Cut Speed in./minute"));
     Slider1 = new SpeedSlider(this, Label1);
 
     auto* speed = new QHBoxLayout;
@@ -135,8 +133,5 @@ void ContinuousJogWindow::asxToolbar1_ButtonClick(int index) {
 }
 
 void ContinuousJogWindow::Form_Activate() {
-    Picture1->setFocus();
-    Slider1->showSpeed();
-    placeStandard();
-    raiseTimerResolution();
+    activateStepping(Picture1, Slider1);
 }

@@ -1,9 +1,19 @@
 #include "motion/jogaxisgroup.h"
+#include "platform/asxtoolbar.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+AsxToolbar* stopDoneToolbar(QWidget* parent) {
+    auto* toolbar = new AsxToolbar(parent);
+    toolbar->setObjectName(QStringLiteral("asxToolbar1"));
+    toolbar->addButton(QStringLiteral("Stop"), {}, QStringLiteral("Stop Movement"));
+    toolbar->addButton(QStringLiteral("Done"), {}, QStringLiteral("Done"));
+    toolbar->addSeparator();
+    return toolbar;
+}
 
 QLineEdit* travelBox(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(QStringLiteral(".125"), parent);

@@ -1,5 +1,6 @@
 #pragma once
 
+class AsxToolbar;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -7,6 +8,8 @@ class QWidget;
 
 // A distance-jog window's travel box, in inches, ".125" until the operator
 // types another.
+// A distance-jog window's toolbar: 1 "Stop", 2 "Done".
+AsxToolbar* stopDoneToolbar(QWidget* parent);
 QLineEdit* travelBox(QWidget* parent, const char* name);
 // One axis of a distance-jog window: its travel box and its two jog buttons,
 // moved into the group.

@@ -1,6 +1,7 @@
 #include "motion/jogwindow.h"
 #include "machine/exclusivework.h"
 #include "motion/jogloop.h"
+#include "motion/stopmovement.h"
 #include <QPointer>
 #include <utility>
 
@@ -27,6 +28,11 @@ void JogWindow::requestJog(std::function<JogEnd()> jog) {
 void JogWindow::Done() {
     stop_flag = 1;
     hideForm();
+}
+
+void JogWindow::stopOrDone(int index) {
+    if (index == 1) StopMovement(stop_flag);
+    else if (index == 2) Done();
 }
 
 void JogWindow::stopLoop() {

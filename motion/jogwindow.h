@@ -16,6 +16,9 @@ public:
     // window, which keeps its contents.
     void Done();
 
+    // The distance-jog windows' toolbar: 1 Stop, 2 Done.
+    void stopOrDone(int index);
+
 protected:
     JogWindow();
 

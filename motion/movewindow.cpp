@@ -2,6 +2,7 @@
 #include "machine/exclusivework.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
+#include "machine/namedcontrols.h"
 #include "machine/stepoutput.h"
 #include "motion/jogkeypad.h"
 #include "motion/planmove.h"
@@ -68,10 +69,8 @@ MoveWindow::MoveWindow(const Texts& texts) : texts_(texts) {
     pad->addWidget(padFrame);
     layout->addWidget(Picture1);
 
-    Label2 = new QLabel(QStringLiteral("Cut Speed in./minute"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label1 = new QLabel(QStringLiteral("Label1"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = namedLabel(this, "Label2", QStringLiteral("Cut Speed in./minute"));
+    Label1 = namedLabel(this, "Label1", QStringLiteral("Label1"));
     Slider1 = new SpeedSlider(this, Label1);
     Slider1->setObjectName(QStringLiteral("Slider1"));
     layout->addWidget(Slider1);
@@ -174,10 +173,7 @@ void MoveWindow::Picture1_GotFocus() { Picture1->setBackColor(QColor(0xFF, 0xFF,
 void MoveWindow::Picture1_LostFocus() { Picture1->setBackColor(JogKeyPad::windowBackground()); }
 
 void MoveWindow::Form_Activate() {
-    Picture1->setFocus();
-    Slider1->showSpeed();
-    placeStandard();
-    raiseTimerResolution();
+    activateStepping(Picture1, Slider1);
 }
 
 void MoveWindow::loopEnded() { unsetCursor(); }

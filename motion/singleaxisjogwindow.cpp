@@ -3,7 +3,6 @@
 #include "motion/jogaxisgroup.h"
 #include "motion/jogloop.h"
 #include "motion/speedslider.h"
-#include "motion/stopmovement.h"
 #include "platform/asxtoolbar.h"
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,11 +21,7 @@ SingleAxisJogWindow::SingleAxisJogWindow() {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Single Axis Manual Control"));
 
-    asxToolbar1 = new AsxToolbar(this);
-    asxToolbar1->setObjectName(QStringLiteral("asxToolbar1"));
-    asxToolbar1->addButton(QStringLiteral("Stop"), {}, QStringLiteral("Stop Movement"));
-    asxToolbar1->addButton(QStringLiteral("Done"), {}, QStringLiteral("Done"));
-    asxToolbar1->addSeparator();
+    asxToolbar1 = stopDoneToolbar(this);
 
     Text1 = travelBox(this, "Text1");
     Text2 = travelBox(this, "Text2");
@@ -41,10 +36,8 @@ SingleAxisJogWindow::SingleAxisJogWindow() {
     Command8 = namedButton(this, "Command8", "Up");
     Command9 = namedButton(this, "Command9", "Down");
 
-    Label12 = new QLabel(QStringLiteral("Label12"), this);
-    Label12->setObjectName(QStringLiteral("Label12"));
-    Label11 = new QLabel(QStringLiteral("Cut Speed in./minute"), this);
-    Label11->setObjectName(QStringLiteral("Label11"));
+    Label12 = namedLabel(this, "Label12", QStringLiteral("Label12"));
+    Label11 = namedLabel(this, "Label11", QStringLiteral("Cut Speed in./minute"));
     Slider1 = new SpeedSlider(this, Label12);
 
     auto* axes = new QGridLayout;
@@ -89,22 +82,8 @@ void SingleAxisJogWindow::Command7_Click() { jog(Text3, &StepPatternTable::X2For
 void SingleAxisJogWindow::Command8_Click() { jog(Text4, &StepPatternTable::Y2UpStep); }
 void SingleAxisJogWindow::Command9_Click() { jog(Text4, &StepPatternTable::Y2DownStep); }
 
-void SingleAxisJogWindow::asxToolbar1_ButtonClick(int index) {
-    switch (index) {
-    case 1:
-        StopMovement(stop_flag);
-        break;
-    case 2:
-        Done();
-        break;
-    default:
-        break;
-    }
-}
+void SingleAxisJogWindow::asxToolbar1_ButtonClick(int index) { stopOrDone(index); }
 
 void SingleAxisJogWindow::Form_Activate() {
-    Slider1->setFocus();
-    Slider1->showSpeed();
-    placeStandard();
-    raiseTimerResolution();
+    activateStepping(Slider1, Slider1);
 }

@@ -1,4 +1,5 @@
 #include "motion/steploopwindow.h"
+#include "motion/speedslider.h"
 #include "platform/timerperiod.h"
 #include <QCloseEvent>
 #include <utility>
@@ -20,6 +21,13 @@ void StepLoopWindow::raiseTimerResolution() {
     if (timerRaised_) return;
     timeBeginPeriod(1);
     timerRaised_ = true;
+}
+
+void StepLoopWindow::activateStepping(QWidget* focus, SpeedSlider* slider) {
+    focus->setFocus();
+    slider->showSpeed();
+    placeStandard();
+    raiseTimerResolution();
 }
 
 void StepLoopWindow::Form_Deactivate() {

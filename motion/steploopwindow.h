@@ -3,11 +3,14 @@
 #include <QPointer>
 #include <cstdint>
 
-// A window whose own events run a loop that steps the machine (the jog and
-// move windows): its stop flag, the 1 ms timer resolution held while it is
-// the active window, and a close box that stops the loop but unloads the
-// window only once the loop has let go of it, so the loop never runs on in
-// a deleted window.
+class SpeedSlider;
+class QWidget;
+
+// A window whose own events run a loop that steps the machine (the jog, move
+// and script windows): its stop flag, the 1 ms timer resolution held while
+// it is the active window, and a close box that stops the loop but unloads
+// the window only once the loop has let go of it, so the loop never runs on
+// in a deleted window.
 class StepLoopWindow : public FormBase {
     Q_OBJECT
 public:
@@ -17,14 +20,6 @@ public:
     void Form_Deactivate() override;
     // Unloading stops the loop.
     void Form_Unload() override;
-
-protected:
-    StepLoopWindow();
-
-    // 1 ms timer resolution while active, one request per activation.
-    void raiseTimerResolution();
-
-    bool loopRunning() const { return loopRunning_; }
 
     // Marks the window's loop as running for as long as it lives. However
     // the loop ends (a run-time error out of it included), loopEnded runs
@@ -40,6 +35,19 @@ protected:
     private:
         QPointer<StepLoopWindow> window_;
     };
+
+protected:
+    StepLoopWindow();
+
+    // 1 ms timer resolution while active, one request per activation.
+    void raiseTimerResolution();
+    // A stepping window's activation: keys go to `focus`, the slider shows
+    // the speed it holds, the window takes its standard place and the timer
+    // resolution is raised.
+    void activateStepping(QWidget* focus, SpeedSlider* slider);
+
+    bool loopRunning() const { return loopRunning_; }
+
 
     // Asks the running loop to end after its step in progress.
     virtual void stopLoop();

@@ -12,23 +12,6 @@
 #include <QPointer>
 #include <utility>
 
-// Marks the window's script as running for the length of one run, and
-// unloads the window afterwards when its close box was pressed meanwhile.
-class ScriptRun {
-public:
-    explicit ScriptRun(ScriptWindow& w) : w_(&w) { w.running_ = true; }
-    ~ScriptRun() {
-        if (!w_) return;
-        w_->running_ = false;
-        if (std::exchange(w_->unloadAfterRun_, false)) w_->unloadForm();
-    }
-    ScriptRun(const ScriptRun&) = delete;
-    ScriptRun& operator=(const ScriptRun&) = delete;
-
-private:
-    QPointer<ScriptWindow> w_;
-};
-
 namespace {
 
 void emptyPanels() {
@@ -125,7 +108,7 @@ void RunScript(ScriptWindow& w) {
     const ExclusiveWork work = ExclusiveWork::begin(WorkKind::Script, w.windowTitle(), QStringLiteral("Run"));
     if (!work) return;
     const QPointer<ScriptWindow> alive(&w);
-    ScriptRun run(w);
+    const StepLoopWindow::RunningLoop run(&w);
     try {
         runPasses(w);
     } catch (const ScriptWindowGone&) {

@@ -4,7 +4,6 @@
 #include "motion/speedslider.h"
 #include "motion/stopmovement.h"
 #include "platform/asxtoolbar.h"
-#include "platform/counter.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
 #include "platform/richtextreader.h"
@@ -12,7 +11,6 @@
 #include "scripts/checkscriptline.h"
 #include "scripts/scriptfile.h"
 #include "scripts/scriptrunner.h"
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
@@ -285,34 +283,5 @@ void ScriptWindow::asxToolbar1_ButtonClick(int index) {
 void ScriptWindow::Form_Activate() {
     Frame2->hide();
     Command3->setText(QStringLiteral("Show Help"));
-    Slider1->setFocus();
-    Slider1->showSpeed();
-    placeStandard();
-    if (!timerRaised_) {
-        timeBeginPeriod(1);
-        timerRaised_ = true;
-    }
-}
-
-void ScriptWindow::Form_Deactivate() {
-    if (!timerRaised_) return;
-    timeEndPeriod(1);
-    timerRaised_ = false;
-}
-
-void ScriptWindow::Form_Unload() {
-    stop_flag = 1;
-    Form_Deactivate();
-}
-
-void ScriptWindow::closeEvent(QCloseEvent* event) {
-    if (!running_) {
-        FormBase::closeEvent(event);
-        return;
-    }
-    // The close box stops the script after its step in progress; the window
-    // unloads once the run has let go of it.
-    stop_flag = 1;
-    unloadAfterRun_ = true;
-    event->ignore();
+    activateStepping(Slider1, Slider1);
 }

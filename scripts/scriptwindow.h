@@ -1,5 +1,5 @@
 #pragma once
-#include "machine/formbase.h"
+#include "motion/steploopwindow.h"
 #include <cstdint>
 
 class AsxToolbar;
@@ -12,20 +12,17 @@ class QTextEdit;
 class SpeedSlider;
 
 // The cutting-script window: type, check, edit, load, save and run scripts.
-class ScriptWindow : public FormBase {
+class ScriptWindow : public StepLoopWindow {
     Q_OBJECT
 public:
     ScriptWindow();
-
-    // 0 = run, 1 = stop requested.
-    int16_t stop_flag = 0;
 
     // The list index the last Edit recorded (-1: none selected), and whether
     // an Accept replaces that line.
     int16_t EditLineIndex = -1;
     bool EditingLine = false;
 
-    bool isRunning() const { return running_; }
+    bool isRunning() const { return loopRunning(); }
 
     void Command1_Click();   // Edit
     void Command6_Click();   // Delete
@@ -35,8 +32,6 @@ public:
     void Command3_Click();   // Show / Hide Help
     void asxToolbar1_ButtonClick(int index);
     void Form_Activate() override;
-    void Form_Deactivate() override;
-    void Form_Unload() override;
 
     // The script lines, in order.
     QStringList scriptLines() const;
@@ -63,11 +58,7 @@ public:
     QGroupBox* Frame2 = nullptr;
     QTextEdit* RichTextBox1 = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    friend class ScriptRun;
     // The line the operator selected, -1 when none is: the list's current
     // row alone (set by tabbing into the list) selects nothing.
     int selectedRow() const;
@@ -77,9 +68,6 @@ private:
     void SaveScript();
     void ClearScript();
     void Done();
-    bool running_ = false;
-    bool unloadAfterRun_ = false;
-    bool timerRaised_ = false;
 };
 
 ScriptWindow* scriptWindow();
