@@ -5,10 +5,13 @@
 #include "cutrun/foamcutwindow.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
+#include "motion/commonaxisjogwindow.h"
+#include "motion/continuousjogwindow.h"
 #include "motion/movewindow.h"
 #include "motion/singleaxisjogwindow.h"
 #include "platform/asxtoolbar.h"
 #include "platform/dxfreader.h"
+#include "scripts/scriptwindow.h"
 #include "shapes/concentric.h"
 #include "shapes/foamsetupwindow.h"
 #include "shapes/wingsetupwindow.h"
@@ -18,6 +21,7 @@
 #include "tests/support/operatorclick.h"
 #include "tests/windows/screenshot.h"
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -263,6 +267,65 @@ TEST_F(OperatorPathTest, JogSetHomeAndReturnHome) {
     press(returnHomeWindow()->Command1);
     EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel), atHome);
     EXPECT_EQ(hooked.outBytes().size(), 25);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << shownMessages().toStdString();
+}
+
+// A Stop clicked while the towers run acts after the step in progress; Done
+// puts the window away.
+TEST_F(OperatorPathTest, JogWindowsStopFromTheirOwnControls) {
+    chooseMenu("HomeControl", "SetHome");
+
+    press(mainMenu()->Command10);      // Common Axis Control
+    CommonAxisJogWindow* common = commonAxisJogWindow();
+    ASSERT_TRUE(common->isFormVisible());
+    type(common->Text2, QStringLiteral(".1"));
+    hooked.calls.clear();
+    press(common->Command4);           // Y Up, both towers
+    EXPECT_EQ(hooked.outBytes().size(), 10);
+    type(common->Text2, QStringLiteral("1"));
+    hooked.calls.clear();
+    hooked.hookAt = 3;
+    hooked.hook = [&] { press(common->asxToolbar1, 1); };   // Stop
+    press(common->Command5);           // Y Down
+    EXPECT_EQ(hooked.outBytes().size(), 3);
+    hooked.hook = nullptr;
+    press(common->asxToolbar1, 2);     // Done
+    EXPECT_FALSE(common->isFormVisible());
+
+    press(mainMenu()->Command13);      // Manual Control
+    ContinuousJogWindow* manual = continuousJogWindow();
+    ASSERT_TRUE(manual->isFormVisible());
+    hooked.calls.clear();
+    hooked.hookAt = 5;
+    hooked.hook = [&] { press(manual->Command5); };   // the Stop under X Axis Forward
+    press(manual->Command1);
+    EXPECT_EQ(hooked.outBytes().size(), 5);
+    hooked.hook = nullptr;
+    press(manual->asxToolbar1, 1);     // Done
+    EXPECT_FALSE(manual->isFormVisible());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << shownMessages().toStdString();
+}
+
+// A script line typed and accepted, run from the tool bar and stopped from
+// it while the towers move.
+TEST_F(OperatorPathTest, ScriptTypedRunAndStopped) {
+    chooseMenu("HomeControl", "SetHome");
+    chooseMenu("mnuScripts", "CuttingScript");
+    ScriptWindow* script = scriptWindow();
+    ASSERT_TRUE(script->isFormVisible());
+    type(script->Text3, QStringLiteral("move,x,back,1"));
+    press(script->Command7);           // Accept
+    ASSERT_EQ(script->List1->count(), 1);
+
+    hooked.calls.clear();
+    hooked.hookAt = 4;
+    hooked.hook = [&] { press(script->asxToolbar1, 6); };   // Stop
+    press(script->asxToolbar1, 5);     // Run
+    EXPECT_EQ(hooked.outBytes().size(), 4);
+    EXPECT_FALSE(script->isRunning());
+    hooked.hook = nullptr;
+    press(script->asxToolbar1, 8);     // Done
+    EXPECT_FALSE(script->isFormVisible());
     EXPECT_TRUE(dialogs.messages().isEmpty()) << shownMessages().toStdString();
 }
 
