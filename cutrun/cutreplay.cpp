@@ -29,7 +29,7 @@ bool CutReplay::letEventsRun() {
     return !stopRequested();
 }
 
-bool CutReplay::stopRequested() const { return !CutWindow::stillLoaded(window_) || window_->stop_flag == 1; }
+bool CutReplay::stopRequested() const { return unloadedOrGone(window_) || window_->stop_flag == 1; }
 
 void CutReplay::execute() {
     // A run-time error leaving the run brings the step lines low.

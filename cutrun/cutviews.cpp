@@ -9,7 +9,6 @@
 #include "machine/mainwindowlink.h"
 #include "machine/vbconv.h"
 #include "platform/asxtoolbar.h"
-#include "platform/counter.h"
 #include "platform/dialogs.h"
 #include "platform/dxfreader.h"
 #include "platform/programfolder.h"
@@ -43,7 +42,7 @@ void CutWindow::Form_Activate() {
     Slider1->showSpeed();
     asxToolbar1->setButtonEnabled(2, true);
     // A cut that runs in this window keeps Begin Cut disabled until it ends.
-    if (!cutting_) asxToolbar1->setButtonEnabled(1, true);
+    if (!loopRunning()) asxToolbar1->setButtonEnabled(1, true);
     mainWindowLink().setToolbarVisible(false);
     // An activation that comes from the events of one that is still drawing
     // leaves the drawing to it: two at once would number the lines wrongly.
@@ -62,19 +61,16 @@ void CutWindow::rebuildViews() {
     Frame4->show();
     if (design_.wing) {
         QCoreApplication::processEvents();
-        if (!stillLoaded(alive)) return;
+        if (unloadedOrGone(alive)) return;
     }
-    if (!timerRaised_) {
-        timeBeginPeriod(1);
-        timerRaised_ = true;
-    }
+    raiseTimerResolution();
     if (!readDatInfoFile()) return;
     if (!design_.wing) {
         QCoreApplication::processEvents();
-        if (!stillLoaded(alive)) return;
+        if (unloadedOrGone(alive)) return;
     }
     if (!loadProfiles()) return;
-    if (!stillLoaded(alive)) return;
+    if (unloadedOrGone(alive)) return;
     Frame4->hide();
     DXFReader2->DxfRefresh();
     if (!activationStep([] { GetDelayPoints(); })) return;
@@ -159,14 +155,14 @@ bool CutWindow::loadProfiles() {
     LeftProfilePoints = left.points;
     ProgressBar1->setRange(0, 2 * n);
     drawSide(DXFReader1, LeftProfilePoints, LeftProfileScale, 0);
-    if (!stillLoaded(alive)) return false;
+    if (unloadedOrGone(alive)) return false;
     DXFReader1->DxfRefresh();
 
     ok = activationStep([&] { shear(right, RightWashout, RightWashoutAngle); });
     if (!ok) return false;
     RightProfilePoints = right.points;
     drawSide(DXFReader2, RightProfilePoints, RightProfileScale, n);
-    return stillLoaded(alive);
+    return !unloadedOrGone(alive);
 }
 
 void CutWindow::drawSide(DXFReader* view, const std::vector<ProfilePoint>& points, float scale, int base) {
@@ -179,7 +175,7 @@ void CutWindow::drawSide(DXFReader* view, const std::vector<ProfilePoint>& point
     for (int i = 2; i <= n; ++i) {
         ProgressBar1->setValue(base + i);
         QCoreApplication::processEvents();
-        if (!stillLoaded(alive)) return;
+        if (unloadedOrGone(alive)) return;
         const ProfilePoint& a = points[static_cast<size_t>(i - 2)];
         const ProfilePoint& b = points[static_cast<size_t>(i - 1)];
         DxfEntity& e = view->DxfAddEntity();

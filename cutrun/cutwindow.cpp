@@ -7,14 +7,13 @@
 #include "machine/exclusivework.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
+#include "machine/namedcontrols.h"
 #include "machine/vbconv.h"
 #include "machine/windowregistry.h"
 #include "platform/asxtoolbar.h"
-#include "platform/counter.h"
 #include "platform/dialogs.h"
 #include "platform/dxfreader.h"
 #include "platform/runtimeerror.h"
-#include <QCloseEvent>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,19 +25,7 @@
 #include <exception>
 #include <utility>
 
-namespace {
-// One cut at a time in the whole program: a Begin Cut from the events of a
-// running cut, in either window, would interleave two cuts' steps.
-bool cutRunning = false;
-
-QLabel* namedLabel(QWidget* parent, const QString& text, const QString& name) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-} // namespace
-
-bool CutWindow::anyCutRunning() { return cutRunning; }
+bool CutWindow::anyCutRunning() { return ExclusiveWork::isRunning(WorkKind::Cut); }
 
 CutWindow::CutWindow(const Design& design) : design_(design) {
     setObjectName(QString::fromLatin1(design.formName));
@@ -55,20 +42,16 @@ void CutWindow::buildControls() {
     asxToolbar1->addButton(QStringLiteral("Pause Cut"), {}, QString::fromLatin1(design_.pauseTip));
     asxToolbar1->addSeparator();
 
-    Label8 = namedLabel(this, QStringLiteral("Cutting Speed Adjustment"), QStringLiteral("Label8"));
-    Label9 = namedLabel(this, QStringLiteral("Cut Speed in./minute"), QStringLiteral("Label9"));
-    Label4 = namedLabel(this, QStringLiteral("Label4"), QStringLiteral("Label4"));
+    Label8 = namedLabel(this, "Label8", QStringLiteral("Cutting Speed Adjustment"));
+    Label9 = namedLabel(this, "Label9", QStringLiteral("Cut Speed in./minute"));
+    Label4 = namedLabel(this, "Label4", QStringLiteral("Label4"));
     Slider1 = new CutSpeedSlider(this, Label4);
-    delayCaptionLabel = namedLabel(this, QStringLiteral("Delay Value"),
-                                   QString::fromLatin1(design_.delayCaptionName));
-    Text1 = new QLineEdit(QStringLiteral("1"), this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    delayUnitLabel = namedLabel(this, QStringLiteral("milliseconds"),
-                                QString::fromLatin1(design_.delayUnitName));
-    percentCaptionLabel = namedLabel(this, QStringLiteral("Percent Complete"),
-                                     QString::fromLatin1(design_.percentCaptionName));
-    Label5 = namedLabel(this, QStringLiteral("0"), QStringLiteral("Label5"));
-    Label2 = namedLabel(this, QStringLiteral("%"), QStringLiteral("Label2"));
+    delayCaptionLabel = namedLabel(this, design_.delayCaptionName, QStringLiteral("Delay Value"));
+    Text1 = namedTextBox(this, "Text1", QStringLiteral("1"));
+    delayUnitLabel = namedLabel(this, design_.delayUnitName, QStringLiteral("milliseconds"));
+    percentCaptionLabel = namedLabel(this, design_.percentCaptionName, QStringLiteral("Percent Complete"));
+    Label5 = namedLabel(this, "Label5", QStringLiteral("0"));
+    Label2 = namedLabel(this, "Label2", QStringLiteral("%"));
 
     Frame1 = new QGroupBox(QStringLiteral("Left Cut Profile"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -183,12 +166,6 @@ void CutWindow::layOut() {
     ProgressBar1->setGeometry(px(120), py(280), px(3760), py(300));
 }
 
-void CutWindow::Form_Deactivate() {
-    if (!timerRaised_) return;
-    timeEndPeriod(1);
-    timerRaised_ = false;
-}
-
 void CutWindow::asxToolbar1_ButtonClick(int index) {
     switch (index) {
     case 1: BeginCut(); break;
@@ -289,37 +266,24 @@ void CutWindow::Form_Unload() {
 
 void CutWindow::closeEvent(QCloseEvent* event) {
     Form_QueryUnload();
-    if (!cutting_) {
-        FormBase::closeEvent(event);
-        return;
-    }
-    unloadAfterCut_ = true;
-    event->ignore();
-    guarded([this] { switchWireOff(); });
+    const bool cutting = loopRunning();
+    StepLoopWindow::closeEvent(event);
+    if (cutting) guarded([this] { switchWireOff(); });
 }
 
 void CutWindow::BeginCut() {
     // Begin Cut is disabled during a cut; a click that still reaches here
-    // from a running cut's events (or the other window's) starts nothing.
-    if (cutting_) return;
-    // Nor while anything else drives the machine or writes the working set
-    // this cut reads.
+    // from a running cut's events starts nothing.
+    if (loopRunning()) return;
+    // Nor while anything else (a cut in the other window included) drives
+    // the machine or writes the working set this cut reads.
     const ExclusiveWork work = ExclusiveWork::begin(WorkKind::Cut, windowTitle(), QStringLiteral("Begin Cut"));
-    if (!work || cutRunning) return;
-    const QPointer<CutWindow> alive(this);
+    if (!work) return;
     // Kept apart from the window, which the run's events may delete.
     const QString runTag = QString::fromLatin1(design_.runTag);
-    cutting_ = true;
-    cutRunning = true;
-    // The exit of every run: after its end, a stop, an error, or the window
+    // Ends every run: after its end, a stop, an error, or the window
     // unloaded under it by the program's exit.
-    struct Exit {
-        QPointer<CutWindow> window;
-        ~Exit() {
-            cutRunning = false;
-            if (window) window->finishCut();
-        }
-    } exit{alive};
+    const RunningLoop running(this);
 
     try {
         asxToolbar1->setButtonEnabled(1, false);
@@ -335,16 +299,12 @@ void CutWindow::BeginCut() {
     }
 }
 
-void CutWindow::finishCut() {
-    cutting_ = false;
+void CutWindow::loopEnded() {
     asxToolbar1->setButtonEnabled(1, true);
     DXFReader1->DxfRefresh();
     DXFReader2->DxfRefresh();
     DrawDelayMarkers();
     unsetCursor();
-    // A close asked for during the cut is carried out now that the cut has
-    // let go of the window (unloadForm reports its own errors).
-    if (std::exchange(unloadAfterCut_, false)) unloadForm();
 }
 
 void CutWindow::StopCut() {

@@ -1,7 +1,7 @@
 #pragma once
 #include "cutgen/datprofile.h"
 #include "cutrun/hotwire.h"
-#include "machine/formbase.h"
+#include "motion/steploopwindow.h"
 #include <QPointer>
 #include <QString>
 #include <cstdint>
@@ -22,7 +22,7 @@ class QScrollBar;
 // views of the working cut-file set with their delay markers, the cut run
 // with lead-in, replay, dwells and lead-out, its stop, pause and live speed,
 // and the hot-wire button.
-class CutWindow : public FormBase {
+class CutWindow : public StepLoopWindow {
     Q_OBJECT
 public:
     struct Design {
@@ -45,17 +45,13 @@ public:
         float viewX1, viewY1, viewX2, viewY2;
     };
 
-    // 0 = run, 1 = stop requested.
-    int16_t stop_flag = 0;
-
     // True from Begin Cut to the end of that cut.
-    bool isCutting() const { return cutting_; }
+    bool isCutting() const { return loopRunning(); }
     // True while a cut runs in either cut-progress window.
     static bool anyCutRunning();
 
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Deactivate() override;
     // Every close, also at the program's exit: a running cut is told to stop.
     void Form_QueryUnload();
     // Switches the hot wire off, whatever the caption says.
@@ -100,10 +96,6 @@ public:
 
     const Design& design() const { return design_; }
 
-    // False once the window has been unloaded (it may not be deleted yet)
-    // or deleted, from the events that a loop of it let run.
-    static bool stillLoaded(const QPointer<CutWindow>& window) { return window && !window->isUnloaded(); }
-
 protected:
     explicit CutWindow(const Design& design);
     // The labels whose names differ between the two windows.
@@ -114,6 +106,8 @@ protected:
     // The close box during a cut: the cut is told to stop and the wire goes
     // off at once; the window unloads when the cut has let go of it.
     void closeEvent(QCloseEvent* event) override;
+    // The views redrawn and Begin Cut enabled again.
+    void loopEnded() override;
 
 private:
     void buildControls();
@@ -129,7 +123,6 @@ private:
     // Runs one step of an activation the way the window's design asks: a
     // wing window skips a failing step, a foam window reports it and ends.
     bool activationStep(const std::function<void()>& step);
-    void finishCut();
     // The wire off on the setup window's line, and on the line this window
     // last switched on when that is another one (the setup changed, or was
     // read afresh from its file at the program's exit); then the button
@@ -137,10 +130,7 @@ private:
     void switchWireOff();
 
     Design design_;
-    bool cutting_ = false;
-    bool unloadAfterCut_ = false;
     bool queryUnloadDone_ = false;
-    bool timerRaised_ = false;
     bool rebuilding_ = false;
     bool panning_ = false;
     double lastScroll_[2] = {0, 0};

@@ -33,14 +33,6 @@ bool drivesMotors(WorkKind kind) {
 ExclusiveWork::ExclusiveWork(ExclusiveWork&& other) noexcept
     : held_(std::exchange(other.held_, false)) {}
 
-ExclusiveWork& ExclusiveWork::operator=(ExclusiveWork&& other) noexcept {
-    if (this != &other) {
-        this->~ExclusiveWork();
-        held_ = std::exchange(other.held_, false);
-    }
-    return *this;
-}
-
 ExclusiveWork::~ExclusiveWork() {
     if (!held_) return;
     held_ = false;
@@ -71,6 +63,7 @@ bool ExclusiveWork::refuses(const QString& command) {
 }
 
 bool ExclusiveWork::anyRunning() { return running.has_value(); }
+bool ExclusiveWork::isRunning(WorkKind kind) { return running && running->kind == kind; }
 
 uint64_t ExclusiveWork::machineRunsStarted() { return machineRuns; }
 

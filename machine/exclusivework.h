@@ -14,7 +14,7 @@ public:
     // Holds nothing.
     ExclusiveWork() = default;
     ExclusiveWork(ExclusiveWork&& other) noexcept;
-    ExclusiveWork& operator=(ExclusiveWork&& other) noexcept;
+    ExclusiveWork& operator=(ExclusiveWork&& other) = delete;
     ExclusiveWork(const ExclusiveWork&) = delete;
     ExclusiveWork& operator=(const ExclusiveWork&) = delete;
     // Lets the program's one slot go.
@@ -28,6 +28,7 @@ public:
     // holds the slot.
     static bool refuses(const QString& command);
     static bool anyRunning();
+    static bool isRunning(WorkKind kind);
     // The message shown when `command` meets `kind` running in `where`.
     static QString refusalText(const QString& command, WorkKind kind, const QString& where);
 
@@ -41,7 +42,6 @@ public:
     // its own to be told through, move planning, needs to ask).
     static bool endRequested();
 
-    bool held() const { return held_; }
     explicit operator bool() const { return held_; }
 
 private:
