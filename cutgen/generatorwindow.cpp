@@ -1,6 +1,7 @@
 #include "cutgen/generatorwindow.h"
 #include "cutgen/generatecutfile.h"
 #include "machine/exclusivework.h"
+#include "machine/getdelaypoints.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "machine/namedcontrols.h"
@@ -191,7 +192,7 @@ void GeneratorWindow::GenerateCutFile() {
     // from its events, in either generator window, would mix two cuts.
     ExclusiveWork work = ExclusiveWork::begin(WorkKind::Generation, windowTitle(),
                                               QStringLiteral("Generate"));
-    if (!work || running_) return;
+    if (!work) return;
     GenerationRequest request;
     request.routineTag = routineTag();
     DatInfoRecord& info = request.info;
@@ -259,9 +260,7 @@ void GeneratorWindow::Done() { hideForm(); }
 
 void GeneratorWindow::Form_Activate() {
     placeStandard();
-    setStatusPanel(MainWindowLink::InfoPanel,
-                   QString::number(ms().Delays.DelayPointCount) +
-                       QStringLiteral(" Delay Points are currently active"));
+    setStatusPanel(MainWindowLink::InfoPanel, activeDelayPointsText(ms().Delays.DelayPointCount));
 }
 
 void GeneratorWindow::Form_Unload() { stop_flag = 1; }

@@ -1,5 +1,4 @@
 #include "cutrun/cutwindow.h"
-#include "cutrun/childframe.h"
 #include "cutrun/cutreplay.h"
 #include "cutrun/cutspeedslider.h"
 #include "cutrun/hotwire.h"

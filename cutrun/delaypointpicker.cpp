@@ -1,5 +1,4 @@
 #include "cutrun/delaypointpicker.h"
-#include "cutrun/childframe.h"
 #include "cutrun/delaylist.h"
 #include "cutrun/delayprofile.h"
 #include "machine/getdelaypoints.h"

@@ -1,4 +1,5 @@
 #include "motion/jogaxisgroup.h"
+#include "machine/namedcontrols.h"
 #include "platform/asxtoolbar.h"
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,9 +17,7 @@ AsxToolbar* stopDoneToolbar(QWidget* parent) {
 }
 
 QLineEdit* travelBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(QStringLiteral(".125"), parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
+    return namedTextBox(parent, name, QStringLiteral(".125"));
 }
 
 QGroupBox* axisGroup(QWidget* parent, const char* title, QLineEdit* travel, QPushButton* first,

@@ -25,11 +25,6 @@ void JogWindow::requestJog(std::function<JogEnd()> jog) {
     }
 }
 
-void JogWindow::Done() {
-    stop_flag = 1;
-    hideForm();
-}
-
 void JogWindow::stopOrDone(int index) {
     if (index == 1) StopMovement(stop_flag);
     else if (index == 2) Done();

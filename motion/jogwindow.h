@@ -12,10 +12,6 @@ public:
     bool isJogging() const { return loopRunning(); }
     bool hasPendingJog() const { return bool(pendingJog_); }
 
-    // Done: stop a running jog after its step in progress and hide the
-    // window, which keeps its contents.
-    void Done();
-
     // The distance-jog windows' toolbar: 1 Stop, 2 Done.
     void stopOrDone(int index);
 

@@ -104,12 +104,12 @@ void MoveWindow::Command1_Click() {
     }
     // Nor once the machine has moved since the plan was made (a jog, a cut,
     // a script, another replay): its steps would end away from the target.
-    if (!planStartsHere()) {
-        ms().Plan.PlannedFor.clear();
+    const bool startsHere = planStartsHere();
+    ms().Plan.PlannedFor.clear();
+    if (!startsHere) {
         dialogs().message(movedSincePlanText(windowTitle()));
         return;
     }
-    ms().Plan.PlannedFor.clear();
     const ExclusiveWork work = ExclusiveWork::begin(WorkKind::PlannedMove, windowTitle(), command);
     if (!work) return;
     ExecuteMovePlan();
@@ -159,8 +159,7 @@ void MoveWindow::Command5_Click() {
 
 void MoveWindow::asxToolbar1_ButtonClick(int index) {
     if (index != 1) return;
-    stop_flag = 1;
-    hideForm();
+    Done();
     setStatusPanel(MainWindowLink::ProgressPanel, QString());
 }
 

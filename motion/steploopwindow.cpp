@@ -30,6 +30,11 @@ void StepLoopWindow::activateStepping(QWidget* focus, SpeedSlider* slider) {
     raiseTimerResolution();
 }
 
+void StepLoopWindow::Done() {
+    stop_flag = 1;
+    hideForm();
+}
+
 void StepLoopWindow::Form_Deactivate() {
     if (!timerRaised_) return;
     timeEndPeriod(1);

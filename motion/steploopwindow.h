@@ -17,6 +17,10 @@ public:
     // 0 = run, 1 = stop requested.
     int16_t stop_flag = 0;
 
+    // Done: stop a running loop after its step in progress and hide the
+    // window, which keeps its contents.
+    void Done();
+
     void Form_Deactivate() override;
     // Unloading stops the loop.
     void Form_Unload() override;

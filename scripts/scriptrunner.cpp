@@ -98,7 +98,7 @@ void runPasses(ScriptWindow& w) {
 void letScriptEventsRun(ScriptWindow& w) {
     const QPointer<ScriptWindow> alive(&w);
     QCoreApplication::processEvents();
-    if (!alive || alive->isUnloaded()) throw ScriptWindowGone();
+    if (unloadedOrGone(alive)) throw ScriptWindowGone();
 }
 
 void RunScript(ScriptWindow& w) {

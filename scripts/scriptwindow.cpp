@@ -78,8 +78,7 @@ ScriptWindow::ScriptWindow() {
     edit->addWidget(List1, 0, 0, 1, 4);
     Label1 = namedLabel(Frame1, "Label1", QStringLiteral("Enter / Edit Script"));
     edit->addWidget(Label1, 1, 0, 1, 4);
-    Text3 = new QLineEdit(Frame1);
-    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3 = namedTextBox(Frame1, "Text3", QString());
     edit->addWidget(Text3, 2, 0, 1, 4);
     Command1 = namedButton(Frame1, "Command1", QStringLiteral("Edit"));
     Command6 = namedButton(Frame1, "Command6", QStringLiteral("Delete"));
@@ -99,8 +98,7 @@ ScriptWindow::ScriptWindow() {
     layout->addLayout(row);
 
     Label2 = namedLabel(this, "Label2", QStringLiteral("Delay Value (milliseconds)"));
-    Text1 = new QLineEdit(QStringLiteral("1"), this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = namedTextBox(this, "Text1", QStringLiteral("1"));
     layout->addWidget(Label2);
     layout->addWidget(Text1);
 
@@ -261,11 +259,6 @@ void ScriptWindow::SaveScript() {
 
 void ScriptWindow::ClearScript() {
     reported("Module Script, CS", [this] { List1->clear(); });
-}
-
-void ScriptWindow::Done() {
-    stop_flag = 1;
-    hideForm();
 }
 
 void ScriptWindow::asxToolbar1_ButtonClick(int index) {

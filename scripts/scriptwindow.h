@@ -67,7 +67,6 @@ private:
     void LoadScript();
     void SaveScript();
     void ClearScript();
-    void Done();
 };
 
 ScriptWindow* scriptWindow();

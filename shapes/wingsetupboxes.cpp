@@ -1,5 +1,6 @@
 #include "shapes/wingsetupboxes.h"
 #include "machine/machinestate.h"
+#include "machine/namedcontrols.h"
 #include "machine/setupwindow.h"
 #include "machine/setupwindowcontrols.h"
 #include "machine/vbconv.h"
@@ -9,8 +10,7 @@
 #include <QVBoxLayout>
 
 QLineEdit* setupBox(QWidget* parent, const char* name, bool red, const QString& text) {
-    auto* box = new QLineEdit(text, parent);
-    box->setObjectName(QString::fromLatin1(name));
+    QLineEdit* box = namedTextBox(parent, name, text);
     if (red) {
         box->setReadOnly(true);
         box->setStyleSheet(QStringLiteral("QLineEdit { background-color: #ff0000; color: #000000; }"));
