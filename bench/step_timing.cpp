@@ -10,6 +10,7 @@
 #include "platform/counter.h"
 #include "platform/portio.h"
 #include "platform/processpriority.h"
+#include "platform/timerperiod.h"
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <algorithm>

@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/timerperiod.h"   // the step windows' timer requests sit beside the counter
 #include <cstdint>
 
 // The high-resolution counter behind every step wait.

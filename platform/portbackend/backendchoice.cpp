@@ -84,10 +84,7 @@ std::unique_ptr<PortBackend> openPortBackend(uint16_t base, const std::string& c
     if (!isStandardBase(base)) {
         reason = "it is no standard parallel-port address. Choose 378h, 278h or 3BCh";
     } else if (choice == "virtual") {
-        port = openVirtualPort(base);
-        if (!port)
-            reason = "the simulated port's file " + virtualPortPath(base) +
-                     " cannot be made. Set ZEPH_VIRTUAL_DIR to a writable folder";
+        port = openVirtualPort(base, &reason);
     } else if (choice == "ppdev") {
         port = openPpdevPort(base, role, &reason);
     } else if (choice == "direct") {
@@ -103,10 +100,7 @@ std::unique_ptr<PortBackend> openPortBackend(uint16_t base, const std::string& c
     } else if (auto direct = openDirectPort(base); direct && looksLikePort(*direct)) {
         port = std::move(direct);
     } else {
-        port = openVirtualPort(base);
-        if (!port)
-            reason = "the simulated port's file " + virtualPortPath(base) +
-                     " cannot be made. Set ZEPH_VIRTUAL_DIR to a writable folder";
+        port = openVirtualPort(base, &reason);
     }
     if (why) *why = port ? std::string() : reason;
     return port;

@@ -72,8 +72,9 @@ std::unique_ptr<PortBackend> openPortBackend(uint16_t base, const std::string& c
                                              std::string* why = nullptr);
 
 // The virtual port: three registers in a small shared-memory file named
-// after the base address, so every process sees the same port.
-std::unique_ptr<PortBackend> openVirtualPort(uint16_t base);
+// after the base address, so every process sees the same port. `why` gets
+// the reason when the file cannot be made.
+std::unique_ptr<PortBackend> openVirtualPort(uint16_t base, std::string* why = nullptr);
 // Device side of the virtual port: sets the status register (input lines)
 // as the cutter's wiring would.
 void setVirtualStatus(uint16_t base, uint8_t value);

@@ -81,9 +81,14 @@ std::string virtualPortPath(uint16_t base) {
     return virtualDir() + "/" + name;
 }
 
-std::unique_ptr<PortBackend> openVirtualPort(uint16_t base) {
+std::unique_ptr<PortBackend> openVirtualPort(uint16_t base, std::string* why) {
     uint8_t* regs = mapRegisters(base);
-    if (!regs) return nullptr;
+    if (!regs) {
+        if (why)
+            *why = "the simulated port's file " + virtualPortPath(base) +
+                   " cannot be made. Set ZEPH_VIRTUAL_DIR to a writable folder";
+        return nullptr;
+    }
     return std::make_unique<VirtualPort>(base, regs);
 }
 

@@ -5,6 +5,7 @@
 #include "motion/continuousjogwindow.h"
 #include "platform/asxtoolbar.h"
 #include "platform/dxfreader.h"
+#include "platform/timerperiod.h"
 #include "tests/cutrun/cutfixture.h"
 #include <QGroupBox>
 #include <QLabel>

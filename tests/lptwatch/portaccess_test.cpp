@@ -2,6 +2,7 @@
 #include "lptwatch/portaccess.h"
 #include "platform/portbackend/portbackend.h"
 #include "tests/lptwatch/lptfixture.h"
+#include "tests/support/doubles.h"
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -191,13 +192,16 @@ TEST_F(LptWatchTest, MainPageSaysWhenThePortIsSimulatedOrHeldAndGrowsForThatLine
 }
 
 TEST_F(LptWatchTest, StartupMessageGivesTheReasonAndBothWaysToChooseTheSimulatedPort) {
-    const std::string old = std::getenv("ZEPH_BACKEND") ? std::getenv("ZEPH_BACKEND") : "";
-    setenv("ZEPH_BACKEND", "ppdve", 1);
-    setPortBackendResolver({});
-    InitPortAccess();
-    const bool ready = PortIoReady();
-    const QString text = StartupProblemText(QString::fromStdString(PortAccessProblem()));
-    setenv("ZEPH_BACKEND", old.c_str(), 1);
+    bool ready = false;
+    QString text;
+    {
+        BackendChoiceScope scope;
+        scope.choose("ppdve");
+        setPortBackendResolver({});
+        InitPortAccess();
+        ready = PortIoReady();
+        text = StartupProblemText(QString::fromStdString(PortAccessProblem()));
+    }
     setPortBackendResolver({});
 
     EXPECT_FALSE(ready);

@@ -8,6 +8,7 @@
 #include "motion/speedslider.h"
 #include "platform/asxtoolbar.h"
 #include "platform/counter.h"
+#include "platform/timerperiod.h"
 #include "tests/support/doubles.h"
 #include <QApplication>
 #include <QLabel>

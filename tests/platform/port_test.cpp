@@ -134,20 +134,6 @@ TEST_F(ZephTest, AMissingFunctionIsError453) {
     }
 }
 
-// Sets ZEPH_BACKEND for one test and puts the run's choice back after.
-class BackendChoiceScope {
-public:
-    BackendChoiceScope() : old_(std::getenv("ZEPH_BACKEND") ? std::getenv("ZEPH_BACKEND") : "") {}
-    ~BackendChoiceScope() {
-        if (old_.empty()) unsetenv("ZEPH_BACKEND");
-        else setenv("ZEPH_BACKEND", old_.c_str(), 1);
-    }
-    void choose(const char* choice) { setenv("ZEPH_BACKEND", choice, 1); }
-
-private:
-    std::string old_;
-};
-
 TEST_F(ZephTest, APortThatCannotOpenIsReportedWithReasonAndRemedyAndTriedAgainLater) {
     BackendChoiceScope scope;
     scope.choose("ppdve");   // a misspelt choice: nothing opens, nothing is simulated

@@ -4,20 +4,16 @@
 
 namespace {
 
-class TimerPeriodTest : public ::testing::Test {
+class TimerPeriodTest : public WirebenchTest {
 protected:
     void SetUp() override {
+        WirebenchTest::SetUp();
         ASSERT_EQ(timerPeriodDepth(), 0);
-        outer_ = setProcessPriority(&priority);
     }
     void TearDown() override {
         while (timerPeriodDepth() > 0) timeEndPeriod(1);
-        setProcessPriority(outer_);
+        WirebenchTest::TearDown();
     }
-    FakePriority priority;
-
-private:
-    ProcessPriority* outer_ = nullptr;
 };
 
 TEST_F(TimerPeriodTest, APairRaisesThePriorityInsideAndRestoresTheOneItFound) {

@@ -2,6 +2,7 @@
 #include "platform/asxtoolbar.h"
 #include "platform/counter.h"
 #include "platform/programfolder.h"
+#include "platform/timerperiod.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>

@@ -10,9 +10,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 // Records every message and answers from a script. An unscripted question
 // answers No, an unscripted input box and file dialog answer cancel, an
@@ -104,6 +106,23 @@ public:
     int hookAt = -1;
     std::function<void()> hook;
     void PortOut(int16_t port, uint8_t value) override;
+};
+
+// Sets ZEPH_BACKEND for one scope and puts the run's choice back after,
+// unset when it was unset.
+class BackendChoiceScope {
+public:
+    BackendChoiceScope() : old_(std::getenv("ZEPH_BACKEND") ? std::getenv("ZEPH_BACKEND") : "") {}
+    ~BackendChoiceScope() {
+        if (old_.empty()) unsetenv("ZEPH_BACKEND");
+        else setenv("ZEPH_BACKEND", old_.c_str(), 1);
+    }
+    BackendChoiceScope(const BackendChoiceScope&) = delete;
+    BackendChoiceScope& operator=(const BackendChoiceScope&) = delete;
+    void choose(const char* choice) { setenv("ZEPH_BACKEND", choice, 1); }
+
+private:
+    std::string old_;
 };
 
 // Base fixture: machine state zero, the doubles installed, the program
