@@ -4,7 +4,7 @@
 #include <QCloseEvent>
 #include <utility>
 
-StepLoopWindow::StepLoopWindow() = default;
+StepLoopWindow::StepLoopWindow(Kind kind) : FormBase(kind) {}
 
 StepLoopWindow::RunningLoop::RunningLoop(StepLoopWindow* window) : window_(window) {
     window->loopRunning_ = true;

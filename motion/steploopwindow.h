@@ -6,8 +6,8 @@
 class SpeedSlider;
 class QWidget;
 
-// A window whose own events run a loop that steps the machine (the jog, move
-// and script windows): its stop flag, the 1 ms timer resolution held while
+// A window whose own events run a loop that steps the machine (the jog, move,
+// script and cut windows, the wiring troubleshooter): its stop flag, the 1 ms timer resolution held while
 // it is the active window, and a close box that stops the loop but unloads
 // the window only once the loop has let go of it, so the loop never runs on
 // in a deleted window.
@@ -41,7 +41,7 @@ public:
     };
 
 protected:
-    StepLoopWindow();
+    explicit StepLoopWindow(Kind kind = Kind::Child);
 
     // 1 ms timer resolution while active, one request per activation.
     void raiseTimerResolution();

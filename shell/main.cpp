@@ -8,8 +8,6 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Cordane"));
     QCoreApplication::setApplicationName(QStringLiteral("wirebench"));
     QCoreApplication::setApplicationVersion(fileVersionText());
-    // Every window without an icon of its own (notes, help, start-up) shows it.
-    QApplication::setWindowIcon(programIcon());
     // The program ends when its main window is unloaded, whatever other
     // top-level windows (start-up, notes, help) are still around.
     QGuiApplication::setQuitOnLastWindowClosed(false);

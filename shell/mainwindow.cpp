@@ -107,9 +107,6 @@ QString helpFileName() { return QStringLiteral("cordane-help.html"); }
 MainWindow::MainWindow() {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(programTitle());
-    // Every window of the program without an icon of its own shows this one.
-    QApplication::setWindowIcon(programIcon());
-    setWindowIcon(programIcon());
     resize(openingSize());
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));

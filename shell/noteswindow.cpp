@@ -61,6 +61,10 @@ QString folderOf(const QString& path) {
     return canonical.isEmpty() ? info.absolutePath() : canonical;
 }
 
+// The file name part of a name chosen in a dialog, which names its folders
+// with "/".
+QString chosenFileName(const QString& chosen) { return chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1); }
+
 QString programFolderPath() {
     const QString canonical = QFileInfo(programFolder()).canonicalFilePath();
     return canonical.isEmpty() ? QFileInfo(programFolder()).absoluteFilePath() : canonical;
@@ -71,9 +75,7 @@ NotesWindow* notesWindow() { return slot.get(); }
 bool notesWindowLoaded() { return slot.isLoaded(); }
 
 QString noteFilePath(const QString& chosen) {
-    const qsizetype cut = std::max(chosen.lastIndexOf(QLatin1Char('/')),
-                                   chosen.lastIndexOf(QLatin1Char('\\')));
-    const QString name = chosen.mid(cut + 1);
+    const QString name = chosenFileName(chosen);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         raiseError(Err::BadFileNameOrNumber);
     return programFile(name);
@@ -110,8 +112,6 @@ QString noteBackslashText(const QString& fileName) {
                           "Choose a name without one.")
         .arg(fileName);
 }
-
-QString chosenFileName(const QString& chosen) { return chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1); }
 
 namespace {
 // A backslash name is refused with a message rather than saved or read

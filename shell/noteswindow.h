@@ -64,9 +64,6 @@ QString noteDoubleQuoteText();
 // Shown for a chosen name whose file name holds a backslash: on one system
 // it would name a folder, on another a different file than the one typed.
 QString noteBackslashText(const QString& fileName);
-// The file name part of a name chosen in a dialog, which names its folders
-// with "/".
-QString chosenFileName(const QString& chosen);
 // Asked when a name chosen in another folder already names a note file in
 // the program folder.
 QString noteReplaceQuestion(const QString& fileName);

@@ -2,11 +2,16 @@
 #include "cutgen/cutfileset.h"
 #include "platform/programfolder.h"
 #include "shell/mainwindow.h"
+#include "shell/programinfo.h"
 #include "shell/splashwindow.h"
 #include "shell/windowlist.h"
+#include <QApplication>
 #include <QDir>
 
 MainWindow* startWirebench() {
+    // Every window of the program (main, start-up, notes, help, children)
+    // shows this one; none sets its own.
+    QApplication::setWindowIcon(programIcon());
     registerAllWindows();
     // A copy killed part-way leaves its staged and old files beside the
     // working set and the generator's backups; they can be tens of MB.

@@ -61,7 +61,7 @@ QString explanationMissingText(const QString& fileName, const QString& path) {
         .arg(fileName, path);
 }
 
-WiringTroubleshooter::WiringTroubleshooter() : FormBase(Kind::TopLevel) {
+WiringTroubleshooter::WiringTroubleshooter() : StepLoopWindow(Kind::TopLevel) {
     setObjectName(QStringLiteral("ppMonitor"));
     setWindowTitle(QStringLiteral("LptWatch / Troubleshooter"));
     buildControls();
@@ -237,7 +237,7 @@ void WiringTroubleshooter::PulseAxis(int16_t towerOnePattern, int16_t towerTwoPa
     // A click that reaches the window from inside a running test's events
     // is refused: a test started within a test would pulse on after the
     // operator's Stop ended the inner one.
-    if (testing_) return;
+    if (loopRunning()) return;
     const ExclusiveWork work =
         ExclusiveWork::begin(WorkKind::PortTest, windowTitle(), QStringLiteral("The port output test"));
     if (!work) return;
@@ -245,18 +245,9 @@ void WiringTroubleshooter::PulseAxis(int16_t towerOnePattern, int16_t towerTwoPa
     const uint8_t byte = pulseByte(towerOnePattern, towerTwoPattern);
     const QPointer<WiringTroubleshooter> alive(this);
     setCursor(Qt::BusyCursor);
-    testing_ = true;
     // Also on a run-time error out of the loop: back to Idle, and a close
     // asked for during the test is carried out.
-    struct Idle {
-        QPointer<WiringTroubleshooter> window;
-        ~Idle() {
-            if (!window) return;
-            window->testing_ = false;
-            window->unsetCursor();
-            if (std::exchange(window->unloadAfterTest_, false)) window->unloadForm();
-        }
-    } idle{alive};
+    const RunningLoop running(this);
 
     StepLoopScope loop;
     stop_flag = 0;
@@ -288,20 +279,12 @@ void WiringTroubleshooter::RefreshPins() {
 void WiringTroubleshooter::Command9_Click() { stop_flag = 1; }
 
 void WiringTroubleshooter::asxToolbar1_ButtonClick(int index) {
-    if (index != 1) return;
-    stop_flag = 1;
-    hideForm();
+    if (index == 1) Done();
 }
 
-void WiringTroubleshooter::Form_Unload() { stop_flag = 1; }
+void WiringTroubleshooter::loopEnded() { unsetCursor(); }
 
 void WiringTroubleshooter::closeEvent(QCloseEvent* event) {
-    if (!testing_) {
-        FormBase::closeEvent(event);
-        return;
-    }
-    stop_flag = 1;
-    hideForm();
-    unloadAfterTest_ = true;
-    event->ignore();
+    if (loopRunning()) hideForm();
+    StepLoopWindow::closeEvent(event);
 }

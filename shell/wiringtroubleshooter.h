@@ -1,5 +1,5 @@
 #pragma once
-#include "machine/formbase.h"
+#include "motion/steploopwindow.h"
 #include <array>
 #include <cstdint>
 
@@ -15,17 +15,12 @@ class QTextEdit;
 // setup, pulses one direction of one axis pair (both towers) twice a second
 // until stopped, explains the test in progress and colours the 25-pin
 // connector by the level of each pin. A top-level window.
-class WiringTroubleshooter : public FormBase {
+class WiringTroubleshooter : public StepLoopWindow {
     Q_OBJECT
 public:
     WiringTroubleshooter();
 
-    // 0 = run, 1 = stop requested.
-    int16_t stop_flag = 0;
-
     void Form_Activate() override;
-    // Closing the window, also at the program's exit, stops a running test.
-    void Form_Unload() override;
 
     void Command5_Click();   // "XForward"
     void Command6_Click();   // "Y Up"
@@ -38,7 +33,7 @@ public:
     // until stop_flag is set. A start asked for while a test runs is refused.
     void PulseAxis(int16_t towerOnePattern, int16_t towerTwoPattern, const QString& fileName);
 
-    bool isTesting() const { return testing_; }
+    bool isTesting() const { return loopRunning(); }
     // Connector pin k (1..25).
     PinShape* Shape1(int pin) const;
 
@@ -74,6 +69,7 @@ protected:
     // The close box during a test stops it and hides the window; the window
     // unloads once the loop has let go of it.
     void closeEvent(QCloseEvent* event) override;
+    void loopEnded() override;
 
 private:
     void buildControls();
@@ -84,8 +80,6 @@ private:
     void LoadExplanation(const QString& fileName);
 
     std::array<PinShape*, 26> shapes_{};   // index = pin number, 0 unused
-    bool testing_ = false;
-    bool unloadAfterTest_ = false;
 };
 
 WiringTroubleshooter* wiringTroubleshooter();
