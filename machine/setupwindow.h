@@ -1,5 +1,6 @@
 #pragma once
 #include "machine/formbase.h"
+#include "machine/stepoutput.h"
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -36,6 +37,8 @@ public:
     // run-time error of the first step that fails; the steps before it stay
     // applied.
     void ApplySettings(bool fromLoad);
+    // The four "Reverse" boxes, as the step patterns are built from them.
+    ReverseBoxValues reverseBoxes() const;
 
     // The port address last recognised in port_address since this window
     // was created (0 before).

@@ -1,6 +1,7 @@
 // ApplySettings: the machine state derived from the setup window's controls.
 #include "machine/machinestate.h"
 #include "machine/setupwindow.h"
+#include "machine/setupwindowcontrols.h"
 #include "machine/stepoutput.h"
 #include "machine/vbconv.h"
 #include "platform/runtimeerror.h"
@@ -44,6 +45,10 @@ void SetupWindow::ApplySettings(bool fromLoad) {
     BuildStepPatterns();
     applyPortAddress();
     applyMachineValues(fromLoad);
+}
+
+ReverseBoxValues SetupWindow::reverseBoxes() const {
+    return {checkValue(reverseX1), checkValue(reverseY1), checkValue(reverseX2), checkValue(reverseY2)};
 }
 
 void SetupWindow::applyPins() {

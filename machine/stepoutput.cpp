@@ -3,7 +3,6 @@
 #include "machine/mainwindowlink.h"
 #include "machine/numbertext.h"
 #include "machine/setupwindow.h"
-#include "machine/setupwindowcontrols.h"
 #include "platform/counter.h"
 #include "platform/portio.h"
 #include "platform/runtimeerror.h"
@@ -128,13 +127,7 @@ void buildStepPatternsFrom(const ReverseBoxValues& boxes) {
 }
 
 void BuildStepPatterns() {
-    const SetupWindow* f = setupWindow();
-    ReverseBoxValues boxes;
-    boxes.X1 = checkValue(f->reverseX1);
-    boxes.Y1 = checkValue(f->reverseY1);
-    boxes.X2 = checkValue(f->reverseX2);
-    boxes.Y2 = checkValue(f->reverseY2);
-    buildStepPatternsFrom(boxes);
+    buildStepPatternsFrom(setupWindow()->reverseBoxes());
 }
 
 void UpdatePosition() {

@@ -19,8 +19,8 @@ QLineEdit* setupBox(QWidget* parent, const char* name, bool red, const QString& 
 }
 
 int addBoxRows(QGridLayout* grid, QWidget* frame,
-               std::initializer_list<std::pair<QString, QLineEdit*>> rows) {
-    int row = 0;
+               std::initializer_list<std::pair<QString, QLineEdit*>> rows, int firstRow) {
+    int row = firstRow;
     for (const auto& [text, box] : rows) {
         grid->addWidget(new QLabel(text, frame), row, 0);
         grid->addWidget(box, row, 1);

@@ -15,10 +15,10 @@ class QWidget;
 // values the calculators or the window's own rules fill.
 QLineEdit* setupBox(QWidget* parent, const char* name, bool red, const QString& text = {});
 
-// Lays out a setup frame's boxes one a row from the grid's first, each
-// beside its label; returns the next free row.
+// Lays out a setup frame's boxes one a row from `firstRow`, each beside its
+// label; returns the next free row.
 int addBoxRows(QGridLayout* grid, QWidget* frame,
-               std::initializer_list<std::pair<QString, QLineEdit*>> rows);
+               std::initializer_list<std::pair<QString, QLineEdit*>> rows, int firstRow = 0);
 
 // A box's leading number (0 when it has none) in the fixed-point form.
 // Raises run-time error 6 when the number does not fit that form.

@@ -125,26 +125,24 @@ void WingSetupWindow::buildTaperedFrame() {
     Label8->hide();
 
     auto* grid = new QGridLayout(Frame1);
-    int row = 0;
-    auto addRow = [&](QWidget* left, QLineEdit* box) {
-        grid->addWidget(left, row, 0);
-        grid->addWidget(box, row, 1);
-        ++row;
-    };
-    addRow(label(Frame1, QStringLiteral("Cut Speed - in./minute")), Text1);
+    int row = addBoxRows(grid, Frame1, {{QStringLiteral("Cut Speed - in./minute"), Text1}});
+    // The offset row has two captions: the swept style shows its own.
     auto* offsetLabels = new QWidget(Frame1);
     auto* offsetLayout = new QHBoxLayout(offsetLabels);
     offsetLayout->setContentsMargins(0, 0, 0, 0);
     offsetLayout->addWidget(Label21);
     offsetLayout->addWidget(Label2);
-    addRow(offsetLabels, Text2);
-    addRow(label(Frame1, QStringLiteral("Calculated Root Cord - inches")), Text3);
-    addRow(label(Frame1, QStringLiteral("Calculated Tip Cord - inches")), Text4);
-    addRow(label(Frame1, QStringLiteral("Desired Wing Span - inches")), Text5);
-    addRow(label(Frame1, QStringLiteral("Desired Root Cord - inches")), Text6);
-    addRow(label(Frame1, QStringLiteral("Desired Tip Cord - inches")), Text7);
-    addRow(label(Frame1, QStringLiteral("Foam Blank Depth")), Text8);
-    addRow(label(Frame1, QStringLiteral("Foam Blank Width")), Text9);
+    grid->addWidget(offsetLabels, row, 0);
+    grid->addWidget(Text2, row++, 1);
+    row = addBoxRows(grid, Frame1,
+                     {{QStringLiteral("Calculated Root Cord - inches"), Text3},
+                      {QStringLiteral("Calculated Tip Cord - inches"), Text4},
+                      {QStringLiteral("Desired Wing Span - inches"), Text5},
+                      {QStringLiteral("Desired Root Cord - inches"), Text6},
+                      {QStringLiteral("Desired Tip Cord - inches"), Text7},
+                      {QStringLiteral("Foam Blank Depth"), Text8},
+                      {QStringLiteral("Foam Blank Width"), Text9}},
+                     row);
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(Command6);
     pictures->addWidget(Command7);

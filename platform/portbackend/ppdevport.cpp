@@ -288,12 +288,6 @@ void setWhy(std::string* why, const std::string& text) {
 
 }  // namespace
 
-std::string portAddressText(uint16_t base) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%Xh", base);
-    return text;
-}
-
 std::vector<uint16_t> kernelPortBases() {
     std::vector<uint16_t> bases;
     forEachKernelPort([&](const std::string&, long address) {
