@@ -62,7 +62,7 @@ const char* const kMirrorPairs[][2] = {
 void MonitorWindow::buildConnector(QWidget* page) {
     Panel6 = new QWidget(page);
     Panel6->setObjectName(QStringLiteral("Panel6"));
-    Panel6->setGeometry(0, TableHeight, 193, 108 - TableHeight);
+    Panel6->setGeometry(0, TableHeight, 193, WindowHeight - TableHeight);
     Panel6->setToolTip(QStringLiteral("Click on pin to toggle level"));
     for (const PinSpec& spec : kPins) {
         auto* shape = new PinShape(QLatin1String(spec.name), spec.left, spec.top, 9, Panel6);

@@ -103,7 +103,7 @@ void MonitorWindow::buildMainPage(QWidget* page) {
     // drive: the window grows by this line then.
     PortState = new QLabel(page);
     PortState->setObjectName(QStringLiteral("PortState"));
-    PortState->setGeometry(2, 108, 189, kPortStateHeight);
+    PortState->setGeometry(2, WindowHeight, 189, kPortStateHeight);
     PortState->hide();
 }
 
@@ -148,7 +148,7 @@ void MonitorWindow::ShowPortState() {
     PortState->setText(text);
     PortState->setToolTip(hint);
     PortState->setVisible(!text.isEmpty());
-    const int height = 108 + (text.isEmpty() ? 0 : kPortStateHeight);
+    const int height = WindowHeight + (text.isEmpty() ? 0 : kPortStateHeight);
     Notebook1->resize(193, height);
     setFixedSize(193, height);
 }

@@ -20,14 +20,14 @@ MonitorWindow::MonitorWindow(QWidget* parent) : QWidget(parent) {
     setWindowIcon(lptwatchIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(193, 108);
+    setFixedSize(193, WindowHeight);
     QFont small = font();
     small.setPixelSize(10);
     setFont(small);
 
     Notebook1 = new QStackedWidget(this);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
-    Notebook1->setGeometry(0, 0, 193, 108);
+    Notebook1->setGeometry(0, 0, 193, WindowHeight);
     QWidget* pages[4];
     for (int i = 0; i < 4; ++i) {
         pages[i] = new QWidget;

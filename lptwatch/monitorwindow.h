@@ -30,6 +30,8 @@ public:
     // Rows of the register table; the connector picture sits below them.
     static constexpr int RowHeight = 19;
     static constexpr int TableHeight = 4 * RowHeight;
+    // The window without the port-state line: the table and the connector.
+    static constexpr int WindowHeight = 108;
 
     // What the window shows, for its callers and tests; each is changed only
     // through the window's own handlers.

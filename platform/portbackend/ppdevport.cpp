@@ -66,6 +66,11 @@ std::string activeDevice(const std::string& portName) {
     return read ? holder : "none";
 }
 
+// A process as the operator reads it: "name (process N)".
+std::string processText(const std::string& name, int pid) {
+    return name + " (process " + std::to_string(pid) + ")";
+}
+
 // "name (process N)" of the first other process with the device open; only
 // processes this user may look into are found.
 std::string processUsing(const std::string& device) {
@@ -83,7 +88,7 @@ std::string processUsing(const std::string& device) {
             const std::string link = fdDir + "/" + f->d_name;
             const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
             if (n > 0 && std::string(target, size_t(n)) == device) {
-                found = processName(pid) + " (process " + std::to_string(pid) + ")";
+                found = processText(processName(pid), pid);
                 break;
             }
         }
@@ -97,14 +102,13 @@ std::string processUsing(const std::string& device) {
 // Which program holds the port, in words for the operator.
 std::string holderText(uint16_t base, const std::string& portName, PortMirror* mirror) {
     if (mirror && mirror->otherHolder())
-        return mirror->holderName() + " (process " + std::to_string(mirror->otherHolder()) + ")";
+        return processText(mirror->holderName(), mirror->otherHolder());
     const std::string active = activeDevice(portName);
     if (active.rfind("ppdev", 0) != 0) return "the kernel driver " + active;
     const std::string user = processUsing("/dev/" + portName);
     if (!user.empty()) return user;
     const PortMirrorState state = readPortMirror(base);
-    return state.holderPid ? state.holderName + " (process " + std::to_string(state.holderPid) + ")"
-                           : "another program";
+    return state.holderPid ? processText(state.holderName, state.holderPid) : "another program";
 }
 
 bool inGroup(gid_t gid) {
