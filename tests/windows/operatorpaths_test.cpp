@@ -17,6 +17,7 @@
 #include "shapes/wingsetupwindow.h"
 #include "shapes/left_taper.h"
 #include "shell/mainmenu.h"
+#include "shell/wiringtroubleshooter.h"
 #include "tests/shell/cutcycle.h"
 #include "tests/support/operatorclick.h"
 #include "tests/windows/screenshot.h"
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -326,6 +328,33 @@ TEST_F(OperatorPathTest, ScriptTypedRunAndStopped) {
     hooked.hook = nullptr;
     press(script->asxToolbar1, 8);     // Done
     EXPECT_FALSE(script->isFormVisible());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << shownMessages().toStdString();
+}
+
+// The port test pulses until Stop is clicked; a second test, stopped by the
+// window's close box, unloads the window once its loop has let go of it.
+TEST_F(OperatorPathTest, PortTestStoppedByItsButtonAndByTheCloseBox) {
+    chooseMenu("help", "OpenMonitor");
+    WiringTroubleshooter* test = wiringTroubleshooter();
+    ASSERT_TRUE(test->isFormVisible());
+    hooked.calls.clear();
+    hooked.hookAt = 3;
+    hooked.hook = [&] { press(test->Command9); };   // Stop
+    press(test->Command5);             // X Forward
+    EXPECT_EQ(hooked.outBytes().size(), 3);
+    EXPECT_FALSE(test->isTesting());
+    ASSERT_TRUE(test->isFormVisible());
+
+    const QPointer<WiringTroubleshooter> alive(test);
+    hooked.calls.clear();
+    hooked.hookAt = 2;
+    hooked.hook = [&] { test->close(); };   // what the window manager's close box sends
+    press(test->Command6);             // Y Up
+    hooked.hook = nullptr;
+    EXPECT_EQ(hooked.outBytes().size(), 2);
+    flushDeletes();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_FALSE(wiringTroubleshooterLoaded());
     EXPECT_TRUE(dialogs.messages().isEmpty()) << shownMessages().toStdString();
 }
 
