@@ -4,7 +4,8 @@
 // timer resolution to raise; what step timing needs there is the processor
 // when it asks for it, so the first request raises the step loops' priority
 // as far as this process is permitted and the last release puts back the
-// priority it found. Requests nest: only the outermost pair acts. A priority
+// priority it found. A request is held while a stepping window is active
+// and while a step loop runs. Requests nest: only the outermost pair acts. A priority
 // that cannot be raised is no error. Never a real-time class: a busy wait
 // under SCHED_FIFO is throttled by the kernel for tens of milliseconds.
 void timeBeginPeriod(unsigned ms);
@@ -14,6 +15,15 @@ int timerPeriodDepth();
 
 // The highest priority (lowest nice value) a request asks for.
 constexpr int steppingNice = -20;
+
+// One request for the life of the object.
+class TimerPeriodRequest {
+public:
+    TimerPeriodRequest() { timeBeginPeriod(1); }
+    ~TimerPeriodRequest() { timeEndPeriod(1); }
+    TimerPeriodRequest(const TimerPeriodRequest&) = delete;
+    TimerPeriodRequest& operator=(const TimerPeriodRequest&) = delete;
+};
 
 // The nice value of the step loops outside a request and inside one.
 struct StepLoopPriority {
