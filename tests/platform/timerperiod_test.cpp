@@ -83,4 +83,24 @@ TEST_F(TimerPeriodTest, ThePriorityRisesAsFarAsPermittedAndNeverFalls) {
     }
 }
 
+// A started program inherits the starting thread's priority: around a
+// start the thread is at the one the raise found, and raised again after.
+TEST_F(TimerPeriodTest, AStartInsideARequestIsAtTheFoundPriority) {
+    priority.nice = 2;
+    priority.lowestPermitted = -20;
+    {
+        const NormalPriorityScope outside;
+        EXPECT_EQ(priority.nice, 2);
+    }
+    EXPECT_TRUE(priority.asked.isEmpty()) << "nothing raised, nothing to lower";
+    timeBeginPeriod(1);
+    {
+        const NormalPriorityScope start;
+        EXPECT_EQ(priority.nice, 2);
+    }
+    EXPECT_EQ(priority.nice, -20);
+    timeEndPeriod(1);
+    EXPECT_EQ(priority.nice, 2);
+}
+
 }  // namespace

@@ -213,4 +213,119 @@ TEST_F(StepPriorityTest, DoneGivesTheRaiseBackAndTheNextOpeningTakesItAgain) {
     }
 }
 
+TEST_F(StepPriorityTest, ProgramsStartAtThePriorityTheProgramStartedWith) {
+    writeProgramFile(QStringLiteral("wirebench-links.ini"), "[General]\r\nwebsite=https://example.com/\r\n");
+    store.values[QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO|PATH")] = QStringLiteral("/opt/msinfo");
+    press(mainMenu()->Command2);
+    SingleAxisJogWindow* jog = singleAxisJogWindow();
+    ASSERT_EQ(priority.nice, -20);
+    // From the menus, the stepping window still active.
+    click(QStringLiteral("ViewPort"));
+    click(QStringLiteral("OpenWebsite"));
+    click(QStringLiteral("OpenSupport"));
+    EXPECT_EQ(priority.nice, -20);
+
+    // From windows the operator clicks into while a jog runs: the main
+    // menu's web buttons and About's System Info.
+    jog->Text1->setText(QStringLiteral("1"));
+    int niceAfterStarts = 99;
+    hooked.hookAt = 10;
+    hooked.hook = [&] {
+        press(mainMenu()->Command9);
+        press(mainMenu()->Command12);
+        click(QStringLiteral("OpenAbout"));
+        press(aboutWindow()->cmdSysInfo);
+        niceAfterStarts = priority.nice;
+        hooked.hook = nullptr;
+    };
+    press(jog->Command2);
+    EXPECT_EQ(hooked.count(QStringLiteral("out")), 100);
+    EXPECT_EQ(shell.started.size(), 2);
+    EXPECT_EQ(shell.opened.size(), 4);
+    EXPECT_EQ(shell.niceAtStart, QList<int>(6, 0)) << "every program at the priority the program started with";
+    EXPECT_EQ(niceAfterStarts, -20) << "the run keeps its raise";
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << shownMessages().toStdString();
+}
+
+TEST_F(StepPriorityTest, ThreadsBegunDuringTheRaiseGoBackWithIt) {
+    const int older = priority.startThread();
+    priority.threads[older] = 5;   // a thread of its own priority, begun before
+    press(mainMenu()->Command4);
+    press(mainMenu()->Command13);
+    ASSERT_EQ(priority.nice, -20);
+    const int pooled = priority.startThread();   // as Qt begins a pooled helper thread
+    ASSERT_EQ(priority.threads[pooled], -20);
+
+    // And one begun by a run that outlives its window's activation.
+    ContinuousJogWindow* jog = continuousJogWindow();
+    int duringRun = 0;
+    hooked.hookAt = 5;
+    hooked.hook = [&] {
+        if (hooked.hookAt == 5) {
+            press(wingGenerator()->Text6);
+            duringRun = priority.startThread();
+            hooked.hookAt = 8;
+            return;
+        }
+        press(jog->Command5);
+        press(wingGenerator()->Text6);
+        hooked.hook = nullptr;
+    };
+    press(jog->Command3);
+    EXPECT_EQ(mainWindow()->activeChild(), wingGenerator());
+    EXPECT_EQ(priority.nice, 0);
+    EXPECT_EQ(priority.threads[pooled], 0);
+    EXPECT_EQ(priority.threads[duringRun], 0);
+    EXPECT_EQ(priority.threads[older], 5);
+}
+
+// The real nice value, which only root may raise in every set-up.
+TEST_F(StepPriorityTest, AsRootTheGuiThreadRunsRaisedAndEveryThreadEndsAsItWas) {
+    if (geteuid() != 0) GTEST_SKIP() << "raising the priority for real needs root";
+    SystemPriority real;
+    setProcessPriority(&real);
+    struct Restore {
+        FakePriority* fake;
+        ~Restore() { setProcessPriority(fake); }
+    } restore{&priority};
+    const int found = real.niceValue();
+    ASSERT_GT(found, steppingNice);
+    press(mainMenu()->Command4);
+    press(mainMenu()->Command2);
+    SingleAxisJogWindow* jog = singleAxisJogWindow();
+    jog->Text1->setText(QStringLiteral("1"));
+    EXPECT_EQ(real.niceValue(), steppingNice);
+
+    QThreadPool pool;   // its first thread begins during the raise
+    std::atomic<int> pooledThread{0};
+    std::atomic<int> pooledNice{99};
+    int niceLate = 99;
+    hooked.hookAt = 10;
+    hooked.hook = [&] {
+        if (hooked.hookAt == 10) {
+            press(wingGenerator()->Text6);
+            click(QStringLiteral("ViewPort"));
+            QSemaphore begun;
+            pool.start([&] {
+                pooledThread = static_cast<int>(gettid());
+                pooledNice = getpriority(PRIO_PROCESS, 0);
+                begun.release();
+            });
+            begun.acquire();   // the thread stays, idle, after its task
+            hooked.hookAt = 40;
+            return;
+        }
+        niceLate = real.niceValue();
+        hooked.hook = nullptr;
+    };
+    press(jog->Command2);
+    EXPECT_EQ(niceLate, steppingNice);
+    EXPECT_EQ(pooledNice, steppingNice);
+    EXPECT_EQ(shell.niceAtStart, QList<int>{found});
+    EXPECT_EQ(real.niceValue(), found);
+    errno = 0;
+    EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(pooledThread.load())), found);
+    EXPECT_EQ(errno, 0) << "the pooled thread still there, idle";
+}
+
 }  // namespace
