@@ -279,6 +279,25 @@ TEST_F(StepPriorityTest, ThreadsBegunDuringTheRaiseGoBackWithIt) {
     EXPECT_EQ(priority.threads[older], 5);
 }
 
+TEST_F(StepPriorityTest, AClickWaitingInTheWingCutWindowsFirstPassTakesTheRaiseWithIt) {
+    press(mainMenu()->Command4);
+    press(mainMenu()->Command8);
+    ASSERT_EQ(priority.nice, -20);
+    press(wingGenerator()->Text6);
+    ASSERT_EQ(priority.nice, 0);
+    // Back into the cut window with a click into the generator already
+    // waiting: the cut window's activation meets it in its first event pass.
+    QTimer::singleShot(0, qApp, [] { press(wingGenerator()->Text6); });
+    press(wingCutWindow()->Slider1);
+    EXPECT_EQ(mainWindow()->activeChild(), wingGenerator());
+    EXPECT_EQ(timerPeriodDepth(), 0);
+    EXPECT_EQ(priority.nice, 0);
+    // Back in the cut window, the raise is there again.
+    press(wingCutWindow()->Slider1);
+    EXPECT_EQ(mainWindow()->activeChild(), wingCutWindow());
+    EXPECT_EQ(priority.nice, -20);
+}
+
 // The real nice value, which only root may raise in every set-up.
 TEST_F(StepPriorityTest, AsRootTheGuiThreadRunsRaisedAndEveryThreadEndsAsItWas) {
     if (geteuid() != 0) GTEST_SKIP() << "raising the priority for real needs root";
