@@ -49,11 +49,18 @@ void timeEndPeriod(unsigned) {
 
 int timerPeriodDepth() { return depth; }
 
-StepLoopPriority stepLoopPriority() {
+StepLoopPriority measureStepLoopPriority() {
     ProcessPriority& priority = processPriority();
     const int now = priority.niceValue();
-    if (raised) return {foundNice, now};
-    return {now, raisedNiceFrom(priority, now)};
+    if (raised) return {foundNice, now, true};
+    const int target = raisedNiceFrom(priority, now);
+    const bool permitted = target < now;
+    // Inside a request that could not raise, what it reached is `now`.
+    if (depth > 0 || !permitted) return {now, now, permitted};
+    if (!priority.setNiceValue(target)) return {now, now, true};
+    const int reached = priority.niceValue();
+    priority.setNiceValue(now);
+    return {now, reached, true};
 }
 
 NormalPriorityScope::NormalPriorityScope() {

@@ -27,12 +27,16 @@ public:
     TimerPeriodRequest& operator=(const TimerPeriodRequest&) = delete;
 };
 
-// The nice value of the step loops outside a request and inside one.
+// The nice value of the step loops outside a request and inside one, as
+// measured: inside an open request the value the raise reached; outside one
+// a raise is tried and put back at once, so what the system refuses shows
+// as refused whatever the permissions say.
 struct StepLoopPriority {
     int normal;
     int stepping;
+    bool permitted;   // the permissions allow a raise above `normal`
 };
-StepLoopPriority stepLoopPriority();
+StepLoopPriority measureStepLoopPriority();
 
 // Held while a program is started: the calling thread is at the priority the
 // raise found, so the started program inherits that one and not the step

@@ -228,12 +228,14 @@ TEST_F(StepPriorityTest, ProgramsStartAtThePriorityTheProgramStartedWith) {
     // From windows the operator clicks into while a jog runs: the main
     // menu's web buttons and About's System Info.
     jog->Text1->setText(QStringLiteral("1"));
+    QString aboutDuringRun;
     int niceAfterStarts = 99;
     hooked.hookAt = 10;
     hooked.hook = [&] {
         press(mainMenu()->Command9);
         press(mainMenu()->Command12);
         click(QStringLiteral("OpenAbout"));
+        aboutDuringRun = aboutWindow()->lblPriority->text();
         press(aboutWindow()->cmdSysInfo);
         niceAfterStarts = priority.nice;
         hooked.hook = nullptr;
@@ -244,6 +246,8 @@ TEST_F(StepPriorityTest, ProgramsStartAtThePriorityTheProgramStartedWith) {
     EXPECT_EQ(shell.opened.size(), 4);
     EXPECT_EQ(shell.niceAtStart, QList<int>(6, 0)) << "every program at the priority the program started with";
     EXPECT_EQ(niceAfterStarts, -20) << "the run keeps its raise";
+    EXPECT_EQ(aboutDuringRun, QStringLiteral("Step loops run at nice -20, raised from nice 0 while a step loop runs "
+                                             "or a stepping window is active."));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << shownMessages().toStdString();
 }
 
