@@ -258,9 +258,16 @@ void BM_StepOutputLoadedOtherWindowActive(benchmark::State& state) {
     port.calls.reserve(static_cast<size_t>(steps) * 6 + 16);
     port.hookAt = static_cast<size_t>(steps / 2);
     double niceAfter = 99;
+    double activationMs = 0;
     port.hook = [&] {
-        // In the loop's next event pass, as a click would arrive.
-        QTimer::singleShot(0, qApp, [] { mainMenu()->showForm(); });
+        // In the loop's next event pass, as a click would arrive. Showing and
+        // activating the window takes that one pass longer than the others.
+        QTimer::singleShot(0, qApp, [&activationMs] {
+            MonotonicCounter clock;
+            const int64_t t = clock.now();
+            mainMenu()->showForm();
+            activationMs = double(clock.now() - t) / 1e6;
+        });
         port.hookAt = static_cast<size_t>(steps * 3 / 4);
         port.hook = [&] {
             niceAfter = processPriority().niceValue();
@@ -276,6 +283,7 @@ void BM_StepOutputLoadedOtherWindowActive(benchmark::State& state) {
     setPortIo(nullptr);
     addStepFigures(state, port, highAskedUsFor(rate), -1);
     state.counters["nice_other_window_active"] = niceAfter;
+    state.counters["activation_pass_ms"] = activationMs;
     state.counters["other_window_active"] = mainWindow()->activeChild() == mainMenu();
     state.counters["busy_processes"] = load.count();
     state.counters["cores"] = std::thread::hardware_concurrency();
