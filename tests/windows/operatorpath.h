@@ -125,16 +125,21 @@ protected:
         press(bar, 7);
     }
 
-    // The constant-chord wing set up, its cut file generated and saved.
-    void constantChordWingCutFile() {
+    // A constant-chord wing set up from the main menu.
+    static void setUpConstantChordWing(const QString& speed, const QString& span, const QString& chord) {
         press(mainMenu()->Command3);
         WingSetupWindow* setup = wingSetupWindow();
         press(setup->asxToolbar1, 2);   // Constant Cord Wing
-        type(setup->Text10, QStringLiteral("8"));
-        type(setup->Text11, QStringLiteral("10"));
-        type(setup->Text12, QStringLiteral("2"));
-        type(setup->Text13, QStringLiteral("2"));
+        type(setup->Text10, speed);
+        type(setup->Text11, span);
+        type(setup->Text12, chord);
+        type(setup->Text13, chord);
         press(setup->Command2);         // Setup Complete
+    }
+
+    // The constant-chord wing set up, its cut file generated and saved.
+    void constantChordWingCutFile() {
+        setUpConstantChordWing(QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("2"));
         EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(8));
 
         press(mainMenu()->Command4);
