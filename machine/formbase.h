@@ -34,6 +34,11 @@ public:
 
     // Top and Left in twips, from the main window's client area.
     void setTopLeftTwips(double top, double left);
+    // A child window at Left, Top pixels of the client area, moved only as
+    // far as it takes to lie wholly inside the area where it fits; along a
+    // direction in which it is larger than the area it starts at the
+    // area's edge and the rest is scrolled to.
+    void placeInClientArea(double left, double top);
     // 0.15 x client height, 0.1 x client width.
     void placeStandard();
     // Top = Left = 10 twips.
@@ -62,7 +67,26 @@ protected:
 private:
     Kind kind_;
     bool unloaded_ = false;
+    bool placedOnScreen_ = false;
+
+    void placeOnScreen();
 };
+
+// Where a window of `size` wanted at `wanted` lies inside `area`: moved only
+// as far as it takes to fit; along a direction in which it is larger than
+// the area, at the area's start edge.
+QPoint keptInside(QPoint wanted, QSize size, const QRect& area);
+
+// A top-level window, frame and all, inside the screen's available area:
+// at its first show centred over the main window (or the screen, for the
+// main window itself), afterwards where the operator left it; moved only
+// as far as it takes, and made smaller where it is larger than the screen.
+void placeWindowOnScreen(QWidget* window, bool firstShow);
+
+// The decorations a window manager draws around a top-level window, before
+// it has drawn them (or where there is none, as offscreen): what a window
+// is placed with so that its title bar and borders stay on the screen.
+QMargins expectedWindowFrame();
 
 // The room the main window's client area leaves for a child window's own
 // controls once the child's frame (title bar and borders) is drawn around

@@ -33,8 +33,11 @@ TEST_F(ShellTest, FirstStartWithoutWaypointFileShowsMainWindowAndMainMenu) {
     auto* sub = qobject_cast<QMdiSubWindow*>(mainMenu()->parentWidget());
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->mdiArea(), main->mdiArea);
-    // Placed in the corner of the client area from the first showing on.
-    EXPECT_EQ(sub->pos(), QPoint(twipsToPixelsX(10, mainMenu()), twipsToPixelsY(10, mainMenu())));
+    // Placed in the corner of the client area from the first showing on (at
+    // the area's edge along a direction in which it is larger than the area).
+    const QSize client = main->mdiArea->viewport()->size();
+    EXPECT_EQ(sub->pos(), QPoint(sub->width() > client.width() ? 0 : twipsToPixelsX(10, mainMenu()),
+                                 sub->height() > client.height() ? 0 : twipsToPixelsY(10, mainMenu())));
     EXPECT_EQ(ms().Timing.MoveSpeed, Currency::fromInt(1));
     EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(1));
 
