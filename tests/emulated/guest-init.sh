@@ -157,6 +157,13 @@ ask $X1JOG
 launch op wb wirebench
 jog wb .05
 drive wb choose exit; gone wb
+rm -f /dev/shm/wirebench-*
+next "fresh mirror: lptwatch alone edits data to 3Ch, then only watches"
+ask data =3C
+launch op lw lptwatch
+edit lw 1 3C
+sleep 2
+drive lw close Form1; gone lw
 
 # lptwatch first: it sets the control lines, wirebench comes and goes.
 next "lptwatch first: lptwatch starts, the operator sets control to 08h"
