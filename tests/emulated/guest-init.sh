@@ -225,15 +225,21 @@ sleep 3
 shows lw
 drive lw close Form1; gone lw
 
-# Programs of two users: root's wirebench keeps its mirror in its own
-# runtime folder, where the operator's lptwatch cannot see it.
+# Programs of two users: root's keep their mirror in root's runtime folder,
+# where the operator's lptwatch cannot see it, so the operator's mirror is
+# stale once root's programs have held the port.
 next "two users: the operator's lptwatch writes data A5h and quits"
 ask data =A5
 launch op lw lptwatch
 edit lw 1 A5
 drive lw close Form1; gone lw
+next "two users: root's lptwatch sets control to 04h and quits"
+ask control =04
+launch root lw lptwatch XDG_RUNTIME_DIR=/run/user/0
+edit lw 3 04
+drive lw close Form1; gone lw
 next "two users: root's wirebench starts and jogs X1"
-ask $X1JOG
+ask $X1JOG; restores
 launch root wb wirebench XDG_RUNTIME_DIR=/run/user/0
 jog wb .05
 next "two users: the operator's lptwatch starts and clicks pin 2 while root's wirebench holds the port"
@@ -243,7 +249,6 @@ shows lw
 [ "$data" = A5 ] && trouble "lptwatch shows the operator's old data A5h as the port's while root's wirebench holds it"
 drive lw click D0
 next "two users: root's wirebench exits while the operator's lptwatch watches"
-restores
 drive wb choose exit; gone wb
 sleep 2
 drive lw close Form1; gone lw

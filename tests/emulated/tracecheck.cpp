@@ -229,7 +229,8 @@ std::string describeTraceReport(const TraceReport& report) {
         } else {
             char ms[32];
             std::snprintf(ms, sizeof ms, "%.3f ms", b.milliseconds);
-            out << " -> " << hex(b.after) << " after " << ms;
+            out << " -> " << hex(b.after) << (b.after == b.before ? " (put back) after " : " (asked) after ")
+                << ms;
         }
         out << "\n";
     }

@@ -46,7 +46,7 @@ TEST(TraceCheck, TheKernelsFirstClaimWriteBackIsMeasuredAndMustBePutBackWhereOur
     EXPECT_EQ(ok.writeBacks[0].step, 2);
     EXPECT_EQ(ok.writeBacks[0].before, 0x08u);
     EXPECT_NEAR(ok.writeBacks[0].milliseconds, 2.5, 0.01);
-    EXPECT_NE(describeTraceReport(ok).find("control 08h -> 0Ch -> 08h after 2.500 ms"), std::string::npos);
+    EXPECT_NE(describeTraceReport(ok).find("control 08h -> 0Ch -> 08h (put back) after 2.500 ms"), std::string::npos);
 
     const TraceReport kept = checkPortTrace(booted() + w(2.1, 2, 0x08) + w(3.0, 7, 2) + w(3.5, 2, 0x0C) + end(),
                                             console);
