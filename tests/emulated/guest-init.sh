@@ -219,7 +219,8 @@ launch op wb wirebench
 startjog wb
 sleep 2
 next "kill -9: wirebench killed while it jogs, lptwatch watches"
-restores
+# Its steps go on until the signal lands.
+ask $BOTHJOG; restores
 kill -9 $(cat /tmp/drive/wb.pid); gone wb
 sleep 3
 shows lw
