@@ -52,6 +52,10 @@ public:
     std::function<void()> guard(std::function<void()> handler);
 
     bool isUnloaded() const { return unloaded_; }
+    // The close box was used, and the window unloads once the work under
+    // way in it lets go: from then on it is no longer the window of its
+    // name, and the next use of the name creates the window again.
+    virtual bool isUnloadPending() const { return false; }
 
     // The QWidget that moves and hides: the sub-window frame of a child, or
     // the form itself.
@@ -122,19 +126,21 @@ bool unloadedOrGone(const QPointer<T>& window) {
 }
 
 // One instance per window name: created (and loaded) at first use, deleted
-// when unloaded, created again at the next use.
+// when unloaded, created again at the next use. A window closed while its
+// work still runs is let go at once, so its unload, carried out later,
+// never reaches the window of the same name opened meanwhile.
 template <class T>
 class FormSlot {
 public:
     T* get() {
-        if (instance_ && instance_->isUnloaded()) instance_.clear();
+        if (instance_ && (instance_->isUnloaded() || instance_->isUnloadPending())) instance_.clear();
         if (!instance_) {
             instance_ = new T;
             instance_->Form_Load();
         }
         return instance_;
     }
-    bool isLoaded() const { return instance_ && !instance_->isUnloaded(); }
+    bool isLoaded() const { return instance_ && !instance_->isUnloaded() && !instance_->isUnloadPending(); }
     T* peek() const { return isLoaded() ? instance_.data() : nullptr; }
 private:
     QPointer<T> instance_;

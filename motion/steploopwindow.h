@@ -24,6 +24,7 @@ public:
     void Form_Deactivate() override;
     // Unloading stops the loop.
     void Form_Unload() override;
+    bool isUnloadPending() const override { return unloadAfterLoop_; }
 
     // Marks the window's loop as running for as long as it lives. However
     // the loop ends (a run-time error out of it included), loopEnded runs
@@ -46,8 +47,8 @@ protected:
     // 1 ms timer resolution while active, one request per activation.
     void raiseTimerResolution();
     // A stepping window's activation: keys go to `focus`, the slider shows
-    // the speed it holds, the window takes its standard place and the timer
-    // resolution is raised.
+    // the speed it holds (unless the window's loop runs), the window takes
+    // its standard place and the timer resolution is raised.
     void activateStepping(QWidget* focus, SpeedSlider* slider);
 
     bool loopRunning() const { return loopRunning_; }

@@ -20,6 +20,7 @@
 #include "shell/mainmenu.h"
 #include "shell/wiringtroubleshooter.h"
 #include "tests/shell/cutcycle.h"
+#include "tests/shell/operatorsteps.h"
 #include "tests/support/operatorclick.h"
 #include "tests/windows/screenshot.h"
 #include <QLabel>
@@ -57,35 +58,6 @@ protected:
         writeProgramFile(QStringLiteral("first.dat"), firstProfile);
         writeProgramFile(QStringLiteral("second.dat"), secondProfile);
         start();
-    }
-
-    static void press(QWidget* control) { ASSERT_TRUE(clickAsOperator(control)); }
-    static void press(AsxToolbar* bar, int button) { press(bar->buttonWidget(button)); }
-
-    // A click into the box, all its text selected with the keyboard, the
-    // new text typed over it.
-    static void type(QLineEdit* box, const QString& text) {
-        press(box);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, text);
-        EXPECT_EQ(box->text(), text);
-    }
-
-    // A menu of the main window's menu bar opened with the mouse, then the
-    // item clicked.
-    static void chooseMenu(const char* menuName, const char* itemName) {
-        MainWindow* main = mainWindow();
-        QMenu* menu = main->menu(QString::fromLatin1(menuName));
-        ASSERT_NE(menu, nullptr);
-        QMenuBar* bar = main->menuBar();
-        const QRect title = bar->actionGeometry(menu->menuAction());
-        ASSERT_TRUE(title.isValid() && bar->rect().contains(title)) << menuName;
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, title.center());
-        ASSERT_TRUE(menu->isVisible()) << menuName;
-        QAction* item = main->menuItem(QString::fromLatin1(itemName));
-        ASSERT_TRUE(item && item->isEnabled()) << itemName;
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
-        QCoreApplication::processEvents();
     }
 
     // The picker opened from the generator's tool bar: "Select Delay Point"
