@@ -346,10 +346,14 @@ TEST_F(GeneratorTest, FailuresReportAndPutTheWorkingSetBack) {
              writeProgramFile(QStringLiteral("right.dat"), pasted);
          },
          Err::TypeMismatch, false, "left.dat, line 2"},
+        // Every segment would round to no step: a cut of zero counts.
+        {"steps per inch 0", [] { ms().Values.StepsPerInch = 0; }, Err::InvalidProcedureCall, false,
+         "Steps per inch is 0 in the Machine Setup"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFiles();
+        ms().Values.StepsPerInch = 4;
         fill(wingGenerator());
         c.arrange();
         dialogs.shown.clear();
