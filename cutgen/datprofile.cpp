@@ -1,11 +1,11 @@
 #include "cutgen/datprofile.h"
+#include "machine/textfiledecoding.h"
 #include "platform/runtimeerror.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -62,17 +62,11 @@ bool isFractionNumber(const QByteArray& token) {
     raiseError(error, runtimeErrorDescription(error) + QStringLiteral(": ") + what);
 }
 
-// The bytes of the file as 8-bit text. A file saved as "Unicode" (UTF-16
-// with its byte-order mark) is read as the same numbers; a DOS end-of-file
-// mark (Ctrl-Z) ends the file as it always did for the run time's readers.
+// The file as UTF-8 text, whatever encoding it was saved in (a file saved
+// as "Unicode" reads as the same numbers); a DOS end-of-file mark (Ctrl-Z)
+// ends the file as it always did for the run time's readers.
 QByteArray profileText(const QByteArray& content, const QString& path) {
-    QByteArray text = content;
-    const bool le = text.startsWith("\xFF\xFE");
-    if (le || text.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        text = QString(utf16(text.mid(2))).toUtf8();
-    }
-    if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);
+    QByteArray text = decodeTextFile(content).toUtf8();
     const qsizetype eof = text.indexOf('\x1A');
     if (eof >= 0) text.truncate(eof);
     if (text.contains('\0'))

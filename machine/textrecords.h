@@ -9,8 +9,8 @@
 // (CR LF, LF or CR); blanks around unquoted fields are dropped. A field read
 // as a number or Boolean also ends at a blank, so "1.0 0.5" is two numbers;
 // a quoted string runs to its closing quote, across line ends. An empty
-// field reads as 0 or "". Files are read as UTF-8, or Latin-1 when they are
-// not valid UTF-8; they are written as UTF-8. Errors as the original run time:
+// field reads as 0 or "". Files are read in the encoding they were saved
+// in (decodeTextFile) and written as UTF-8. Errors as the original run time:
 // 53 when the file does not exist, 62 when a field is read past the end,
 // 13 when a field cannot become the asked type.
 class RecordReader {

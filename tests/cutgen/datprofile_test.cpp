@@ -1,6 +1,7 @@
 #include "cutgen/datprofile.h"
 #include "platform/runtimeerror.h"
 #include "tests/support/doubles.h"
+#include "tests/support/textbytes.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -81,13 +82,7 @@ TEST(DatProfile, FilesWithoutTwoPointsAreRefusedNamingTheLine) {
 
 TEST(DatProfile, UnicodeFilesReadAsTheirNumbersAndNulBytesAreRefused) {
     const QString text = QStringLiteral("NACA 0012\r\n1.0 0.0\r\n0.5, 0.06\r\n");
-    QByteArray le("\xFF\xFE"), be("\xFE\xFF");
-    for (const QChar c : text) {
-        le += char(c.unicode() & 0xFF);
-        le += char(c.unicode() >> 8);
-        be += char(c.unicode() >> 8);
-        be += char(c.unicode() & 0xFF);
-    }
+    const QByteArray le = utf16WithMark(text), be = utf16WithMark(text, false);
     for (const QByteArray& content : {le, be})
         EXPECT_EQ(parseDatProfile(content, QStringLiteral("a.dat")).points,
                   (Points{{1.0, 0.0}, {0.5, 0.06}}));

@@ -1,9 +1,11 @@
 // The comma-separated record files: reading, writing, their errors, and the
 // error report that shows such errors.
 #include "machine/errorreport.h"
+#include "machine/textfiledecoding.h"
 #include "machine/textrecords.h"
 #include "platform/runtimeerror.h"
 #include "tests/support/doubles.h"
+#include "tests/support/textbytes.h"
 #include <QDir>
 #include <functional>
 
@@ -159,6 +161,22 @@ TEST_F(TextRecordsTest, TextWithADoubleQuoteIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(errorOf([&] { writeRecordFile(path("missing/notes.txt"), {{RecordField::number(1)}}); }),
               Err::PathNotFound);
     EXPECT_EQ(recordLine({RecordField::number(3), RecordField::number(0)}), QByteArray("3,0\r\n"));
+}
+
+TEST_F(TextRecordsTest, FilesAreReadInTheEncodingTheyWereSavedIn) {
+    // Curly quotes, a dash and the euro sign: what Windows-1252 gives bytes
+    // 0x80 to 0x9F; the bytes it leaves undefined keep their own value.
+    const QString text = QStringLiteral("\u201CHot\u201D \u2013 5 \u20AC \u00E9\u0081");
+    const QByteArray windows = "\x93Hot\x94 \x96 5 \x80 \xE9\x81";
+    const QByteArray le = utf16WithMark(text), be = utf16WithMark(text, false);
+    for (const QByteArray& bytes : {windows, text.toUtf8(), "\xEF\xBB\xBF" + text.toUtf8(), le, be})
+        EXPECT_EQ(decodeTextFile(bytes), text) << bytes.toHex().constData();
+    // Through the record reader, and written back as the same characters.
+    writeProgramFile("note.kxn", "\"" + windows + "\"\r\n");
+    const QString read = RecordReader(path("note.kxn")).readString();
+    EXPECT_EQ(read, text);
+    writeRecordFile(path("note.kxn"), {{RecordField::text(read)}});
+    EXPECT_EQ(readProgramFile("note.kxn"), "\"" + text.toUtf8() + "\"\r\n");
 }
 
 TEST_F(TextRecordsTest, ErrorReportAndUnhandledErrorShowTheExactWords) {

@@ -4,9 +4,12 @@
 #include "platform/programfolder.h"
 #include "platform/timerperiod.h"
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QCoreApplication>
 #include <QTest>
 #include "tests/scripts/scriptfixture.h"
+#include "tests/support/textbytes.h"
 #include "tests/support/operatorclick.h"
 #include <QGroupBox>
 #include <QLabel>
@@ -238,6 +241,19 @@ TEST_F(ScriptEditTest, LoadSkipsFieldsThatAreNoInstructionAndReportsAFileEndingI
     EXPECT_EQ(lines(), (QStringList{"move,x,back,3", "pause,5"}));
     EXPECT_EQ(dialogs.messages(), QStringList{"Error encountered, Error Number 62, Input past end of "
                                               "file\rModule Script, LS"});
+}
+
+TEST_F(ScriptEditTest, AScriptSavedAsUnicodeLoadsItsLines) {
+    const QString text = QStringLiteral("move,x,back,3\r\npause,250\r\n");
+    const QByteArray le = utf16WithMark(text), be = utf16WithMark(text, false);
+    for (const QByteArray& bytes : {le, be}) {
+        w->List1->clear();
+        writeProgramFile("unicode.txt", bytes);
+        dialogs.files.push_back(path("unicode.txt"));
+        w->asxToolbar1_ButtonClick(1);
+        EXPECT_EQ(lines(), (QStringList{"move,x,back,3", "pause,250"}));
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_F(ScriptEditTest, ActivationShowsMoveSpeedAndPairsTheTimerResolution) {

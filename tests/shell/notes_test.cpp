@@ -236,6 +236,19 @@ TEST_F(NotesTest, TheNoteIsKeptAsTypedCharacterForCharacter) {
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
+TEST_F(NotesTest, ANoteWrittenOnWindowsKeepsItsCurlyQuotesAndEuroSign) {
+    writeProgramFile(QStringLiteral("shop.kxn"), "\"\x93" "Blue\x94 foam \x96 \x80" "12\r\nok\"\r\n");
+    dialogs.files = {path(QStringLiteral("shop.kxn"))};
+    click(Open);
+    const QString text = QStringLiteral("\u201CBlue\u201D foam \u2013 \u20AC" "12\nok");
+    EXPECT_EQ(note(), text);
+    dialogs.files = {path(QStringLiteral("shop.kxn"))};
+    click(Save);
+    EXPECT_EQ(readProgramFile(QStringLiteral("shop.kxn")),
+              "\"" + QStringLiteral("\u201CBlue\u201D foam \u2013 \u20AC" "12\r\nok").toUtf8() + "\"\r\n");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
 TEST_F(NotesTest, MissingNoteFileIsReportedThenDoneAsksToSaveAndHides) {
     type(QStringLiteral("keep me"));
     dialogs.files = {otherFolder(QStringLiteral("gone.kxn"))};
