@@ -1,5 +1,5 @@
 #include "cutgen/cutfileset.h"
-#include "machine/readonlyfile.h"
+#include "machine/filereplace.h"
 #include "platform/programfolder.h"
 #include "platform/runtimeerror.h"
 #include <QDir>
@@ -72,15 +72,11 @@ void checkSource(const QString& path) {
                                           QStringLiteral(": ") + shown(path));
 }
 
-// A read-only file is one the operator protected: it is never replaced, even
-// by a user whom the system would let write it (an administrator), and
-// though a folder that allows renaming would let it be replaced.
 void checkTarget(const QString& path) {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         accessError(shown(path) + QStringLiteral(" is a folder, not a file"));
-    if (isReadOnlyFile(path))
-        accessError(shown(path) + QStringLiteral(" is read-only"));
+    permissionsForReplacing(path, kNewFilePermissions);
     if (!QFileInfo(info.absolutePath()).isDir())
         raiseError(Err::PathNotFound, runtimeErrorDescription(Err::PathNotFound) +
                                           QStringLiteral(": ") + shown(info.absolutePath()));
@@ -122,8 +118,8 @@ QString stageCopy(const QString& source, const QString& target) {
     }
     if (!out.flush())
         accessError(QStringLiteral("could not write %1 (%2)").arg(shown(target), out.errorString()));
-    const QFileInfo old(target);
-    out.setPermissions(old.exists() ? old.permissions() : kNewFilePermissions);
+    if (!out.setPermissions(permissionsForReplacing(target, kNewFilePermissions)))
+        accessError(QStringLiteral("could not write %1 (%2)").arg(shown(target), out.errorString()));
     out.setAutoRemove(false);
     const QString name = out.fileName();
     out.close();

@@ -1,4 +1,5 @@
 #include "machine/textrecords.h"
+#include "machine/filereplace.h"
 #include "machine/numbertext.h"
 #include "machine/textfiledecoding.h"
 #include "machine/vbconv.h"
@@ -6,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -201,18 +201,5 @@ void writeRecordFile(const QString& path, const QList<QList<RecordField>>& recor
     QByteArray content;
     for (const auto& record : records) content += recordLine(record);
 
-    const QFileInfo info(path);
-    if (path.isEmpty()) raiseError(Err::BadFileNameOrNumber);
-    if (!info.absoluteDir().exists()) raiseError(Err::PathNotFound);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) raiseError(Err::PathFileAccessError);
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        raiseError(Err::DiskFull);
-    }
-    if (!file.commit()) {
-        raiseError(file.error() == QFileDevice::WriteError || file.error() == QFileDevice::ResourceError
-                       ? Err::DiskFull
-                       : Err::PathFileAccessError);
-    }
+    replaceFileWhole(path, content);
 }

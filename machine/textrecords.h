@@ -53,10 +53,10 @@ private:
 // holding a double quote. For writers that append records one by one.
 QByteArray recordLine(const QList<RecordField>& fields);
 
-// Writes whole files of records, CR LF after each record, through a
-// temporary file in the same folder renamed over the target, so a failure
-// leaves the old file whole. Raises run-time errors (75 path/file access,
-// 61 disk full) when it cannot. Refuses (error 5) a text field that holds a
+// Writes whole files of records, CR LF after each record, with
+// replaceFileWhole: a failure leaves the old file whole, a read-only file is
+// kept (error 75) and a replaced file keeps its mode. Raises run-time errors
+// (75 path/file access, 61 disk full) when it cannot. Refuses (error 5) a text field that holds a
 // double quote, since the record form cannot hold one.
 void writeRecordFile(const QString& path, const QList<QList<RecordField>>& records);
 // True when the text can be written as one quoted record field.

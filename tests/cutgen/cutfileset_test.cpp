@@ -75,7 +75,14 @@ TEST_F(CutFileSetTest, CopyReplacesAllThreeAndLeavesNoTemporaryFile) {
     writeSet(QStringLiteral("cut"), "new");
     writeSet(QStringLiteral("panel"), "old");
     QFile::setPermissions(path(QStringLiteral("panel.ct2")), QFile::ReadOwner | QFile::WriteOwner);
+    // Writable by its group only: the copy, run as root, gives the owner no
+    // write bit.
+    const QFileDevice::Permissions groupWrites = QFile::ReadOwner | QFile::ReadGroup | QFile::WriteGroup;
+    QFile::setPermissions(path(QStringLiteral("panel.ct3")), groupWrites);
     copyCutFileSet(named(QStringLiteral("cut")), named(QStringLiteral("panel")));
+    EXPECT_EQ(QFile::permissions(path(QStringLiteral("panel.ct3"))) &
+                  ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              groupWrites);
     EXPECT_EQ(contents(QStringLiteral("panel")), (QList<QByteArray>{"new cut", "new count", "new info"}));
     EXPECT_EQ(contents(QStringLiteral("cut")), (QList<QByteArray>{"new cut", "new count", "new info"}));
     // The replaced file keeps the permissions the operator gave it.

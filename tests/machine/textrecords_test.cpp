@@ -1,6 +1,7 @@
 // The comma-separated record files: reading, writing, their errors, and the
 // error report that shows such errors.
 #include "machine/errorreport.h"
+#include "machine/filereplace.h"
 #include "machine/textfiledecoding.h"
 #include "machine/textrecords.h"
 #include "platform/runtimeerror.h"
@@ -177,6 +178,32 @@ TEST_F(TextRecordsTest, FilesAreReadInTheEncodingTheyWereSavedIn) {
     EXPECT_EQ(read, text);
     writeRecordFile(path("note.kxn"), {{RecordField::text(read)}});
     EXPECT_EQ(readProgramFile("note.kxn"), "\"" + text.toUtf8() + "\"\r\n");
+}
+
+TEST_F(TextRecordsTest, AReadOnlyFileIsKeptAndAReplacedFileKeepsItsMode) {
+    // The tests run as root, whom the system lets write any file: the rule
+    // is the program's own.
+    const QFileDevice::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFileDevice::Permissions groupWrites = QFile::ReadOwner | QFile::ReadGroup | QFile::WriteGroup;
+    writeProgramFile("waypoint.txt", "old");
+    ASSERT_TRUE(QFile::setPermissions(path("waypoint.txt"), readOnly));
+    EXPECT_EQ(errorOf([&] { writeRecordFile(path("waypoint.txt"), {{RecordField::number(1)}}); }),
+              Err::PathFileAccessError);
+    EXPECT_EQ(lastError, QStringLiteral("Path/File access error: ") +
+                             QDir::toNativeSeparators(path("waypoint.txt")) + QStringLiteral(" is read-only"));
+    EXPECT_EQ(readProgramFile("waypoint.txt"), QByteArray("old"));
+    EXPECT_EQ(QFile::permissions(path("waypoint.txt")) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              readOnly);
+
+    // Writable by its group only: replaced, and the owner gains no write
+    // bit, though the writer could have given it one.
+    writeProgramFile("notes.kxn", "old");
+    ASSERT_TRUE(QFile::setPermissions(path("notes.kxn"), groupWrites));
+    replaceFileWhole(path("notes.kxn"), "new");
+    EXPECT_EQ(readProgramFile("notes.kxn"), QByteArray("new"));
+    EXPECT_EQ(QFile::permissions(path("notes.kxn")) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              groupWrites);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"notes.kxn", "waypoint.txt"}));
 }
 
 TEST_F(TextRecordsTest, ErrorReportAndUnhandledErrorShowTheExactWords) {

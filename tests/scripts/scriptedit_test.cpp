@@ -256,6 +256,27 @@ TEST_F(ScriptEditTest, AScriptSavedAsUnicodeLoadsItsLines) {
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
+TEST_F(ScriptEditTest, AReadOnlyScriptIsKeptAndAReplacedOneKeepsItsMode) {
+    writeProgramFile("kept.txt", "pause,1\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path("kept.txt"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    w->List1->addItem(QStringLiteral("move,x,back,3"));
+    dialogs.files.push_back(path("kept.txt"));
+    w->asxToolbar1_ButtonClick(2);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Error encountered, Error Number 75, Path/File access error: ") +
+                          QDir::toNativeSeparators(path("kept.txt")) +
+                          QStringLiteral(" is read-only\rModule Script, SS")});
+    EXPECT_EQ(readProgramFile("kept.txt"), QByteArray("pause,1\r\n"));
+
+    const QFileDevice::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
+    writeProgramFile("shared.txt", "pause,1\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path("shared.txt"), shared));
+    dialogs.files.push_back(path("shared.txt"));
+    w->asxToolbar1_ButtonClick(2);
+    EXPECT_EQ(readProgramFile("shared.txt"), QByteArray("move,x,back,3\r\n"));
+    EXPECT_EQ(QFile::permissions(path("shared.txt")) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), shared);
+}
+
 TEST_F(ScriptEditTest, ActivationShowsMoveSpeedAndPairsTheTimerResolution) {
     ms().Timing.MoveSpeed = Currency::fromDouble(7.5);
     const int depth = timerPeriodDepth();
