@@ -1,5 +1,5 @@
 #include "cutgen/cutfileset.h"
-#include "machine/readonlyfile.h"
+#include "machine/filereplace.h"
 #include "platform/programfolder.h"
 #include "platform/runtimeerror.h"
 #include <QDir>
@@ -25,28 +25,26 @@ CutFileSet holdCutFileSet() {
     return {QStringLiteral("hold1"), QStringLiteral("hold2"), QStringLiteral("hold3")};
 }
 
+namespace {
+
+// The companion with extension `ext` (".ct2" or ".ct3") of the chosen name.
+QString companionOf(const QString& chosenPath, const QString& ext) {
+    const QString lower = chosenPath.left(chosenPath.size() - 4) + ext;
+    QString named = lower;
+    for (qsizetype i = 0; i < 2; ++i) {
+        const qsizetype at = named.size() - 3 + i;
+        if (chosenPath.at(chosenPath.size() - 3 + i).isUpper()) named[at] = named[at].toUpper();
+    }
+    return QFileInfo::exists(named) || !QFileInfo::exists(lower) ? named : lower;
+}
+
+} // namespace
+
 CutFileSet savedCutFileSet(const QString& chosenPath) {
     // A dialog always hands back a full path, far longer than four characters.
     if (chosenPath.size() < 4) raiseError(Err::InvalidProcedureCall);
-    const QString base = chosenPath.left(chosenPath.size() - 4);
-    return {chosenPath, base + QStringLiteral(".ct2"), base + QStringLiteral(".ct3")};
-}
-
-CutFileSet savedCutFileSetToLoad(const QString& chosenPath) {
-    CutFileSet set = savedCutFileSet(chosenPath);
-    // ".ct2" with the letters c and t in the case of the chosen extension's
-    // first two letters.
-    auto inChosenCase = [&](const QString& companion) {
-        QString named = companion;
-        for (qsizetype i = 0; i < 2; ++i) {
-            const qsizetype at = named.size() - 3 + i;
-            if (chosenPath.at(chosenPath.size() - 3 + i).isUpper()) named[at] = named[at].toUpper();
-        }
-        return QFileInfo::exists(named) || !QFileInfo::exists(companion) ? named : companion;
-    };
-    set.count = inChosenCase(set.count);
-    set.datInfo = inChosenCase(set.datInfo);
-    return set;
+    return {chosenPath, companionOf(chosenPath, QStringLiteral(".ct2")),
+            companionOf(chosenPath, QStringLiteral(".ct3"))};
 }
 
 bool namesACompanion(const QString& chosenPath) {
@@ -74,26 +72,27 @@ void checkSource(const QString& path) {
                                           QStringLiteral(": ") + shown(path));
 }
 
-// A read-only file is one the operator protected: it is never replaced, even
-// by a user whom the system would let write it (an administrator), and
-// though a folder that allows renaming would let it be replaced.
 void checkTarget(const QString& path) {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         accessError(shown(path) + QStringLiteral(" is a folder, not a file"));
-    if (isReadOnlyFile(path))
-        accessError(shown(path) + QStringLiteral(" is read-only"));
+    permissionsForReplacing(path, kNewFilePermissions);
     if (!QFileInfo(info.absolutePath()).isDir())
         raiseError(Err::PathNotFound, runtimeErrorDescription(Err::PathNotFound) +
                                           QStringLiteral(": ") + shown(info.absolutePath()));
 }
 
-// A name beside `target` that no file has yet; used for the staged copy and
-// for the old file while the new one takes its place.
-QString freeNameBeside(const QString& target, const char* tag) {
+// What a copy leaves beside its target while it works carries this mark,
+// which no other program writes, so that only our own leftovers are ever
+// swept: the staged copy (NAME.~wirebench-new-XXXXXX) and the old file set
+// aside while the new one takes its place (NAME.~wirebench-old-N).
+const QString kStagedMark = QStringLiteral(".~wirebench-new-");
+const QString kAsideMark = QStringLiteral(".~wirebench-old-");
+
+// A name for the old file beside `target` that no file has yet.
+QString freeAsideName(const QString& target) {
     for (int n = 0;; ++n) {
-        const QString candidate =
-            target + QStringLiteral(".%1%2").arg(QLatin1String(tag)).arg(n);
+        const QString candidate = target + kAsideMark + QString::number(n);
         if (!QFileInfo::exists(candidate)) return candidate;
     }
 }
@@ -103,7 +102,7 @@ QString stageCopy(const QString& source, const QString& target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         accessError(QStringLiteral("could not read %1 (%2)").arg(shown(source), in.errorString()));
-    QTemporaryFile out(target + QStringLiteral(".XXXXXX.tmp"));
+    QTemporaryFile out(target + kStagedMark + QStringLiteral("XXXXXX"));
     out.setAutoRemove(true);
     if (!out.open())
         accessError(QStringLiteral("could not write beside %1 (%2)")
@@ -119,8 +118,8 @@ QString stageCopy(const QString& source, const QString& target) {
     }
     if (!out.flush())
         accessError(QStringLiteral("could not write %1 (%2)").arg(shown(target), out.errorString()));
-    const QFileInfo old(target);
-    out.setPermissions(old.exists() ? old.permissions() : kNewFilePermissions);
+    if (!out.setPermissions(permissionsForReplacing(target, kNewFilePermissions)))
+        accessError(QStringLiteral("could not write %1 (%2)").arg(shown(target), out.errorString()));
     out.setAutoRemove(false);
     const QString name = out.fileName();
     out.close();
@@ -141,61 +140,19 @@ void rollBack(const QList<Placed>& placed) {
 
 } // namespace
 
-void copyCutFileSet(const CutFileSet& from, const CutFileSet& to) {
-    const QList<QString> sources = from.files();
-    const QList<QString> targets = to.files();
-    for (const QString& s : sources) checkSource(s);
-    for (const QString& t : targets) checkTarget(t);
-    // Saved sets live in the operator's folders, which start-up never
-    // sweeps: a copy there clears what an earlier killed copy left.
-    QStringList folders;
-    for (const QString& t : targets) folders << QFileInfo(t).absolutePath();
-    folders.removeDuplicates();
-    for (const QString& f : folders) sweepCopyLeftovers(f);
+namespace {
 
-    QList<QString> staged;
-    try {
-        for (int i = 0; i < sources.size(); ++i) staged << stageCopy(sources[i], targets[i]);
-    } catch (...) {
-        for (const QString& s : staged) QFile::remove(s);
-        throw;
-    }
-
-    // Every copy is complete: now the targets are swapped in, the old files
-    // kept aside until all three are in place.
-    QList<Placed> placed;
-    for (int i = 0; i < targets.size(); ++i) {
-        Placed p{targets[i], {}};
-        bool ok = true;
-        if (QFileInfo::exists(p.target)) {
-            p.aside = freeNameBeside(p.target, "old");
-            ok = QFile::rename(p.target, p.aside);
-            if (!ok) p.aside.clear();
-        }
-        if (ok) {
-            ok = QFile::rename(staged[i], p.target);
-            if (!ok && !p.aside.isEmpty()) QFile::rename(p.aside, p.target);
-        }
-        if (!ok) {
-            rollBack(placed);
-            for (int k = i; k < staged.size(); ++k) QFile::remove(staged[k]);
-            accessError(QStringLiteral("could not replace %1").arg(shown(p.target)));
-        }
-        placed << p;
-    }
-    for (const Placed& p : placed)
-        if (!p.aside.isEmpty()) QFile::remove(p.aside);
-}
-
-void sweepCopyLeftovers(const QString& folder) {
+// Sweeps the leftovers in `folder`, of every target or of `onlyTarget`.
+void sweepLeftovers(const QString& folder, const QString& onlyTarget) {
     static const QRegularExpression leftover(QStringLiteral(
-        "^((?:.+\\.[cC][tT][123])|hold[123])\\.(?:[A-Za-z0-9]{6}\\.tmp|old(\\d{1,9}))$"));
+        "^((?:.+\\.[cC][tT][123])|hold[123])\\.~wirebench-(?:new-[A-Za-z0-9]{6}|old-(\\d{1,9}))$"));
     const QDir dir(folder);
     QMap<QString, QPair<long, QString>> newestAside;   // target -> (N, file)
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch m = leftover.match(name);
         if (!m.hasMatch()) continue;
         const QString target = m.captured(1);
+        if (!onlyTarget.isEmpty() && target != onlyTarget) continue;
         if (m.captured(2).isEmpty() || QFileInfo::exists(dir.filePath(target))) {
             QFile::remove(dir.filePath(name));
             continue;
@@ -214,6 +171,54 @@ void sweepCopyLeftovers(const QString& folder) {
     for (auto it = newestAside.cbegin(); it != newestAside.cend(); ++it)
         QFile::rename(dir.filePath(it->second), dir.filePath(it.key()));
 }
+
+} // namespace
+
+void copyCutFileSet(const CutFileSet& from, const CutFileSet& to) {
+    const QList<QString> sources = from.files();
+    const QList<QString> targets = to.files();
+    for (const QString& s : sources) checkSource(s);
+    for (const QString& t : targets) checkTarget(t);
+    // Saved sets live in the operator's folders, which start-up never
+    // sweeps: a copy clears what an earlier killed copy of the same files
+    // left, and nothing else there.
+    for (const QString& t : targets) sweepLeftovers(QFileInfo(t).absolutePath(), QFileInfo(t).fileName());
+
+    QList<QString> staged;
+    try {
+        for (int i = 0; i < sources.size(); ++i) staged << stageCopy(sources[i], targets[i]);
+    } catch (...) {
+        for (const QString& s : staged) QFile::remove(s);
+        throw;
+    }
+
+    // Every copy is complete: now the targets are swapped in, the old files
+    // kept aside until all three are in place.
+    QList<Placed> placed;
+    for (int i = 0; i < targets.size(); ++i) {
+        Placed p{targets[i], {}};
+        bool ok = true;
+        if (QFileInfo::exists(p.target)) {
+            p.aside = freeAsideName(p.target);
+            ok = QFile::rename(p.target, p.aside);
+            if (!ok) p.aside.clear();
+        }
+        if (ok) {
+            ok = QFile::rename(staged[i], p.target);
+            if (!ok && !p.aside.isEmpty()) QFile::rename(p.aside, p.target);
+        }
+        if (!ok) {
+            rollBack(placed);
+            for (int k = i; k < staged.size(); ++k) QFile::remove(staged[k]);
+            accessError(QStringLiteral("could not replace %1").arg(shown(p.target)));
+        }
+        placed << p;
+    }
+    for (const Placed& p : placed)
+        if (!p.aside.isEmpty()) QFile::remove(p.aside);
+}
+
+void sweepCopyLeftovers(const QString& folder) { sweepLeftovers(folder, {}); }
 
 void removeCutFileSet(const CutFileSet& set) {
     for (const QString& f : set.files())

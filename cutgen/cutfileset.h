@@ -27,15 +27,14 @@ CutFileSet holdCutFileSet();
 
 // A saved set from the name the operator chose: the Cut File under that
 // name unchanged, the companions under the name less its last four
-// characters followed by ".ct2" and ".ct3" (panel.ct1 gives panel.ct2 and
-// panel.ct3; panel.txt gives panel.ct2 and panel.ct3 too).
+// characters followed by ".ct2" and ".ct3". The letters c and t take the
+// case of the chosen extension's first two letters, as sets copied from
+// Windows keep it (PANEL.CT1 with PANEL.CT2 and PANEL.CT3; panel.txt gives
+// panel.ct2). A companion that exists only under the lower-case name (an
+// upper-case set saved by an earlier version) is that file. Save, Load and
+// a script's cut line all name a set by this one rule, so a save replaces
+// exactly the files a load reads.
 CutFileSet savedCutFileSet(const QString& chosenPath);
-// The saved set that Load a Cut File reads: the same rule, but the
-// companions' extensions take the case of the chosen name's own extension,
-// as sets copied from Windows keep it (PANEL.CT1 with PANEL.CT2 and
-// PANEL.CT3). A companion found only under the lower-case name is taken
-// from there.
-CutFileSet savedCutFileSetToLoad(const QString& chosenPath);
 // True when the chosen name would itself be one of its companions (a name
 // ending in ".ct2" or ".ct3"), so that saving under it would write the
 // Count or DAT Information File over the Cut File.
@@ -46,15 +45,17 @@ bool namesACompanion(const QString& chosenPath);
 // targets are replaced only when all three copies are complete. A failure
 // (a missing source, a read-only target, a full disk) raises a run-time error
 // whose description names the file and the cause, and leaves every target
-// as it was.
+// as it was. Leftovers of an earlier killed copy of the same targets are
+// cleared first; the rest of the target folder is not touched.
 void copyCutFileSet(const CutFileSet& from, const CutFileSet& to);
 
 // Clears a folder of what copies killed part-way left beside their
-// targets: the staged copies (NAME.XXXXXX.tmp) and the old files kept aside
-// (NAME.oldN), where NAME is a file of a cut-file set (.ct1, .ct2, .ct3) or
-// a generator backup (hold1 to hold3). An old file whose target is missing
-// is the only copy left of it and is put back under its name instead.
-// Files that cannot be removed are left; nothing is reported.
+// targets, marked as only these copies mark them: the staged copies
+// (NAME.~wirebench-new-XXXXXX) and the old files kept aside
+// (NAME.~wirebench-old-N), where NAME is a file of a cut-file set (.ct1,
+// .ct2, .ct3) or a generator backup (hold1 to hold3). An old file whose
+// target is missing is the only copy left of it and is put back under its
+// name instead. Files that cannot be removed are left; nothing is reported.
 void sweepCopyLeftovers(const QString& folder);
 
 // Deletes the files of a set that exist (the generator's backups after a

@@ -1,13 +1,15 @@
 #include "cutgen/datprofile.h"
+#include "machine/textfiledecoding.h"
 #include "platform/runtimeerror.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -60,17 +62,11 @@ bool isFractionNumber(const QByteArray& token) {
     raiseError(error, runtimeErrorDescription(error) + QStringLiteral(": ") + what);
 }
 
-// The bytes of the file as 8-bit text. A file saved as "Unicode" (UTF-16
-// with its byte-order mark) is read as the same numbers; a DOS end-of-file
-// mark (Ctrl-Z) ends the file as it always did for the run time's readers.
+// The file as UTF-8 text, whatever encoding it was saved in (a file saved
+// as "Unicode" reads as the same numbers); a DOS end-of-file mark (Ctrl-Z)
+// ends the file as it always did for the run time's readers.
 QByteArray profileText(const QByteArray& content, const QString& path) {
-    QByteArray text = content;
-    const bool le = text.startsWith("\xFF\xFE");
-    if (le || text.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        text = QString(utf16(text.mid(2))).toUtf8();
-    }
-    if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);
+    QByteArray text = decodeTextFile(content).toUtf8();
     const qsizetype eof = text.indexOf('\x1A');
     if (eof >= 0) text.truncate(eof);
     if (text.contains('\0'))
@@ -105,15 +101,58 @@ bool looksLikeDamagedPoint(const QList<QByteArray>& tokens) {
     return fractions > 0 && 2 * numbers >= tokens.size();
 }
 
+// A value a point count can have: a whole number from 1 up ("17", "61.0").
+bool isWholeCount(double v) { return v >= 1 && v <= 1e6 && v == std::floor(v); }
+
+// A line whose first token begins with a number ("1.00000-0.00130",
+// "1.00000;0.00000", a no-break space between x and y) holds a point, even
+// when it is damaged: taking it for a name would silently drop point 1.
+bool beginsWithNumber(const QByteArray& token) {
+    static const QRegularExpression start(QStringLiteral("^[+-]?\\.?\\d"));
+    return start.match(QString::fromLatin1(token)).hasMatch();
+}
+
 struct Number {
     double value;
     int line;   // numbered from 1
 };
 
+// What may be a Lednicer file's line of point counts: the upper and lower
+// surface's counts, and the line that gives them.
+struct Counts {
+    double upper = 0, lower = 0;
+    int line = 0;
+};
+
 struct ReadNumbers {
     std::vector<Number> numbers;
     QList<QByteArray> lines;
+    // A name line that ends in two counts written with a point, as some
+    // Lednicer files give them ("LEDNICER TEST 17. 17."): the last such
+    // line before the numbers.
+    std::optional<Counts> namedCounts;
 };
+
+std::optional<Counts> countsAtEndOf(const QList<QByteArray>& tokens, int line) {
+    if (tokens.size() < 3) return std::nullopt;
+    const QByteArray& u = tokens[tokens.size() - 2];
+    const QByteArray& l = tokens.back();
+    double upper = 0, lower = 0;
+    if (!u.contains('.') || !l.contains('.') || !toNumber(u, &upper) || !toNumber(l, &lower) ||
+        !isWholeCount(upper) || !isWholeCount(lower))
+        return std::nullopt;
+    return Counts{upper, lower, line};
+}
+
+[[noreturn]] void refuseToken(const QString& path, int line, const QByteArray& text, const QByteArray& token) {
+    QString what = QStringLiteral("%1, line %2 %3: %4 is not a number")
+                       .arg(shown(path))
+                       .arg(line)
+                       .arg(quoted(text), quoted(token));
+    if (beginsWithNumber(token))
+        what += QStringLiteral(" (x and y must be separated by blanks or a comma)");
+    refuse(Err::TypeMismatch, what);
+}
 
 ReadNumbers readNumbers(const QByteArray& text, const QString& path) {
     ReadNumbers read;
@@ -124,36 +163,68 @@ ReadNumbers readNumbers(const QByteArray& text, const QString& path) {
         double value = 0;
         // Name lines come before the points; once numbers have begun, a
         // word is a damaged file, not a name.
-        if (read.numbers.empty() && !toNumber(tokens.front(), &value) && !looksLikeDamagedPoint(tokens))
-            continue;
+        if (read.numbers.empty() && !beginsWithNumber(tokens.front())) {
+            if (const auto counts = countsAtEndOf(tokens, i + 1)) {
+                read.namedCounts = counts;
+                continue;
+            }
+            if (!looksLikeDamagedPoint(tokens)) continue;
+        }
         for (const QByteArray& token : tokens) {
-            if (!toNumber(token, &value))
-                refuse(Err::TypeMismatch, QStringLiteral("%1, line %2 %3: %4 is not a number")
-                                              .arg(shown(path))
-                                              .arg(i + 1)
-                                              .arg(quoted(read.lines[i]), quoted(token)));
+            if (!toNumber(token, &value)) refuseToken(path, i + 1, read.lines[i], token);
             read.numbers.push_back({value, i + 1});
         }
     }
     return read;
 }
 
-bool isPointCount(double v) { return v >= 1 && v <= 1e6 && v == std::floor(v); }
+bool onALineOfItsOwn(const std::vector<Number>& n, size_t k) {
+    return (k == 0 || n[k - 1].line != n[k].line) && (k + 1 == n.size() || n[k + 1].line != n[k].line);
+}
 
-// A Lednicer file begins with a line of two whole numbers, the point counts
-// of the upper and lower surface, followed by exactly that many points in
-// two runs, each from the leading edge: parted by a blank line, or both
-// starting at the same point. Read as points, the count line would send the
-// wire dozens of chords away.
-bool isLednicerLayout(const std::vector<Number>& n) {
-    if (n.size() < 4 || n[0].line != n[1].line || n[2].line == n[1].line) return false;
-    if (!isPointCount(n[0].value) || !isPointCount(n[1].value)) return false;
-    const auto upper = static_cast<size_t>(n[0].value);
-    const auto lower = static_cast<size_t>(n[1].value);
-    if (n.size() != 2 + 2 * (upper + lower)) return false;
-    const Number& lastUpper = n[2 * upper + 1];
-    const Number& firstLower = n[2 * upper + 2];
-    const bool sameStart = n[2].value == firstLower.value && n[3].value == n[2 * upper + 3].value;
+// The counts a Lednicer file would give before its points: a name line
+// ending in them, the first line of numbers holding two whole numbers and
+// nothing else, or the first two lines holding one each (then followed by
+// points as pairs). Returns how many numbers of the run they take.
+size_t leadingCounts(const ReadNumbers& read, Counts* counts) {
+    const std::vector<Number>& n = read.numbers;
+    if (read.namedCounts) {
+        *counts = *read.namedCounts;
+        return 0;
+    }
+    if (n.size() < 4 || !isWholeCount(n[0].value) || !isWholeCount(n[1].value)) return SIZE_MAX;
+    *counts = {n[0].value, n[1].value, n[0].line};
+    const bool oneLine = n[0].line == n[1].line && n[2].line != n[1].line;
+    const bool twoLines = onALineOfItsOwn(n, 0) && onALineOfItsOwn(n, 1) && n[2].line == n[3].line;
+    return oneLine || twoLines ? 2 : SIZE_MAX;
+}
+
+// A Lednicer file begins with the point counts of the upper and lower
+// surface, then gives the two surfaces as runs, each from the leading
+// edge. Read as points, the counts would send the wire dozens of chords
+// away. They are told from a shape's first point by what follows: the
+// points of a shape drawn in whole numbers are all whole; counts that
+// match the points are followed by two runs, parted by a blank line or
+// starting at the same point; counts that do not match stand apart from
+// every coordinate.
+bool isLednicerLayout(const ReadNumbers& read, Counts* counts) {
+    const size_t skip = leadingCounts(read, counts);
+    if (skip == SIZE_MAX) return false;
+    const std::vector<Number> n(read.numbers.begin() + static_cast<std::ptrdiff_t>(skip), read.numbers.end());
+    if (n.size() < 4) return false;
+    double largest = 0;
+    bool allWhole = true;
+    for (const Number& k : n) {
+        largest = std::max(largest, std::fabs(k.value));
+        allWhole = allWhole && k.value == std::floor(k.value);
+    }
+    if (allWhole) return false;
+    const auto upper = static_cast<size_t>(counts->upper);
+    const auto lower = static_cast<size_t>(counts->lower);
+    if (n.size() != 2 * (upper + lower)) return std::min(counts->upper, counts->lower) > largest;
+    const Number& lastUpper = n[2 * upper - 1];
+    const Number& firstLower = n[2 * upper];
+    const bool sameStart = n[0].value == firstLower.value && n[1].value == n[2 * upper + 1].value;
     return sameStart || firstLower.line > lastUpper.line + 1;
 }
 
@@ -210,7 +281,8 @@ DatProfile parseDatProfile(const QByteArray& content, const QString& path) {
     auto firstLine = [&] {
         return quoted(read.lines[numbers.front().line - 1]);
     };
-    if (isLednicerLayout(numbers))
+    Counts counts;
+    if (isLednicerLayout(read, &counts))
         refuse(Err::TypeMismatch,
                QStringLiteral("%1, line %2 %3: this is a Lednicer-format file, whose first line "
                               "gives the point counts of the upper (%4) and lower (%5) surface, "
@@ -218,10 +290,10 @@ DatProfile parseDatProfile(const QByteArray& content, const QString& path) {
                               "in one run, x then y in fractions of the chord, in the order the "
                               "wire traces them (Selig format)")
                    .arg(shown(path))
-                   .arg(numbers.front().line)
-                   .arg(firstLine())
-                   .arg(numbers[0].value)
-                   .arg(numbers[1].value));
+                   .arg(counts.line)
+                   .arg(quoted(read.lines[counts.line - 1]))
+                   .arg(counts.upper)
+                   .arg(counts.lower));
     if (numbers.size() % 2 != 0)
         refuse(Err::InputPastEndOfFile,
                QStringLiteral("%1 holds an odd count of numbers (%2), so its last point has no y")

@@ -92,6 +92,19 @@ void restoreWorkingSet(Backups& backups, const QString& tag) {
     }
 }
 
+// With no steps per inch every segment rounds to no step: the cut would be
+// all zero counts, each read back as a delay point, and move nothing.
+void refuseStepsPerInchOfNoStep() {
+    const int32_t stepsPerInch = ms().Values.StepsPerInch;
+    if (stepsPerInch > 0) return;
+    raiseError(Err::InvalidProcedureCall,
+               runtimeErrorDescription(Err::InvalidProcedureCall) +
+                   QStringLiteral(": Steps per inch is %1 in the Machine Setup, so the cut would "
+                                  "make no step. Enter the machine's steps per inch in the Machine "
+                                  "Setup, press Done and generate again")
+                       .arg(stepsPerInch));
+}
+
 // Pairs the window's busy display with its end on every way out.
 class BusyScope {
 public:
@@ -211,6 +224,7 @@ GenerationEnd GenerateCutFile(const GenerationRequest& request, GenerationView& 
         return completed ? GenerationEnd::SaveFailed : GenerationEnd::Failed;
     };
     return onRunTimeError([&] {
+        refuseStepsPerInchOfNoStep();
         copyCutFileSet(working, backups.files);
         backups.live = true;
         copyCutFileSet(templateCutFileSet(), working);

@@ -10,7 +10,9 @@
 #include "platform/runtimeerror.h"
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QRadioButton>
+#include <algorithm>
 
 int32_t leadSteps() {
     const MachineValues& v = ms().Values;
@@ -24,6 +26,22 @@ uint8_t leadPattern(int16_t tower1, int16_t tower2) {
     return static_cast<uint8_t>(sum);
 }
 
+int64_t ticksOfCountFile(const QString& path) {
+    int64_t ticks = 0;
+    try {
+        RecordReader counts(path);
+        int32_t previous = 0;
+        while (!counts.atEnd()) {
+            const int32_t count = counts.readLong();
+            if (count == 0) continue;
+            if (count > previous) ticks += count - previous;
+            previous = count;
+        }
+    } catch (const RuntimeError&) {
+    }
+    return ticks;
+}
+
 bool CutReplay::letEventsRun() {
     QCoreApplication::processEvents();
     return !stopRequested();
@@ -34,6 +52,8 @@ bool CutReplay::stopRequested() const { return unloadedOrGone(window_) || window
 void CutReplay::execute() {
     // A run-time error leaving the run brings the step lines low.
     StepLoopScope loop;
+    // Every run starts from the beginning of the set.
+    showProgress();
     SetupWindow* setup = setupWindow();
     const StepPatternTable& t = ms().Patterns;
     if (setup->lead_in->isChecked()) {
@@ -76,6 +96,7 @@ void CutReplay::step(uint8_t pattern) {
 bool CutReplay::replay() {
     RecordReader ticks(programFile(QStringLiteral("cut.ct1")));
     RecordReader counts(programFile(QStringLiteral("cut_cnt.ct2")));
+    ticksOfSet_ = ticksOfCountFile(programFile(QStringLiteral("cut_cnt.ct2")));
     int32_t previous = 0;
     int32_t segment = 0;
     while (!counts.atEnd()) {
@@ -91,6 +112,10 @@ bool CutReplay::replay() {
         if (!found) break;
         for (int64_t r = int64_t(previous) + 1; r <= count; ++r) {
             step(CByte(ticks.readDouble()));
+            ++ticksSent_;
+            // Before the events run: a Stop among them sets the read-out
+            // back to 0, and that must stay.
+            showProgress();
             if (!letEventsRun()) return false;
         }
         drawFinished(segment);
@@ -110,4 +135,13 @@ void CutReplay::drawFinished(int32_t k) {
     };
     draw(window_->DXFReader1, window_->LeftProfilePoints, window_->LeftProfileScale);
     draw(window_->DXFReader2, window_->RightProfilePoints, window_->RightProfileScale);
+}
+
+void CutReplay::showProgress() {
+    // A stop has set the read-out back to 0 for good.
+    if (stopRequested()) return;
+    const int percent = ticksOfSet_ > 0 ? int(std::min<int64_t>(100, ticksSent_ * 100 / ticksOfSet_)) : 0;
+    if (percent == shownPercent_ && ticksSent_ > 0) return;
+    shownPercent_ = percent;
+    window_->Label5->setText(QString::number(percent));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "machine/currency.h"
 #include <QPointer>
+#include <QString>
 #include <cstdint>
 
 class CutWindow;
@@ -12,6 +13,11 @@ int32_t leadSteps();
 // One lead step's port byte: the two step values added as 16-bit numbers;
 // a sum that does not fit a byte (two axes on one pin) is error 6.
 uint8_t leadPattern(int16_t tower1, int16_t tower2);
+
+// The Ticks a replay of the count records sends: each segment's count less
+// the one before, where that is more. Reading stops quietly at a record
+// that cannot be read, which the replay reports when it gets there.
+int64_t ticksOfCountFile(const QString& path);
 
 // One run of a cut file: lead-in, the working set's Ticks segment by
 // segment with a dwell at each delay point and the segment drawn on the
@@ -40,7 +46,14 @@ private:
     void step(uint8_t pattern);
     bool replay();
     void drawFinished(int32_t k);
+    // The percent read-out: the set's Ticks sent so far against all of
+    // them. The lead moves are not counted: it reads 0 through the lead-in
+    // and 100 through the lead-out.
+    void showProgress();
 
     const Currency dwell_;
+    int64_t ticksSent_ = 0;
+    int64_t ticksOfSet_ = 0;
+    int shownPercent_ = 0;
     QPointer<CutWindow> window_;
 };

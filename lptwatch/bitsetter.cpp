@@ -4,6 +4,8 @@
 #include "lptwatch/lptplatform.h"
 #include "lptwatch/parportini.h"
 #include "lptwatch/portaccess.h"
+#include "lptwatch/valuetext.h"
+#include "platform/portbackend/portbackend.h"
 #include <QDir>
 #include <QPushButton>
 #include <algorithm>
@@ -122,12 +124,20 @@ void BitSetter::ShowRegister(int row) {
 }
 
 void BitSetter::RefreshBits() {
-    const uint8_t v = PortIn(BitPort);
+    // The register as the monitor window sees it: a value nobody could see
+    // is shown as unknown here too, not as a row of zeros.
+    const uint16_t base = baseOfRegister(BitPort);
+    const PortSnapshot sample = base ? SamplePort(base) : PortSnapshot();
+    const unsigned offset = unsigned(BitPort - base);
+    const bool known = base && sample.isKnown(offset);
+    const uint8_t v = known ? sample.regs[offset] : 0;
     for (int k = 0; k < 8; ++k) {
         const uint8_t bit = uint8_t(1 << k);
-        State[k]->setCaption(v & bit ? QStringLiteral("1") : QStringLiteral("0"));
+        State[k]->setCaption(!known ? UnknownValueText(1) : v & bit ? QStringLiteral("1") : QStringLiteral("0"));
         if (!(ConnectedMask & bit))
             PinState[k]->setCaption(QStringLiteral("N/A"));
+        else if (!known)
+            PinState[k]->setCaption(UnknownValueText());
         else
             PinState[k]->setCaption((v ^ InvertedMask) & bit ? QStringLiteral("High") : QStringLiteral("Low"));
     }

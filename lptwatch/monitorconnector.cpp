@@ -9,7 +9,7 @@
 
 namespace {
 
-const uint32_t kDisabledGrey = 0x808080;
+const uint32_t kDisabledGrey = MonitorWindow::UnknownColor;
 
 // One pin of the connector picture in its design (female) place.
 struct PinSpec {
@@ -84,18 +84,22 @@ PinShape* MonitorWindow::pin(const QString& name) const { return Panel6->findChi
 
 void MonitorWindow::PaintPin(PinShape* shape, bool high) { shape->setBrushColor(high ? HighColor : LowColor); }
 
-void MonitorWindow::PaintPins(int registerOffset, uint8_t value) {
+void MonitorWindow::PaintPins(int registerOffset, uint8_t value, bool known) {
     for (const PinSpec& spec : kPins) {
         if (spec.reg != registerOffset)
             continue;
         const bool bit = (value >> spec.bit) & 1;
-        PaintPin(pin(QLatin1String(spec.name)), bit != spec.inverted);
+        PinShape* shape = pin(QLatin1String(spec.name));
+        if (known)
+            PaintPin(shape, bit != spec.inverted);
+        else
+            shape->setBrushColor(UnknownColor);
     }
 }
 
-void MonitorWindow::PaintDataPins() { PaintPins(0, LastData); }
-void MonitorWindow::PaintStatusPins() { PaintPins(1, LastStatus); }
-void MonitorWindow::PaintControlPins() { PaintPins(2, LastControl); }
+void MonitorWindow::PaintDataPins() { PaintPins(0, LastData, LastKnown & 1); }
+void MonitorWindow::PaintStatusPins() { PaintPins(1, LastStatus, LastKnown & 2); }
+void MonitorWindow::PaintControlPins() { PaintPins(2, LastControl, LastKnown & 4); }
 
 void MonitorWindow::PaintGroundPins() {
     for (const PinSpec& spec : kPins)

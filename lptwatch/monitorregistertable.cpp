@@ -5,6 +5,7 @@
 #include "lptwatch/pinshape.h"
 #include "lptwatch/portaccess.h"
 #include "lptwatch/valuetext.h"
+#include "platform/portbackend/portbackend.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTimer>
+#include <algorithm>
 
 // The register table of the chosen port (address, decimal, hex, binary and
 // beep flag of its data, status and control registers) and its sampling.
@@ -104,6 +106,7 @@ void MonitorWindow::buildMainPage(QWidget* page) {
     PortState = new QLabel(page);
     PortState->setObjectName(QStringLiteral("PortState"));
     PortState->setGeometry(2, WindowHeight, 189, kPortStateHeight);
+    PortState->setWordWrap(true);
     PortState->hide();
 }
 
@@ -133,14 +136,33 @@ uint16_t MonitorWindow::FindPort(int n) { return FindPortBase(n); }
 void MonitorWindow::ShowPortState() {
     QString text, hint;
     if (BasePort != 0) {
-        const QString held = QString::fromStdString(PortHeldBy(BasePort));
-        if (!held.isEmpty()) {
-            text = QStringLiteral("Held by %1: view only").arg(held.section(QLatin1Char(' '), 0, 0));
-            hint = QStringLiteral("Port %1 is held by %2: LptWatch shows what it writes and writes nothing.")
-                       .arg(AddressText(BasePort), held);
-        } else if (PortBackendName(BasePort) == "virtual") {
-            text = QStringLiteral("Port %1 is simulated (virtual)").arg(AddressText(BasePort));
-            hint = QStringLiteral("No real port: set in zeph.conf or ZEPH_BACKEND, or none found.");
+        const PortHolder holder = PortHolderOf(BasePort);
+        const QString who = QString::fromStdString(portHolderText(holder));
+        switch (holder.kind) {
+        case PortHolder::Kind::Mirrored:
+            text = QStringLiteral("Held by %1: view only").arg(QString::fromStdString(holder.name));
+            hint = QStringLiteral("Port %1 is held by %2: LptWatch shows what it writes and writes "
+                                  "nothing. A value it has not written or read shows as ??.")
+                       .arg(AddressText(BasePort), who);
+            break;
+        case PortHolder::Kind::KernelDriver:
+        case PortHolder::Kind::Unseen: {
+            const QString name = holder.kind == PortHolder::Kind::KernelDriver
+                                     ? QStringLiteral("driver %1").arg(QString::fromStdString(holder.name))
+                                 : holder.name.empty() ? QStringLiteral("another program")
+                                                       : QString::fromStdString(holder.name);
+            text = QStringLiteral("Held by %1: its writes unseen").arg(name);
+            hint = QStringLiteral("Port %1 is held by %2, whose writes LptWatch cannot see: its "
+                                  "values show as ??, and LptWatch writes nothing.")
+                       .arg(AddressText(BasePort), who);
+            break;
+        }
+        case PortHolder::Kind::None:
+            if (PortBackendName(BasePort) == "virtual") {
+                text = QStringLiteral("Port %1 is simulated (virtual)").arg(AddressText(BasePort));
+                hint = QStringLiteral("No real port: set in zeph.conf or ZEPH_BACKEND, or none found.");
+            }
+            break;
         }
     }
     if (text == PortState->text() && PortState->isHidden() == text.isEmpty())
@@ -148,7 +170,10 @@ void MonitorWindow::ShowPortState() {
     PortState->setText(text);
     PortState->setToolTip(hint);
     PortState->setVisible(!text.isEmpty());
-    const int height = WindowHeight + (text.isEmpty() ? 0 : kPortStateHeight);
+    // A line too long for the window wraps, and the window grows for it.
+    const int lineHeight = text.isEmpty() ? 0 : std::max(kPortStateHeight, PortState->heightForWidth(PortState->width()));
+    PortState->resize(PortState->width(), std::max(lineHeight, kPortStateHeight));
+    const int height = WindowHeight + lineHeight;
     Notebook1->resize(193, height);
     setFixedSize(193, height);
 }
@@ -162,10 +187,20 @@ void MonitorWindow::ResetPortView() {
     }
     for (int k = 0; k < 3; ++k)
         PortLabel[k]->setCaption(AddressText(uint16_t(BasePort + k)));
-    const uint32_t now = PortInDword(BasePort);
-    LastData = uint8_t(~(now & 0xFF));
-    LastStatus = uint8_t(~((now >> 8) & 0xFF));
-    LastControl = uint8_t(~((now >> 16) & 0xFF));
+    const PortSnapshot now = SamplePort(BasePort);
+    LastData = uint8_t(~now.regs[0]);
+    LastStatus = uint8_t(~now.regs[1]);
+    LastControl = uint8_t(~now.regs[2]);
+    LastKnown = now.known;
+}
+
+void MonitorWindow::ShowRegister(int k, uint8_t value, bool known) {
+    DecPanel[k]->setCaption(known ? QString::number(value) : UnknownValueText());
+    HexPanel[k]->setCaption(known ? QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper()
+                                  : UnknownValueText());
+    BinPanel[k]->setCaption(known ? ByteToBinary(value) : UnknownValueText(8));
+    if (!ConnectorDisabled)
+        PaintPins(k, value, known);
 }
 
 void MonitorWindow::SamplePorts() {
@@ -177,21 +212,21 @@ void MonitorWindow::SamplePorts() {
     // With no port there is nothing to read: address 0 is no parallel port.
     if (BasePort == 0)
         return;
-    const uint32_t now = PortInDword(BasePort);
+    const PortSnapshot now = SamplePort(BasePort);
     ShowPortState();
     uint8_t* last[3] = {&LastData, &LastStatus, &LastControl};
     bool beep = false;
     for (int k = 0; k < 3; ++k) {
-        const uint8_t value = uint8_t((now >> (8 * k)) & 0xFF);
-        if (value == *last[k])
+        const uint8_t bit = uint8_t(1 << k);
+        const bool known = now.isKnown(unsigned(k));
+        // An unknown register stays unknown whatever its stand-in value.
+        const uint8_t value = known ? now.regs[k] : 0;
+        if (value == *last[k] && known == bool(LastKnown & bit))
             continue;
         *last[k] = value;
-        DecPanel[k]->setCaption(QString::number(value));
-        HexPanel[k]->setCaption(QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper());
-        BinPanel[k]->setCaption(ByteToBinary(value));
-        if (!ConnectorDisabled)
-            PaintPins(k, value);
-        if (BeepMask & (1 << k))
+        LastKnown = uint8_t(known ? LastKnown | bit : LastKnown & ~bit);
+        ShowRegister(k, value, known);
+        if (BeepMask & bit)
             beep = true;
         if (runningBitSetter && runningBitSetter->isVisible() && runningBitSetter->BitPort == BasePort + k)
             runningBitSetter->RefreshBits();

@@ -27,6 +27,8 @@ public:
     explicit MonitorWindow(QWidget* parent = nullptr);
     ~MonitorWindow() override;
 
+    // Pins whose level could not be seen, and the whole picture when disabled.
+    static constexpr uint32_t UnknownColor = 0x808080;
     // Rows of the register table; the connector picture sits below them.
     static constexpr int RowHeight = 19;
     static constexpr int TableHeight = 4 * RowHeight;
@@ -137,7 +139,8 @@ private:
     void FillPortMenu();
     void ShowPortBackend();
     void ShowPortState();
-    void PaintPins(int registerOffset, uint8_t value);
+    void PaintPins(int registerOffset, uint8_t value, bool known);
+    void ShowRegister(int row, uint8_t value, bool known);
     void PaintPin(PinShape* shape, bool high);
     void WriteRegister(int row, uint8_t value);
     void HideEditor();
@@ -148,8 +151,10 @@ private:
     uint16_t Ports[3] = {0, 0, 0};
     uint8_t PortIndex = 0;
     int RememberedPort = 0;            // ini key Port
-    // The last values shown, so only changes are redrawn (and beep).
+    // The last values shown, so only changes are redrawn (and beep); a
+    // register whose value could not be seen is shown as unknown.
     uint8_t LastData = 0, LastStatus = 0, LastControl = 0;
+    uint8_t LastKnown = 0;   // bit k: register k was known in the last sample
     uint8_t BeepMask = 0;
     // The connector picture's colours and whether it is drawn at all.
     uint32_t HighColor = 0x0000FF, LowColor = 0x00FF00;

@@ -1,5 +1,6 @@
 #include "lptwatch/portaccess.h"
 #include "platform/portbackend/portbackend.h"
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <map>
@@ -25,7 +26,7 @@ PortAccessState& state() {
 PortBackend* openWatcher(uint16_t base) {
     PortAccessState& s = state();
     std::string why;
-    auto port = openPortBackend(base, configuredBackendChoice(), PortRole::Watcher, &why);
+    auto port = openConfiguredBackend(base, PortRole::Watcher, &why);
     s.problems[base] = why;
     if (!port)
         return nullptr;
@@ -120,11 +121,15 @@ void PortOut(uint16_t port, uint8_t value) {
         backend->write(offset, value);
 }
 
-uint32_t PortInDword(uint16_t base) {
-    uint32_t value = 0;
-    for (unsigned i = 0; i < 4; ++i)
-        value |= uint32_t(PortIn(uint16_t(base + i))) << (8 * i);
-    return value;
+PortSnapshot SamplePort(uint16_t base) {
+    PortBackend* backend = isStandardBase(base) ? resolve(base) : nullptr;
+    if (backend)
+        return backend->snapshot();
+    // No port: every address reads as a floating bus.
+    PortSnapshot bus;
+    bus.regs[0] = bus.regs[1] = bus.regs[2] = 0xFF;
+    bus.known = 0x07;
+    return bus;
 }
 
 bool PortAnswers(uint16_t base) {
@@ -137,18 +142,42 @@ bool PortAnswers(uint16_t base) {
     return looksLikePort(*backend);
 }
 
+std::vector<uint16_t> PortSearchOrder() {
+    const auto& order = standardBasesInSearchOrder();
+    std::vector<uint16_t> bases(order.begin(), order.end());
+    // Simulated ports all answer, so the PC's order would show 3BC, where
+    // no program writes: the one a program has open comes first, else 378,
+    // where wirebench's setup starts.
+    bool simulated = false;
+    for (uint16_t base : bases)
+        if (PortBackendName(base) == "virtual")
+            simulated = true;
+    if (!simulated)
+        return bases;
+    uint16_t first = 0x378;
+    for (uint16_t base : bases)
+        if (PortBackendName(base) == "virtual" && readPortMirror(base).holderPid != 0) {
+            first = base;
+            break;
+        }
+    std::stable_partition(bases.begin(), bases.end(), [first](uint16_t b) { return b == first; });
+    return bases;
+}
+
 uint16_t FindPortBase(int n) {
     int count = 0;
-    for (uint16_t base : standardBasesInSearchOrder())
+    for (uint16_t base : PortSearchOrder())
         if (PortAnswers(base) && ++count == n)
             return base;
     return 0;
 }
 
-std::string PortHeldBy(uint16_t base) {
+PortHolder PortHolderOf(uint16_t base) {
     PortBackend* backend = isStandardBase(base) ? resolve(base) : nullptr;
-    return backend ? backend->heldBy() : std::string();
+    return backend ? backend->holder() : PortHolder();
 }
+
+std::string PortHeldBy(uint16_t base) { return portHolderText(PortHolderOf(base)); }
 
 std::string PortBackendName(uint16_t base) {
     PortBackend* backend = isStandardBase(base) ? resolve(base) : nullptr;

@@ -2,8 +2,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class PortBackend;
+struct PortHolder;
+struct PortSnapshot;
 
 // lptwatch's own port-access unit. On Linux a program obtains the parallel
 // port registers through the port backends (a claimed ppdev device, ioperm
@@ -36,8 +39,10 @@ uint8_t ReadPortByte(uint16_t port);
 // writes.
 uint8_t PortIn(uint16_t port);
 void PortOut(uint16_t port, uint8_t value);
-// Four consecutive registers from base upwards, base in the low byte.
-uint32_t PortInDword(uint16_t base);
+// The three registers of the port at this base at one moment, each known
+// or not (a held port whose writes cannot be seen shows nothing); a base no
+// port answers at reads as a floating bus (0xFF).
+PortSnapshot SamplePort(uint16_t base);
 
 // True when a port answers at this base: access to it was obtained and it
 // is a claimed ppdev port, the virtual port, or (direct I/O) its registers
@@ -45,16 +50,21 @@ uint32_t PortInDword(uint16_t base);
 // put a pulse on the step lines of a connected machine.
 bool PortAnswers(uint16_t base);
 
-// The n-th (1-based) standard base that answers, candidates in the order
-// 3BC, 378, 278; 0 when fewer than n answer.
+// The order in which the standard bases are tried: 3BC, 378, 278, as the PC
+// numbers its ports; with simulated ports the one a program has open first,
+// else 378.
+std::vector<uint16_t> PortSearchOrder();
+// The n-th (1-based) standard base that answers, candidates in
+// PortSearchOrder; 0 when fewer than n answer.
 uint16_t FindPortBase(int n);
 
 // "virtual", "ppdev" or "direct" for the backend of the port at this base;
 // empty when none answers.
 std::string PortBackendName(uint16_t base);
 // The program that holds the real port at this base while lptwatch only
-// watches it ("wirebench (process 812)"); empty while lptwatch reaches the
-// port itself.
+// watches it; Kind::None while lptwatch reaches the port itself.
+PortHolder PortHolderOf(uint16_t base);
+// The same in words ("wirebench (process 812)"); empty while the port is free.
 std::string PortHeldBy(uint16_t base);
 
 // The backend of a standard base. By default the configured choice of the

@@ -76,3 +76,5 @@ int RateTextToMs(const QString& text) {
     const QString seconds = blank < 0 ? text : text.left(blank);
     return int(std::lround(seconds.toDouble() * 1000.0));
 }
+
+QString UnknownValueText(int digits) { return QString(digits, QLatin1Char('?')); }

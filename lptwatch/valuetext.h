@@ -6,6 +6,9 @@
 
 // Eight characters "0"/"1", most significant bit first.
 QString ByteToBinary(uint8_t value);
+// What a value nobody could see shows in place of its digits: "??" in the
+// decimal, hexadecimal, bit and pin-state cells, "????????" in the binary one.
+QString UnknownValueText(int digits = 2);
 // An address as three upper-case hexadecimal digits ("378").
 QString AddressText(uint16_t address);
 // The leading hexadecimal digits of the text; none gives 0. Only the low

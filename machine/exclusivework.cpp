@@ -10,7 +10,6 @@ struct Running {
 };
 std::optional<Running> running;
 bool endRequestedFlag = false;
-uint64_t machineRuns = 0;
 
 QString describe(WorkKind kind) {
     switch (kind) {
@@ -23,10 +22,6 @@ QString describe(WorkKind kind) {
     case WorkKind::Jog: return QStringLiteral("a jog is running");
     }
     return {};
-}
-
-bool drivesMotors(WorkKind kind) {
-    return kind != WorkKind::Generation && kind != WorkKind::MovePlanning;
 }
 } // namespace
 
@@ -43,6 +38,8 @@ ExclusiveWork::~ExclusiveWork() {
 QString ExclusiveWork::refusalText(const QString& command, WorkKind kind, const QString& where) {
     QString text = QStringLiteral("%1 is not available now: %2").arg(command, describe(kind));
     if (!where.isEmpty()) text += QStringLiteral(" in \"%1\"").arg(where);
+    // Move planning has no Stop of its own.
+    if (kind == WorkKind::MovePlanning) return text + QStringLiteral(". Let it finish, then try again.");
     return text + QStringLiteral(". Stop it or let it finish, then try again.");
 }
 
@@ -51,7 +48,6 @@ ExclusiveWork ExclusiveWork::begin(WorkKind kind, const QString& where, const QS
     if (refuses(command)) return work;
     running = Running{kind, where};
     endRequestedFlag = false;
-    if (drivesMotors(kind)) ++machineRuns;
     work.held_ = true;
     return work;
 }
@@ -64,8 +60,6 @@ bool ExclusiveWork::refuses(const QString& command) {
 
 bool ExclusiveWork::anyRunning() { return running.has_value(); }
 bool ExclusiveWork::isRunning(WorkKind kind) { return running && running->kind == kind; }
-
-uint64_t ExclusiveWork::machineRunsStarted() { return machineRuns; }
 
 void ExclusiveWork::endRunningWork() {
     if (running) endRequestedFlag = true;

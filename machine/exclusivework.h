@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <cstdint>
 
 // The work that drives the machine or writes the working cut-file set runs
 // one at a time in the whole program. Each of these loops lets window
@@ -31,10 +30,6 @@ public:
     static bool isRunning(WorkKind kind);
     // The message shown when `command` meets `kind` running in `where`.
     static QString refusalText(const QString& command, WorkKind kind, const QString& where);
-
-    // Counts work that drives the motors, from the program's start: a plan
-    // made at one count is stale at the next.
-    static uint64_t machineRunsStarted();
 
     // The program ends: the running work is asked to end at its next check.
     static void endRunningWork();

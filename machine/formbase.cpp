@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -75,6 +76,7 @@ QWidget* FormBase::frame() {
 
 void FormBase::showForm() {
     if (kind_ == Kind::Child) mainWindowLink().adoptChild(this);
+    else placeOnScreen();
     QWidget* f = frame();
     if (f != this) QWidget::show();
     f->show();
@@ -121,14 +123,79 @@ void FormBase::changeEvent(QEvent* event) {
 }
 
 void FormBase::setTopLeftTwips(double top, double left) {
-    frame()->move(twipsToPixelsX(left, this), twipsToPixelsY(top, this));
+    placeInClientArea(twipsToPixelsX(left, this), twipsToPixelsY(top, this));
+}
+
+void FormBase::placeInClientArea(double left, double top) {
+    const QPoint wanted(static_cast<int>(left), static_cast<int>(top));
+    QWidget* f = frame();
+    // Before the main window is first shown its client area has no size
+    // worth fitting into yet.
+    const QWidget* area = f != this ? f->parentWidget() : nullptr;
+    if (area && !area->isVisible()) {
+        f->move(wanted);
+        return;
+    }
+    f->move(keptInside(wanted, f->size(), QRect(QPoint(0, 0), mainWindowLink().clientSize())));
 }
 
 void FormBase::placeStandard() {
     const QSize client = mainWindowLink().clientSize();
     const double top = 0.15 * client.height();
     const double left = 0.1 * client.width();
-    frame()->move(static_cast<int>(left), static_cast<int>(top));
+    placeInClientArea(left, top);
+}
+
+void FormBase::placeOnScreen() {
+    placeWindowOnScreen(this, !placedOnScreen_);
+    placedOnScreen_ = true;
+}
+
+void placeWindowOnScreen(QWidget* window, bool firstShow) {
+    const QWidget* main = nullptr;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && w->inherits("QMainWindow") && w->isVisible()) main = w;
+    const QScreen* screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    // The frame the window manager has drawn, or the one it is expected to.
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    QMargins decorations(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    if (!window->isVisible() || decorations.isNull()) decorations = expectedWindowFrame();
+    // Never larger than the screen can show, where the window allows it.
+    const QSize room = available.size().shrunkBy(decorations);
+    const QSize fitted = window->size().boundedTo(room).expandedTo(window->minimumSize());
+    if (fitted != window->size()) window->resize(fitted);
+    const QSize frame = window->size().grownBy(decorations);
+    QPoint wanted = window->pos();
+    if (firstShow) {
+        const QRect over = main ? main->frameGeometry() : available;
+        wanted = over.center() - QPoint(frame.width() / 2, frame.height() / 2);
+    }
+    // pos() of a window is the top left of its frame.
+    window->move(keptInside(wanted, frame, available));
+}
+
+QPoint keptInside(QPoint wanted, QSize size, const QRect& area) {
+    auto along = [](int want, int length, int start, int room) {
+        if (length > room) return start;
+        return std::clamp(want, start, start + room - length);
+    };
+    return {along(wanted.x(), size.width(), area.left(), area.width()),
+            along(wanted.y(), size.height(), area.top(), area.height())};
+}
+
+QMargins expectedWindowFrame() {
+    const QStyle* style = QApplication::style();
+    QStyleOptionTitleBar title;
+    title.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    // Window managers draw taller title bars than the style's own.
+    const int titleBar = std::max(32, style->pixelMetric(QStyle::PM_TitleBarHeight, &title) + 8);
+    const int border = std::max(4, style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth));
+    return {border, titleBar, border, border};
 }
 
 void FormBase::placeCorner() { setTopLeftTwips(10, 10); }

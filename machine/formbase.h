@@ -34,6 +34,11 @@ public:
 
     // Top and Left in twips, from the main window's client area.
     void setTopLeftTwips(double top, double left);
+    // A child window at Left, Top pixels of the client area, moved only as
+    // far as it takes to lie wholly inside the area where it fits; along a
+    // direction in which it is larger than the area it starts at the
+    // area's edge and the rest is scrolled to.
+    void placeInClientArea(double left, double top);
     // 0.15 x client height, 0.1 x client width.
     void placeStandard();
     // Top = Left = 10 twips.
@@ -47,6 +52,10 @@ public:
     std::function<void()> guard(std::function<void()> handler);
 
     bool isUnloaded() const { return unloaded_; }
+    // The close box was used, and the window unloads once the work under
+    // way in it lets go: from then on it is no longer the window of its
+    // name, and the next use of the name creates the window again.
+    virtual bool isUnloadPending() const { return false; }
 
     // The QWidget that moves and hides: the sub-window frame of a child, or
     // the form itself.
@@ -62,7 +71,26 @@ protected:
 private:
     Kind kind_;
     bool unloaded_ = false;
+    bool placedOnScreen_ = false;
+
+    void placeOnScreen();
 };
+
+// Where a window of `size` wanted at `wanted` lies inside `area`: moved only
+// as far as it takes to fit; along a direction in which it is larger than
+// the area, at the area's start edge.
+QPoint keptInside(QPoint wanted, QSize size, const QRect& area);
+
+// A top-level window, frame and all, inside the screen's available area:
+// at its first show centred over the main window (or the screen, for the
+// main window itself), afterwards where the operator left it; moved only
+// as far as it takes, and made smaller where it is larger than the screen.
+void placeWindowOnScreen(QWidget* window, bool firstShow);
+
+// The decorations a window manager draws around a top-level window, before
+// it has drawn them (or where there is none, as offscreen): what a window
+// is placed with so that its title bar and borders stay on the screen.
+QMargins expectedWindowFrame();
 
 // The room the main window's client area leaves for a child window's own
 // controls once the child's frame (title bar and borders) is drawn around
@@ -98,19 +126,21 @@ bool unloadedOrGone(const QPointer<T>& window) {
 }
 
 // One instance per window name: created (and loaded) at first use, deleted
-// when unloaded, created again at the next use.
+// when unloaded, created again at the next use. A window closed while its
+// work still runs is let go at once, so its unload, carried out later,
+// never reaches the window of the same name opened meanwhile.
 template <class T>
 class FormSlot {
 public:
     T* get() {
-        if (instance_ && instance_->isUnloaded()) instance_.clear();
+        if (instance_ && (instance_->isUnloaded() || instance_->isUnloadPending())) instance_.clear();
         if (!instance_) {
             instance_ = new T;
             instance_->Form_Load();
         }
         return instance_;
     }
-    bool isLoaded() const { return instance_ && !instance_->isUnloaded(); }
+    bool isLoaded() const { return instance_ && !instance_->isUnloaded() && !instance_->isUnloadPending(); }
     T* peek() const { return isLoaded() ? instance_.data() : nullptr; }
 private:
     QPointer<T> instance_;

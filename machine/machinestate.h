@@ -8,6 +8,7 @@
 // Order A: X1, X2, Y1, Y2.
 struct AxisPosition {
     float X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
+    bool operator==(const AxisPosition&) const = default;
 };
 
 // Axis indexes in order A (StepBit, DirBit, positions).
@@ -60,6 +61,9 @@ struct MotionState {
     bool HomeIsSet = false;
     AxisPosition MachinePosition;
     bool StepPending = false;
+    // How many times the Home Position has been set: which origin
+    // MachinePosition counts from.
+    uint64_t HomeSettings = 0;
 };
 
 struct StepPatternTable {
@@ -68,6 +72,7 @@ struct StepPatternTable {
     int16_t X1ForwardDir = 0, X1BackDir = 0, X2ForwardDir = 0, X2BackDir = 0;
     int16_t Y1UpDir = 0, Y1DownDir = 0, Y2UpDir = 0, Y2DownDir = 0;
     std::array<bool, 4> AxisReversed{};   // order B
+    bool operator==(const StepPatternTable&) const = default;
 };
 
 struct WayPoints {
@@ -77,17 +82,30 @@ struct WayPoints {
     bool WayPoint2BeingEdited = false;
 };
 
+// What a plan was computed from. Its steps end at its target only from this
+// position, under this Home Position, with these step patterns and steps
+// per inch, and while no other byte has gone to the port since.
+struct PlanBasis {
+    AxisPosition From;
+    AxisPosition Target;
+    bool HomeIsSet = false;
+    uint64_t HomeSettings = 0;
+    StepPatternTable Patterns;
+    int32_t StepsPerInch = 0;
+    uint64_t StepsSent = 0;
+    bool operator==(const PlanBasis&) const = default;
+};
+
 struct MovePlan {
     std::vector<uint8_t> MovePlanBytes;   // entries 1..MovePlanLength used (index 0 unused)
     int32_t MovePlanLength = 0;
     // The move window the plan was made for; emptied when a replay starts,
     // so a plan moves the machine once and only from the window it is for.
     QString PlannedFor;
-    // Where the machine stood, and how many motor runs had started, when the
-    // plan was made: once the machine has moved since, the plan's steps no
-    // longer end at its target.
-    AxisPosition PlannedFrom;
-    uint64_t MachineRunsAtPlan = 0;
+    PlanBasis Basis;
+    // Ticks already sent by a replay stopped part way: the next start sends
+    // the rest, from where that replay left the machine.
+    int32_t TicksSent = 0;
 };
 
 struct DelayPointList {

@@ -1,5 +1,4 @@
 #include "machine/settingsfile.h"
-#include "machine/readonlyfile.h"
 #include "machine/vbconv.h"
 #include "platform/programfolder.h"
 #include "platform/runtimeerror.h"
@@ -41,9 +40,5 @@ bool optionValueFromField(const QString& field) {
 }
 
 void writeSettingsFields(const QList<RecordField>& fields) {
-    const QString path = settingsFilePath();
-    if (isReadOnlyFile(path))
-        raiseError(Err::PathFileAccessError, runtimeErrorDescription(Err::PathFileAccessError) +
-                                                 QStringLiteral(": settings.txt is read-only"));
-    writeRecordFile(path, {fields});
+    writeRecordFile(settingsFilePath(), {fields});
 }

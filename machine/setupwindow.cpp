@@ -1,5 +1,6 @@
 #include "machine/setupwindow.h"
 #include "machine/errorreport.h"
+#include "machine/exclusivework.h"
 #include "machine/settingsfile.h"
 #include "machine/setupwindowcontrols.h"
 #include "machine/windowregistry.h"
@@ -83,6 +84,11 @@ void SetupWindow::ResetDefaults() {
 }
 
 void SetupWindow::SaveSettings() {
+    // A run takes its pins, patterns and steps per inch once, at its start:
+    // a setup applied under it would clear other step lines than the ones
+    // it raises, and its steps would no longer be the setup's. Nothing is
+    // written either, so the file never holds a setup that was not applied.
+    if (ExclusiveWork::refuses(doneCommand())) return;
     // The record form has no escape for a double quote: such a text would
     // split its field and spoil every field after it at the next start.
     const QString box = boxWithUnstorableText();
@@ -103,6 +109,8 @@ void SetupWindow::SaveSettings() {
         hideForm();
     });
 }
+
+QString SetupWindow::doneCommand() { return QStringLiteral("Done in Machine Setup"); }
 
 void SetupWindow::lead_in_Click() {
     const int v = checkValue(lead_in);

@@ -29,7 +29,10 @@ public:
     // Tool-bar buttons: 1 "Reset Defaults", 2 "Done", 3 does nothing.
     void asxToolbar1_ButtonClick(int index);
     void ResetDefaults();
+    // Refused while work holds the program's work slot.
     void SaveSettings();
+    // How a refusal of Done names it.
+    static QString doneCommand();
     void lead_in_Click();
     void oversize_foam_Click();
 

@@ -31,7 +31,11 @@ bool bitSet(uint8_t byte, int64_t bit) { return bit >= 0 && bit < 8 && ((byte >>
 void requirePort(int16_t port) {
     if (!isParallelPortRegister(port)) raiseError(Err::PortNotSet);
 }
+
+uint64_t dataBytesSent = 0;
 }
+
+uint64_t stepsSent() { return dataBytesSent; }
 
 bool isParallelPortRegister(int16_t address) {
     for (int base : {0x378, 0x278, 0x3BC})
@@ -41,7 +45,12 @@ bool isParallelPortRegister(int16_t address) {
 
 QString portNotSetText() { return runtimeErrorDescription(Err::PortNotSet); }
 
-void PortOut(int16_t port, uint8_t value) { requirePort(port); portIo().PortOut(port, value); }
+// Only the data register is written whole: every such write may step a motor.
+void PortOut(int16_t port, uint8_t value) {
+    requirePort(port);
+    portIo().PortOut(port, value);
+    ++dataBytesSent;
+}
 void ClrPortBit(int16_t port, uint8_t bit) { requirePort(port); portIo().ClrPortBit(port, bit); }
 void SetPortBit(int16_t port, uint8_t bit) { requirePort(port); portIo().SetPortBit(port, bit); }
 void NotPortBit(int16_t port, uint8_t bit) { requirePort(port); portIo().NotPortBit(port, bit); }

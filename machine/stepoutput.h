@@ -27,6 +27,11 @@ void SetPortBit(int16_t port, uint8_t bit);
 void NotPortBit(int16_t port, uint8_t bit);
 int16_t GetPortBit(int16_t port, uint8_t bit);
 
+// How many bytes have gone to the data register since the program started
+// (the steps of every loop, the port test's pulses): the machine may have
+// moved whenever it grew, and only then.
+uint64_t stepsSent();
+
 // The text of the message of the port guard.
 QString portNotSetText();
 

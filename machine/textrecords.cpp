@@ -1,27 +1,17 @@
 #include "machine/textrecords.h"
+#include "machine/filereplace.h"
 #include "machine/numbertext.h"
+#include "machine/textfiledecoding.h"
 #include "machine/vbconv.h"
 #include "platform/runtimeerror.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStringDecoder>
 
 namespace {
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 bool isLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
-
-// Files written by this program are UTF-8; older ones came from a Windows
-// code page and are read as Latin-1 when they are not valid UTF-8.
-QString decodeFile(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (utf8.hasError()) text = QString::fromLatin1(bytes);
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    return text;
-}
 
 struct Field {
     QString text;
@@ -108,7 +98,7 @@ RecordReader::RecordReader(const QString& path) : d(std::make_unique<Impl>()) {
     }
     QFile file(path);
     if (info.isDir() || !file.open(QIODevice::ReadOnly)) raiseError(Err::PathFileAccessError);
-    d->content = decodeFile(file.readAll());
+    d->content = decodeTextFile(file.readAll());
 }
 
 RecordReader::~RecordReader() = default;
@@ -211,18 +201,5 @@ void writeRecordFile(const QString& path, const QList<QList<RecordField>>& recor
     QByteArray content;
     for (const auto& record : records) content += recordLine(record);
 
-    const QFileInfo info(path);
-    if (path.isEmpty()) raiseError(Err::BadFileNameOrNumber);
-    if (!info.absoluteDir().exists()) raiseError(Err::PathNotFound);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) raiseError(Err::PathFileAccessError);
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        raiseError(Err::DiskFull);
-    }
-    if (!file.commit()) {
-        raiseError(file.error() == QFileDevice::WriteError || file.error() == QFileDevice::ResourceError
-                       ? Err::DiskFull
-                       : Err::PathFileAccessError);
-    }
+    replaceFileWhole(path, content);
 }

@@ -9,8 +9,8 @@
 // (CR LF, LF or CR); blanks around unquoted fields are dropped. A field read
 // as a number or Boolean also ends at a blank, so "1.0 0.5" is two numbers;
 // a quoted string runs to its closing quote, across line ends. An empty
-// field reads as 0 or "". Files are read as UTF-8, or Latin-1 when they are
-// not valid UTF-8; they are written as UTF-8. Errors as the original run time:
+// field reads as 0 or "". Files are read in the encoding they were saved
+// in (decodeTextFile) and written as UTF-8. Errors as the original run time:
 // 53 when the file does not exist, 62 when a field is read past the end,
 // 13 when a field cannot become the asked type.
 class RecordReader {
@@ -53,10 +53,10 @@ private:
 // holding a double quote. For writers that append records one by one.
 QByteArray recordLine(const QList<RecordField>& fields);
 
-// Writes whole files of records, CR LF after each record, through a
-// temporary file in the same folder renamed over the target, so a failure
-// leaves the old file whole. Raises run-time errors (75 path/file access,
-// 61 disk full) when it cannot. Refuses (error 5) a text field that holds a
+// Writes whole files of records, CR LF after each record, with
+// replaceFileWhole: a failure leaves the old file whole, a read-only file is
+// kept (error 75) and a replaced file keeps its mode. Raises run-time errors
+// (75 path/file access, 61 disk full) when it cannot. Refuses (error 5) a text field that holds a
 // double quote, since the record form cannot hold one.
 void writeRecordFile(const QString& path, const QList<QList<RecordField>>& records);
 // True when the text can be written as one quoted record field.

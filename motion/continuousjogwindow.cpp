@@ -94,7 +94,7 @@ void ContinuousJogWindow::jog(Pattern tower1, Pattern tower2) {
     // The pattern is read when the jog starts, not when it is asked for.
     requestJog([this, tower1, tower2] {
         const StepPatternTable& p = ms().Patterns;
-        return continuousJog(*this, Picture1, int(p.*tower1) + int(p.*tower2));
+        return continuousJog(*this, Picture1, Slider1, int(p.*tower1) + int(p.*tower2));
     });
 }
 

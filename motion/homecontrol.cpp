@@ -31,6 +31,7 @@ void SetHome() {
     MachineState& m = ms();
     if (!m.Motion.HomeIsSet) {
         m.Motion.HomeIsSet = true;
+        ++m.Motion.HomeSettings;
         mainWindowLink().setSetHomeChecked(true);
         m.Motion.MachinePosition = AxisPosition{};
         setStatusPanel(MainWindowLink::PositionPanel,

@@ -3,6 +3,7 @@
 #include "machine/stepoutput.h"
 #include "machine/vbconv.h"
 #include "motion/jogwindow.h"
+#include "motion/speedslider.h"
 #include "platform/dialogs.h"
 #include "platform/runtimeerror.h"
 #include <QCoreApplication>
@@ -53,7 +54,7 @@ std::optional<uint8_t> jogPattern(int patternSum) {
     return std::nullopt;
 }
 
-JogEnd distanceJog(JogWindow& window, QWidget* slider, const QString& travel, int patternSum) {
+JogEnd distanceJog(JogWindow& window, SpeedSlider* slider, const QString& travel, int patternSum) {
     BusyPointer pointer(&window);
     slider->setFocus();
     window.stop_flag = 0;
@@ -64,10 +65,10 @@ JogEnd distanceJog(JogWindow& window, QWidget* slider, const QString& travel, in
     ms().Motion.MoveStepCount = *count;
     ClearStepBits();
     ms().Motion.PortByte = *pattern;
-    return runDistanceLoop(window, *count, *pattern);
+    return runDistanceLoop(window, *slider, *count, *pattern);
 }
 
-JogEnd continuousJog(JogWindow& window, QWidget* keyPad, int patternSum) {
+JogEnd continuousJog(JogWindow& window, QWidget* keyPad, SpeedSlider* slider, int patternSum) {
     BusyPointer pointer(&window);
     keyPad->setFocus();
     window.stop_flag = 0;
@@ -75,16 +76,16 @@ JogEnd continuousJog(JogWindow& window, QWidget* keyPad, int patternSum) {
     if (!pattern) return JogEnd::Refused;
     ClearStepBits();
     ms().Motion.PortByte = *pattern;
-    return runContinuousLoop(window, *pattern);
+    return runContinuousLoop(window, *slider, *pattern);
 }
 
-JogEnd runDistanceLoop(JogWindow& window, int32_t stepCount, uint8_t pattern) {
+JogEnd runDistanceLoop(JogWindow& window, SpeedSlider& speed, int32_t stepCount, uint8_t pattern) {
     StepLoopScope scope;
     const QPointer<JogWindow> alive(&window);
     // The counter is the loop's own: nothing run from the events touches it.
     for (int64_t step = 1; step <= stepCount; ++step) {
         ms().Motion.PortByte = pattern;
-        EmitStep(ms().Timing.MoveSpeed);
+        EmitStep(speed.shownSpeed());
         if (!alive) return JogEnd::WindowGone;
         QCoreApplication::processEvents();
         if (!alive) return JogEnd::WindowGone;
@@ -94,7 +95,7 @@ JogEnd runDistanceLoop(JogWindow& window, int32_t stepCount, uint8_t pattern) {
     return JogEnd::Finished;
 }
 
-JogEnd runContinuousLoop(JogWindow& window, uint8_t pattern) {
+JogEnd runContinuousLoop(JogWindow& window, SpeedSlider& speed, uint8_t pattern) {
     StepLoopScope scope;
     const QPointer<JogWindow> alive(&window);
     for (;;) {
@@ -104,7 +105,7 @@ JogEnd runContinuousLoop(JogWindow& window, uint8_t pattern) {
         // a reversal sends nothing more the old way; a Stop after it still wins.
         if (window.stop_flag == 0 && window.hasPendingJog()) return JogEnd::TakenOver;
         ms().Motion.PortByte = pattern;
-        EmitStep(ms().Timing.MoveSpeed);
+        EmitStep(speed.shownSpeed());
         if (!alive) return JogEnd::WindowGone;
         if (window.stop_flag != 0) return JogEnd::Stopped;
     }

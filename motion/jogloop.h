@@ -5,6 +5,7 @@
 
 class JogWindow;
 class QWidget;
+class SpeedSlider;
 
 // How a jog loop ended.
 enum class JogEnd {
@@ -25,15 +26,16 @@ std::optional<int32_t> jogStepCount(const QString& travel);
 std::optional<uint8_t> jogPattern(int patternSum);
 
 // A distance jog of the single-axis and common-axis jog windows, from the
-// button's click to the end.
-JogEnd distanceJog(JogWindow& window, QWidget* slider, const QString& travel, int patternSum);
+// button's click to the end, at the speed the window's slider shows.
+JogEnd distanceJog(JogWindow& window, SpeedSlider* slider, const QString& travel, int patternSum);
 // A continuous jog of ContinuousJogWindow; runs until stop_flag is set.
-JogEnd continuousJog(JogWindow& window, QWidget* keyPad, int patternSum);
+JogEnd continuousJog(JogWindow& window, QWidget* keyPad, SpeedSlider* slider, int patternSum);
 
 // The loops alone, once the step lines are low. Every step goes out with the
 // jog's own pattern, even after a loop of another window ran in this one's
-// events and left its own pattern in PortByte.
+// events and left its own pattern in PortByte, and at the speed its window
+// shows, whatever another window set meanwhile.
 // Step, let events run, test: a stop ends the jog at once.
-JogEnd runDistanceLoop(JogWindow& window, int32_t stepCount, uint8_t pattern);
+JogEnd runDistanceLoop(JogWindow& window, SpeedSlider& speed, int32_t stepCount, uint8_t pattern);
 // Let events run, step, test: a stop lets one more step out.
-JogEnd runContinuousLoop(JogWindow& window, uint8_t pattern);
+JogEnd runContinuousLoop(JogWindow& window, SpeedSlider& speed, uint8_t pattern);

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -94,20 +95,20 @@ void MoveWindow::Command1_Click() {
     if (isReplaying()) return;
     const QString command = QString::fromLatin1(texts_.buttonCaption);
     if (ExclusiveWork::refuses(command)) return;
-    // Each replay moves the machine the whole planned distance from wherever
-    // it stands, so a plan is made once and only by the window it was made
-    // for: a second start after a stop or a finished move, or a plan made
-    // since for another window, would drive the wire past its target.
+    // A plan is sent once, and only by the window it was made for: a start
+    // after the whole move was made, or once a plan has been made since for
+    // another window, would drive the wire past its target.
     if (ms().Plan.PlannedFor != objectName()) {
         dialogs().message(noPlanText(windowTitle()));
         return;
     }
-    // Nor once the machine has moved since the plan was made (a jog, a cut,
-    // a script, another replay): its steps would end away from the target.
-    const bool startsHere = planStartsHere();
+    // Nor once anything the plan was computed from has changed: its steps
+    // would end away from the target.
+    const PlanChange change = planChangeSincePlanned();
     ms().Plan.PlannedFor.clear();
-    if (!startsHere) {
-        dialogs().message(movedSincePlanText(windowTitle()));
+    if (change != PlanChange::None) {
+        const MoveCommand* planned = moveCommandFor(objectName());
+        dialogs().message(changedSincePlanText(change, windowTitle(), planned ? planned->targetName : QString()));
         return;
     }
     const ExclusiveWork work = ExclusiveWork::begin(WorkKind::PlannedMove, windowTitle(), command);
@@ -116,9 +117,29 @@ void MoveWindow::Command1_Click() {
 }
 
 QString MoveWindow::movedSincePlanText(const QString& command) {
-    return QStringLiteral("The machine has moved since this move was planned. Choose \"%1\" on the "
-                          "Home Control menu to plan it again from where the machine stands now.")
-        .arg(command);
+    return changedSincePlanText(PlanChange::MachineMoved, command, {});
+}
+
+QString MoveWindow::changedSincePlanText(PlanChange change, const QString& command, const QString& target) {
+    QString what;
+    switch (change) {
+    case PlanChange::HomeCleared:
+        return QStringLiteral("The Home Position has been cleared since this move was planned, so the "
+                              "machine's position is no longer known. Set the Home Position, then choose "
+                              "\"%1\" on the Home Control menu to plan the move again.")
+            .arg(command);
+    case PlanChange::HomeSetAgain: what = QStringLiteral("The Home Position has been set again"); break;
+    case PlanChange::SetupChanged:
+        what = QStringLiteral("The machine setup (steps per inch, step or direction pins, reversed axes) has "
+                              "changed");
+        break;
+    case PlanChange::TargetChanged: what = target + QStringLiteral(" has been changed"); break;
+    case PlanChange::None:
+    case PlanChange::MachineMoved: what = QStringLiteral("The machine has moved"); break;
+    }
+    return what + QStringLiteral(" since this move was planned. Choose \"%1\" on the Home Control menu to plan "
+                                 "it again from where the machine stands now.")
+                      .arg(command);
 }
 
 QString MoveWindow::noPlanText(const QString& command) {
@@ -126,6 +147,28 @@ QString MoveWindow::noPlanText(const QString& command) {
                           "Choose \"%1\" on the Home Control menu to plan it again from where the "
                           "machine stands now.")
         .arg(command);
+}
+
+namespace {
+// However a replay ends short of its plan's end (a stop, Done, a run-time
+// error), the rest of the plan stays with its window: the next start sends
+// only the Ticks not yet sent, which end at the target.
+class RestOfPlan {
+public:
+    RestOfPlan(MoveWindow* window, int32_t length, const int32_t& sent)
+        : window_(window), length_(length), sent_(sent) {}
+    ~RestOfPlan() {
+        if (unloadedOrGone(window_) || sent_ >= length_) return;
+        keepRestOfPlan(window_->objectName(), sent_);
+    }
+    RestOfPlan(const RestOfPlan&) = delete;
+    RestOfPlan& operator=(const RestOfPlan&) = delete;
+
+private:
+    QPointer<MoveWindow> window_;
+    int32_t length_;
+    const int32_t& sent_;
+};
 }
 
 void MoveWindow::ExecuteMovePlan() {
@@ -142,11 +185,14 @@ void MoveWindow::ExecuteMovePlan() {
     // The plan is this replay's own: a plan made meanwhile does not change it.
     const std::vector<uint8_t> plan = m.Plan.MovePlanBytes;
     const int32_t length = std::min<int32_t>(m.Plan.MovePlanLength, static_cast<int32_t>(plan.size()) - 1);
-    for (int32_t i = 1; i <= length; ++i) {
+    int32_t sent = std::clamp<int32_t>(m.Plan.TicksSent, 0, std::max(length, 0));
+    const RestOfPlan rest(this, length, sent);
+    while (sent < length) {
         QCoreApplication::processEvents();
         if (unloadedOrGone(alive)) return;
-        m.Motion.PortByte = plan[static_cast<size_t>(i)];
-        EmitStep(m.Timing.MoveSpeed);
+        m.Motion.PortByte = plan[static_cast<size_t>(sent) + 1];
+        EmitStep(Slider1->shownSpeed());
+        ++sent;
         if (stop_flag == 1) break;
     }
     setStatusPanel(MainWindowLink::ProgressPanel, QString::fromLatin1(texts_.endText));

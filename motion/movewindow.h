@@ -1,4 +1,5 @@
 #pragma once
+#include "motion/planmove.h"
 #include "motion/steploopwindow.h"
 
 class AsxToolbar;
@@ -26,6 +27,9 @@ public:
     static QString noPlanText(const QString& command);
     // The message of a start once the machine has moved since the plan.
     static QString movedSincePlanText(const QString& command);
+    // The message of a start once `change` has happened since the plan
+    // (`target` names what the move goes to).
+    static QString changedSincePlanText(PlanChange change, const QString& command, const QString& target);
 
     void Command1_Click();   // ExecuteMovePlan
     void Command5_Click();   // Stop

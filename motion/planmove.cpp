@@ -2,6 +2,7 @@
 #include "machine/errorreport.h"
 #include "machine/exclusivework.h"
 #include "machine/mainwindowlink.h"
+#include "machine/stepoutput.h"
 #include "machine/vbconv.h"
 #include "machine/windowregistry.h"
 #include "motion/segmentdda.h"
@@ -16,7 +17,8 @@ const MoveCommand& returnHomeCommand() {
     static const MoveCommand c{QStringLiteral("Calculating Return to Home Move ....."),
                                QStringLiteral("Return to Home Move Calculations Complete ..."),
                                QStringLiteral("Module Main, RH"), QStringLiteral("Form16"),
-                               QStringLiteral("Return to Home Position")};
+                               QStringLiteral("Return to Home Position"), QStringLiteral("The Home Position"),
+                               [] { return AxisPosition{}; }};
     return c;
 }
 
@@ -24,7 +26,8 @@ const MoveCommand& moveWayPoint1Command() {
     static const MoveCommand c{QStringLiteral("Calculating WayPoint #1 Move ....."),
                                QStringLiteral("Return to WayPoint #1 Calculations Complete ..."),
                                QStringLiteral("Module Main, MWP1"), QStringLiteral("Form17"),
-                               QStringLiteral("Move to WayPoint #1")};
+                               QStringLiteral("Move to WayPoint #1"), QStringLiteral("WayPoint #1"),
+                               [] { return ms().Way.WayPoint1; }};
     return c;
 }
 
@@ -32,25 +35,60 @@ const MoveCommand& moveWayPoint2Command() {
     static const MoveCommand c{QStringLiteral("Calculating WayPoint #2 Move ....."),
                                QStringLiteral("Return to WayPoint #2 Calculations Complete ..."),
                                QStringLiteral("Module Main, MWP2"), QStringLiteral("Form18"),
-                               QStringLiteral("Move to WayPoint #2")};
+                               QStringLiteral("Move to WayPoint #2"), QStringLiteral("WayPoint #2"),
+                               [] { return ms().Way.WayPoint2; }};
     return c;
 }
 
 QString noHomeText() { return QStringLiteral("A Home Position has not been Selected."); }
 
-void handPlanTo(const QString& windowName) {
-    MovePlan& plan = ms().Plan;
-    plan.PlannedFor = windowName;
-    plan.PlannedFrom = ms().Motion.MachinePosition;
-    plan.MachineRunsAtPlan = ExclusiveWork::machineRunsStarted();
+const MoveCommand* moveCommandFor(const QString& windowName) {
+    for (const MoveCommand* c : {&returnHomeCommand(), &moveWayPoint1Command(), &moveWayPoint2Command()})
+        if (c->windowName == windowName) return c;
+    return nullptr;
 }
 
-bool planStartsHere() {
-    const MovePlan& plan = ms().Plan;
-    const AxisPosition& now = ms().Motion.MachinePosition;
-    const AxisPosition& from = plan.PlannedFrom;
-    return plan.MachineRunsAtPlan == ExclusiveWork::machineRunsStarted() && now.X1 == from.X1 &&
-           now.X2 == from.X2 && now.Y1 == from.Y1 && now.Y2 == from.Y2;
+PlanBasis planBasisNow(const AxisPosition& target) {
+    const MachineState& m = ms();
+    return PlanBasis{m.Motion.MachinePosition, target,        m.Motion.HomeIsSet, m.Motion.HomeSettings,
+                     m.Patterns,               m.Values.StepsPerInch, stepsSent()};
+}
+
+namespace {
+AxisPosition targetOf(const QString& windowName, const AxisPosition& otherwise) {
+    const MoveCommand* command = moveCommandFor(windowName);
+    return command ? command->target() : otherwise;
+}
+
+void handOver(const QString& windowName, const PlanBasis& basis) {
+    MovePlan& plan = ms().Plan;
+    plan.PlannedFor = windowName;
+    plan.Basis = basis;
+    plan.TicksSent = 0;
+}
+}
+
+void handPlanTo(const QString& windowName) { handOver(windowName, planBasisNow(targetOf(windowName, {}))); }
+
+PlanChange planChangeSincePlanned() {
+    const PlanBasis& then = ms().Plan.Basis;
+    const PlanBasis now = planBasisNow(targetOf(ms().Plan.PlannedFor, then.Target));
+    if (then.HomeIsSet && !now.HomeIsSet) return PlanChange::HomeCleared;
+    if (then.HomeIsSet != now.HomeIsSet || then.HomeSettings != now.HomeSettings) return PlanChange::HomeSetAgain;
+    if (then.Patterns != now.Patterns || then.StepsPerInch != now.StepsPerInch) return PlanChange::SetupChanged;
+    if (then.Target != now.Target) return PlanChange::TargetChanged;
+    if (then.From != now.From || then.StepsSent != now.StepsSent) return PlanChange::MachineMoved;
+    return PlanChange::None;
+}
+
+void keepRestOfPlan(const QString& windowName, int32_t ticksSent) {
+    MovePlan& plan = ms().Plan;
+    // Handed to a window again meanwhile: that is another plan's start.
+    if (!plan.PlannedFor.isEmpty()) return;
+    plan.PlannedFor = windowName;
+    plan.TicksSent = ticksSent;
+    plan.Basis.From = ms().Motion.MachinePosition;
+    plan.Basis.StepsSent = stepsSent();
 }
 
 namespace {
@@ -61,16 +99,20 @@ struct PlanAbandoned {};
 // window that replays it.
 void planAndShow(const AxisPosition& target, const MoveCommand& command) {
     MachineState& m = ms();
-    const AxisPosition p = m.Motion.MachinePosition;
+    // Taken before the first event pass: what runs in those passes (a Home
+    // Position set again, a waypoint edited) is found at the replay.
+    const PlanBasis basis = planBasisNow(target);
+    const AxisPosition& p = basis.From;
+    const AxisPosition& to = basis.Target;
     // Order X1, Y1, X2, Y2.
     const std::array<double, 4> d = {
-        static_cast<double>(target.X1) - static_cast<double>(p.X1),
-        static_cast<double>(target.Y1) - static_cast<double>(p.Y1),
-        static_cast<double>(target.X2) - static_cast<double>(p.X2),
-        static_cast<double>(target.Y2) - static_cast<double>(p.Y2),
+        static_cast<double>(to.X1) - static_cast<double>(p.X1),
+        static_cast<double>(to.Y1) - static_cast<double>(p.Y1),
+        static_cast<double>(to.X2) - static_cast<double>(p.X2),
+        static_cast<double>(to.Y2) - static_cast<double>(p.Y2),
     };
     std::array<int32_t, 4> n{};
-    for (int k = 0; k < 4; ++k) n[k] = CLng(std::fabs(d[k]) * m.Values.StepsPerInch);
+    for (int k = 0; k < 4; ++k) n[k] = CLng(std::fabs(d[k]) * basis.StepsPerInch);
     // The plan is built aside and takes the place of the old one only
     // when it is whole, so a failed plan can never be replayed.
     std::vector<uint8_t> bytes(1, 0);
@@ -82,7 +124,7 @@ void planAndShow(const AxisPosition& target, const MoveCommand& command) {
     });
     m.Plan.MovePlanBytes = std::move(bytes);
     m.Plan.MovePlanLength = N;
-    handPlanTo(command.windowName);
+    handOver(command.windowName, basis);
     showWindow(command.windowName);
 }
 }

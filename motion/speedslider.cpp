@@ -33,10 +33,18 @@ void SpeedSlider::showSpeed() {
     else
         setValue(CLng(doubled));
     label_->setText(currencyText(speed));
+    shown_ = speed;
 }
 
 void SpeedSlider::Slider1_Change() {
     const int32_t v = value();
-    ms().Timing.*held_ = Currency::fromDouble(v / 2.0);
+    const Currency speed = Currency::fromDouble(v / 2.0);
+    ms().Timing.*held_ = speed;
     label_->setText(doubleText(v / 2.0));
+    shown_ = speed;
+}
+
+Currency SpeedSlider::shownSpeed() {
+    if (!shown_) showSpeed();
+    return *shown_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "machine/machinestate.h"
 #include <QSlider>
+#include <optional>
 
 class FormBase;
 class QLabel;
@@ -30,7 +31,16 @@ public:
     // The change event: held speed := value / 2, label := value / 2.
     void Slider1_Change();
 
+    // The speed the label shows, which the window's loop steps at. Only
+    // this window's own slider and what it shows on activation change it:
+    // the program-wide speed that other windows write meanwhile (the
+    // troubleshooter's activation, another window's slider) reaches a
+    // window only when it shows it. Before anything was shown, the held
+    // speed is shown first.
+    Currency shownSpeed();
+
 private:
     QLabel* label_;
     HeldSpeed held_;
+    std::optional<Currency> shown_;
 };

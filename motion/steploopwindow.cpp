@@ -26,7 +26,10 @@ void StepLoopWindow::raiseTimerResolution() {
 
 void StepLoopWindow::activateStepping(QWidget* focus, SpeedSlider* slider) {
     focus->setFocus();
-    slider->showSpeed();
+    // A running loop keeps the speed its window shows: the program-wide
+    // speed, which other windows may have changed meanwhile, is shown (and
+    // taken up) at the first activation after the loop.
+    if (!loopRunning_) slider->showSpeed();
     placeStandard();
     raiseTimerResolution();
 }

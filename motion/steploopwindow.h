@@ -27,6 +27,7 @@ public:
     void Form_Deactivate() override;
     // Unloading stops the loop.
     void Form_Unload() override;
+    bool isUnloadPending() const override { return unloadAfterLoop_; }
 
     // Marks the window's loop as running for as long as it lives and holds
     // the timer resolution for it, whichever window is active meanwhile.
@@ -55,8 +56,8 @@ protected:
     void raiseTimerResolution();
     void releaseTimerResolution();
     // A stepping window's activation: keys go to `focus`, the slider shows
-    // the speed it holds, the window takes its standard place and the timer
-    // resolution is raised.
+    // the speed it holds (unless the window's loop runs), the window takes
+    // its standard place and the timer resolution is raised.
     void activateStepping(QWidget* focus, SpeedSlider* slider);
 
     bool loopRunning() const { return loopRunning_; }

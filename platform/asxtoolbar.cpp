@@ -14,8 +14,9 @@ int AsxToolbar::addButton(const QString& caption, const QString& key, const QStr
     b.caption = caption;
     b.key = key;
     b.toolTip = toolTip;
+    // A tool tip only: a status tip would replace the main window's status
+    // panels for as long as the pointer rests on the button.
     b.action->setToolTip(toolTip);
-    b.action->setStatusTip(toolTip);
     buttons_.append(b);
     const int index = int(buttons_.size());
     connect(b.action, &QAction::triggered, this, [this, index] { emit ButtonClick(index); });
@@ -63,10 +64,7 @@ QString AsxToolbar::ButtonToolTip(int index) const { return at(index).toolTip; }
 void AsxToolbar::setButtonToolTip(int index, const QString& toolTip) {
     Button& b = at(index);
     b.toolTip = toolTip;
-    if (!b.separator) {
-        b.action->setToolTip(toolTip);
-        b.action->setStatusTip(toolTip);
-    }
+    if (!b.separator) b.action->setToolTip(toolTip);
 }
 
 QWidget* AsxToolbar::buttonWidget(int index) const { return widgetForAction(at(index).action); }

@@ -119,8 +119,7 @@ void DXFReader::DxfZoomOut() {
 }
 
 void DXFReader::DxfPan(float x1, float y1, float x2, float y2) {
-    view_.pan(double(x2) - double(x1), double(y2) - double(y1));
-    viewChanged();
+    if (view_.pan(double(x2) - double(x1), double(y2) - double(y1))) viewChanged();
 }
 
 void DXFReader::setZoomInOutPercent(int percent) { zoomPercent_ = std::clamp(percent, 1, 1000); }

@@ -71,9 +71,13 @@ void DxfViewState::zoomBy(double factor) {
     moveTo(next);
 }
 
-void DxfViewState::pan(double dx, double dy) {
-    window_.cx += dx;
-    window_.cy += dy;
+bool DxfViewState::pan(double dx, double dy) {
+    const double cx = window_.cx + dx;
+    const double cy = window_.cy + dy;
+    if (!std::isfinite(cx) || !std::isfinite(cy)) return false;
+    window_.cx = cx;
+    window_.cy = cy;
+    return true;
 }
 
 bool DxfViewState::previous() {

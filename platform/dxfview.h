@@ -32,7 +32,9 @@ public:
     bool zoomTo(double x1, double y1, double x2, double y2);
     // Magnification by `factor` about the window's centre (> 1 zooms in).
     void zoomBy(double factor);
-    void pan(double dx, double dy);
+    // False, and nothing changes, when the moved centre would not be a
+    // finite point (a shift by NaN or infinity, or one that overflows).
+    bool pan(double dx, double dy);
     // Back to the window before the last zoom; false when there is none.
     bool previous();
     int historyDepth() const { return int(history_.size()); }

@@ -60,10 +60,9 @@ int32_t pauseMilliseconds(const QString& field, PauseReading reading) {
 }
 
 QString scriptCountFile(const QString& cutPath) {
-    // The last character made "2" keeps the name's own case, so a set
-    // copied from Windows as UP.CT1 finds its UP.CT2.
-    if (cutPath.isEmpty()) return {};
-    return cutPath.left(cutPath.size() - 1) + QLatin1Char('2');
+    // The Count File that Load a Cut File would take with this Cut File.
+    if (cutPath.size() < 4) return {};
+    return savedCutFileSet(cutPath).count;
 }
 
 ScriptFault scriptLineFault(const QString& line, PauseReading pause) {

@@ -42,7 +42,7 @@ QString scriptFaultMessage(ScriptFault fault);
 // A pause field as whole milliseconds, rounded half to even.
 int32_t pauseMilliseconds(const QString& field, PauseReading reading);
 
-// The Count File beside a cut line's Cut File: the path with its last
-// character replaced by "2" (c:\cuts\wing.ct1 gives c:\cuts\wing.ct2,
-// UP.CT1 gives UP.CT2).
+// The Count File beside a cut line's Cut File, named as a saved set names
+// it (c:\cuts\wing.ct1 gives c:\cuts\wing.ct2, UP.CT1 gives UP.CT2); empty
+// for a path too short to hold an extension.
 QString scriptCountFile(const QString& cutPath);

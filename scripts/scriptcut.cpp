@@ -50,7 +50,7 @@ void RunCut(ScriptWindow& w, const QString& ct1Path, const QString& ct2Path) {
             while (sent < count) {
                 m.Motion.PortByte = CByte(cut.readDouble());
                 ++sent;
-                EmitStep(m.Timing.MoveSpeed);
+                EmitStep(w.Slider1->shownSpeed());
                 letScriptEventsRun(w);
                 if (w.stop_flag == 1) { stopped = true; break; }
             }

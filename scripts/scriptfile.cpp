@@ -1,8 +1,8 @@
 #include "scripts/scriptfile.h"
 #include "scripts/scriptinstructions.h"
+#include "machine/filereplace.h"
 #include "machine/textrecords.h"
 #include "platform/runtimeerror.h"
-#include <QSaveFile>
 
 void readScriptFile(const QString& path, const std::function<void(const QString&)>& addLine) {
     RecordReader reader(path);
@@ -17,8 +17,7 @@ void readScriptFile(const QString& path, const std::function<void(const QString&
 }
 
 void writeScriptFile(const QString& path, const QStringList& lines) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) raiseError(Err::PathFileAccessError);
-    for (const QString& line : lines) file.write((line + QStringLiteral("\r\n")).toUtf8());
-    if (!file.commit()) raiseError(Err::PathFileAccessError);
+    QByteArray content;
+    for (const QString& line : lines) content += (line + QStringLiteral("\r\n")).toUtf8();
+    replaceFileWhole(path, content);
 }

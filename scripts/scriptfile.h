@@ -10,7 +10,7 @@
 // 62) are kept by the caller. Error 53 when the file does not exist.
 void readScriptFile(const QString& path, const std::function<void(const QString&)>& addLine);
 
-// Writes the lines unchanged, CR LF after each, through a temporary file
-// renamed over the old one, so a failed save leaves the old script whole.
-// Error 75 when the file cannot be written.
+// Writes the lines unchanged, CR LF after each, with replaceFileWhole: a
+// failed save leaves the old script whole, a read-only script is kept and a
+// replaced one keeps its mode. Error 75 when the file cannot be written.
 void writeScriptFile(const QString& path, const QStringList& lines);

@@ -55,7 +55,7 @@ void RunMove(ScriptWindow& w, const QString& axis, const QString& direction, dou
         for (int32_t k = 1; k <= n; ++k) {
             // The loop's own pattern, whatever another window did in the events.
             m.Motion.PortByte = pattern;
-            EmitStep(m.Timing.MoveSpeed);
+            EmitStep(w.Slider1->shownSpeed());
             letScriptEventsRun(w);
             if (w.stop_flag == 1) return;
         }
@@ -83,7 +83,7 @@ void RunAngle(ScriptWindow& w, const QString& xAxis, const QString& xDirection, 
         AngleInterleave minorSteps(n, xMajor ? ny : nx);
         for (int32_t i = 1; i <= n; ++i) {
             m.Motion.PortByte = minorSteps.minorStepsAt(i) ? byteSum(major, minor) : major;
-            EmitStep(m.Timing.MoveSpeed);
+            EmitStep(w.Slider1->shownSpeed());
             letScriptEventsRun(w);
             if (w.stop_flag == 1) return;
         }

@@ -60,7 +60,7 @@ WingSetupWindow::WingSetupWindow() {
     addSetupNotes(notes, this);
 
     auto* frames = new QHBoxLayout;
-    frames->addWidget(Frame1);
+    frames->addWidget(Frame1, 0, Qt::AlignTop);
     frames->addWidget(Frame2, 0, Qt::AlignTop);
     frames->addLayout(notes);
     auto* layout = new QVBoxLayout(this);
@@ -149,9 +149,13 @@ void WingSetupWindow::buildTaperedFrame() {
     pictures->addWidget(Command8);
     pictures->addWidget(Command9);
     pictures->addStretch(1);
+    // The side and the planform pictures span both columns: beside a box
+    // column they would widen the window past a small screen.
     grid->addWidget(Label8, row++, 0, 1, 2);
-    grid->addWidget(Frame3, row, 0);
-    grid->addLayout(pictures, row++, 1);
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(Frame3);
+    choices->addLayout(pictures, 1);
+    grid->addLayout(choices, row++, 0, 1, 2);
     grid->addWidget(Command1, row++, 0, 1, 2);
 }
 

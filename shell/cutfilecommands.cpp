@@ -5,6 +5,7 @@
 #include "machine/exclusivework.h"
 #include "machine/getdelaypoints.h"
 #include "platform/runtimeerror.h"
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -38,7 +39,7 @@ void LoadCutFile() {
     if (refusedAsCompanion(chosen, QStringLiteral("A .ct2 or .ct3 file is a companion of a Cut "
                                                   "File. Choose the Cut File (.ct1) of the set.")))
         return;
-    const CutFileSet saved = savedCutFileSetToLoad(chosen);
+    const CutFileSet saved = savedCutFileSet(chosen);
     if (!isFile(saved.cut)) {
         say(padded(QStringLiteral("Cut File not Found. Try Again or Regenerate the Cut File.")));
         return;
@@ -52,7 +53,15 @@ void LoadCutFile() {
             "DAT Information File not Found. Try Again or Regenerate the Cut File.")));
         return;
     }
-    const DatPaths profiles = readDatPaths(saved.datInfo);
+    DatPaths profiles;
+    try {
+        profiles = readDatPaths(saved.datInfo);
+    } catch (const RuntimeError& e) {
+        say(padded(QStringLiteral("DAT Information File %1 could not be read: %2. Try Again or "
+                                  "Regenerate the Cut File.")
+                       .arg(QDir::toNativeSeparators(saved.datInfo), e.description())));
+        return;
+    }
     if (!isFile(profiles.left) || !isFile(profiles.right)) {
         say(padded(QStringLiteral(
             "DAT File not Found. Try Again or copy DAT File to application folder.")));

@@ -6,6 +6,7 @@
 #include "motion/homecontrol.h"
 #include "platform/asxtoolbar.h"
 #include "platform/programfolder.h"
+#include "shell/childframes.h"
 #include "shell/cutfilecommands.h"
 #include "shell/mainmenu.h"
 #include "shell/helpviewer.h"
@@ -265,29 +266,38 @@ QSize MainWindow::neededSize(const QWidget* form) {
     return own.expandedTo(form->minimumSizeHint());
 }
 
-void MainWindow::fitChildFrame(QMdiSubWindow* sub, QSize content) {
-    const QMargins m = sub->contentsMargins();
-    const QSize frame = content.grownBy(m);
-    if (sub->size() != frame) sub->resize(frame);
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    auto* form = qobject_cast<QWidget*>(watched);
+    auto* sub = form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
+    if (sub && sub->mdiArea() == mdiArea) {
+        switch (event->type()) {
+        case QEvent::LayoutRequest: childLayoutChanged(form, sub); break;
+        case QEvent::Show: rememberScrollPosition(sub); break;
+        // A hidden window keeps no scroll range, and the area goes back
+        // to where the operator had it before the window came.
+        case QEvent::Hide: returnScrollPosition(mdiArea, sub); break;
+        default: break;
+        }
+    }
     // Not the program going to the background: that keeps its active child.
     if ((event->type() == QEvent::Hide || event->type() == QEvent::Show) && !event->spontaneous())
         childShownOrHidden(watched, event->type() == QEvent::Show);
-    // Controls shown while the window is open (a frame of another style)
-    // make a window too small for them grow to its preferred size; a window
-    // that still holds its controls keeps the size the operator gave it.
-    if (event->type() == QEvent::LayoutRequest) {
-        auto* form = qobject_cast<QWidget*>(watched);
-        auto* sub = form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
-        if (sub && form->layout()) {
-            const QSize needed = form->minimumSizeHint();
-            if (form->width() < needed.width() || form->height() < needed.height())
-                fitChildFrame(sub, form->size().expandedTo(form->sizeHint()));
-        }
-    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::childLayoutChanged(QWidget* form, QMdiSubWindow* sub) {
+    // Controls shown or hidden while the window is open (a frame of another
+    // style) refit a window that has the size the program gave it, larger
+    // or smaller; a window the operator resized keeps that size unless it
+    // is now too small for its controls.
+    if (!form->layout()) return;
+    const QSize needed = form->minimumSizeHint();
+    const QSize before = sub->size();
+    if (hasFittedSize(sub))
+        fitChildFrame(sub, form->sizeHint().expandedTo(needed));
+    else if (form->width() < needed.width() || form->height() < needed.height())
+        fitChildFrame(sub, form->size().expandedTo(form->sizeHint()));
+    if (sub->size() != before && sub->isVisible()) keepInsideClientArea(sub);
 }
 
 bool MainWindow::isSetHomeChecked() const { return menuItem(QStringLiteral("SetHome"))->isChecked(); }

@@ -104,7 +104,8 @@ private:
     QLabel* panel(int number) const;
     QSize openingSize() const;
     static QSize neededSize(const QWidget* form);
-    static void fitChildFrame(QMdiSubWindow* sub, QSize content);
+    // A child whose controls were shown or hidden: its frame fitted again.
+    void childLayoutChanged(QWidget* form, QMdiSubWindow* sub);
 
     QPointer<FormBase> activeForm_;
     bool unloading_ = false;

@@ -1,5 +1,6 @@
 #include "shell/noteswindow.h"
 #include "machine/errorreport.h"
+#include "machine/textfiledecoding.h"
 #include "machine/textrecords.h"
 #include "platform/asxtoolbar.h"
 #include "platform/dialogs.h"
@@ -38,19 +39,21 @@ Dialogs::FileRequest noteRequest(const QString& title, const QString& filter) {
     return r;
 }
 
-bool isBlankOrLineEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isBlankOrLineEnd(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
 
 // One text in double quotes with nothing but blanks and line ends around it.
 // Anything else is no note file: reading only its first field would show part
 // of it, and saving that back would lose the rest.
-bool holdsOneTextRecord(const QByteArray& bytes) {
-    qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (i < bytes.size() && isBlankOrLineEnd(bytes[i])) ++i;
-    if (i >= bytes.size() || bytes[i] != '"') return false;
-    const qsizetype close = bytes.indexOf('"', i + 1);
+bool holdsOneTextRecord(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && isBlankOrLineEnd(text[i])) ++i;
+    if (i >= text.size() || text[i] != QLatin1Char('"')) return false;
+    const qsizetype close = text.indexOf(QLatin1Char('"'), i + 1);
     if (close < 0) return false;
-    for (i = close + 1; i < bytes.size(); ++i)
-        if (!isBlankOrLineEnd(bytes[i])) return false;
+    for (i = close + 1; i < text.size(); ++i)
+        if (!isBlankOrLineEnd(text[i])) return false;
     return true;
 }
 
@@ -85,7 +88,7 @@ QString readNoteFile(const QString& path) {
     RecordReader reader(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) raiseError(Err::PathFileAccessError);
-    if (!holdsOneTextRecord(file.readAll()))
+    if (!holdsOneTextRecord(decodeTextFile(file.readAll())))
         raiseError(Err::TypeMismatch,
                    QStringLiteral("Type mismatch: %1 is not a note file (one text in double quotes)")
                        .arg(QFileInfo(path).fileName()));

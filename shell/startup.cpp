@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 #include "cutgen/cutfileset.h"
+#include "machine/formbase.h"
 #include "platform/programfolder.h"
 #include "shell/mainwindow.h"
 #include "shell/programinfo.h"
@@ -21,6 +22,7 @@ MainWindow* startWirebench() {
     splash->showForm();
     splash->hideForm();
     MainWindow* main = mainWindow();
+    placeWindowOnScreen(main, true);
     main->show();
     return main;
 }

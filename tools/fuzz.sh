@@ -20,7 +20,7 @@ fi
 seconds="${FUZZ_SECONDS:-60}"
 jobs="${FUZZ_JOBS:-2}"
 out=build-fuzz
-targets="profile textrecords script parportini rtf"
+targets="profile textrecords script parportini rtf zephconf"
 
 CC=clang CXX=clang++ cmake -S fuzz -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$out" --parallel "$(nproc)"

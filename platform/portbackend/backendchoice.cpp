@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -51,30 +52,76 @@ bool readFile(const std::string& path, std::string* text) {
 
 }  // namespace
 
-std::string backendChoiceFromConf(const std::string& text) {
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const auto comment = line.find_first_of("#;");
-        if (comment != std::string::npos) line.erase(comment);
-        const auto eq = line.find('=');
-        if (eq == std::string::npos || trimmedLower(line.substr(0, eq)) != "backend") continue;
-        const std::string value = trimmedLower(line.substr(eq + 1));
-        return value.empty() ? "auto" : value;
-    }
-    return "auto";
+namespace {
+
+const char* const knownChoices[] = {"auto", "virtual", "ppdev", "direct"};
+
+bool isKnownChoice(const std::string& choice) {
+    return std::find(std::begin(knownChoices), std::end(knownChoices), choice) != std::end(knownChoices);
 }
 
-std::string configuredBackendChoice() {
+}  // namespace
+
+std::string backendChoiceFromConf(const std::string& text, std::string* problem) {
+    // A file saved by an editor that marks UTF-8 begins with its byte-order mark.
+    static const std::string byteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream lines(text.rfind(byteOrderMark, 0) == 0 ? text.substr(3) : text);
+    std::string line, choice;
+    int number = 0;
+    const auto refuse = [&](const std::string& what) {
+        std::string shown = line;
+        while (!shown.empty() && (shown.back() == '\r' || shown.back() == '\n')) shown.pop_back();
+        if (problem)
+            *problem = "line " + std::to_string(number) + " (\"" + shown + "\") " + what +
+                       ". Write backend=auto, ppdev, direct or virtual there";
+        return std::string();
+    };
+    while (std::getline(lines, line)) {
+        ++number;
+        std::string setting = line;
+        const auto comment = setting.find_first_of("#;");
+        if (comment != std::string::npos) setting.erase(comment);
+        if (trimmedLower(setting).empty()) continue;
+        const auto eq = setting.find('=');
+        if (eq == std::string::npos) return refuse("is no setting");
+        const std::string key = trimmedLower(setting.substr(0, eq));
+        if (key != "backend") return refuse("has the unknown key \"" + key + "\"");
+        std::string value = trimmedLower(setting.substr(eq + 1));
+        if (value.empty()) value = "auto";
+        if (!isKnownChoice(value)) return refuse("names no port backend");
+        if (choice.empty()) choice = value;
+    }
+    if (problem) problem->clear();
+    return choice.empty() ? "auto" : choice;
+}
+
+std::string configuredBackendChoice(std::string* problem) {
+    if (problem) problem->clear();
     if (const char* env = std::getenv("ZEPH_BACKEND"); env && *env) {
         const std::string value = trimmedLower(env);
         if (!value.empty()) return value;
     }
     std::string text;
     for (const std::string& folder : {programFolder(), libraryFolder()})
-        if (!folder.empty() && readFile(folder + "/zeph.conf", &text))
-            return backendChoiceFromConf(text);
+        if (!folder.empty() && readFile(folder + "/zeph.conf", &text)) {
+            std::string why;
+            const std::string choice = backendChoiceFromConf(text, &why);
+            if (problem && !why.empty()) *problem = folder + "/zeph.conf " + why;
+            return choice;
+        }
     return "auto";
+}
+
+std::unique_ptr<PortBackend> openConfiguredBackend(uint16_t base, PortRole role, std::string* why) {
+    std::string problem;
+    const std::string choice = configuredBackendChoice(&problem);
+    if (!problem.empty() && isStandardBase(base)) {
+        // A file that says something else than meant must not fall back
+        // to simulating.
+        if (why) *why = problem;
+        return nullptr;
+    }
+    return openPortBackend(base, choice, role, why);
 }
 
 std::unique_ptr<PortBackend> openPortBackend(uint16_t base, const std::string& choice,
@@ -84,7 +131,7 @@ std::unique_ptr<PortBackend> openPortBackend(uint16_t base, const std::string& c
     if (!isStandardBase(base)) {
         reason = "it is no standard parallel-port address. Choose 378h, 278h or 3BCh";
     } else if (choice == "virtual") {
-        port = openVirtualPort(base, &reason);
+        port = openVirtualPort(base, &reason, role);
     } else if (choice == "ppdev") {
         port = openPpdevPort(base, role, &reason);
     } else if (choice == "direct") {
@@ -100,7 +147,7 @@ std::unique_ptr<PortBackend> openPortBackend(uint16_t base, const std::string& c
     } else if (auto direct = openDirectPort(base); direct && looksLikePort(*direct)) {
         port = std::move(direct);
     } else {
-        port = openVirtualPort(base, &reason);
+        port = openVirtualPort(base, &reason, role);
     }
     if (why) *why = port ? std::string() : reason;
     return port;
@@ -130,7 +177,7 @@ PortBackend* portBackendFor(uint16_t base) {
     // A port that cannot be opened now (held by another program, no right
     // yet) is asked for again at the next call, not given up for the run.
     std::string why;
-    auto port = openPortBackend(base, configuredBackendChoice(), PortRole::Holder, &why);
+    auto port = openConfiguredBackend(base, PortRole::Holder, &why);
     c.reasons[base] = why;
     if (!port) return nullptr;
     return (c.ports[base] = std::move(port)).get();

@@ -1,5 +1,17 @@
 #include "platform/portbackend/portbackend.h"
 
+#include <unistd.h>
+
+std::string directAccessRefused(bool root) {
+    if (root)
+        return "the kernel refuses direct port access even to root (ioperm was refused: a kernel "
+               "locked down under Secure Boot, or a virtual machine without port access). Choose "
+               "backend=ppdev in zeph.conf and load the port drivers (modprobe parport_pc ppdev), "
+               "or turn Secure Boot off in the computer's setup";
+    return "direct port access needs root (ioperm was refused). Start the program as root, or "
+           "choose backend=ppdev in zeph.conf and join group lp";
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <sys/io.h>
 
@@ -31,9 +43,7 @@ private:
 std::unique_ptr<PortBackend> openDirectPort(uint16_t base, std::string* why) {
     if (!isStandardBase(base)) return nullptr;
     if (::ioperm(base, 3, 1) != 0) {
-        if (why)
-            *why = "direct port access needs root (ioperm was refused). Run as root, or choose "
-                   "backend=ppdev and join group lp";
+        if (why) *why = directAccessRefused(::geteuid() == 0);
         return nullptr;
     }
     return std::make_unique<DirectPort>(base);

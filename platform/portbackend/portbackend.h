@@ -5,6 +5,33 @@
 #include <string>
 #include <vector>
 
+// One look at the three registers of a port. A register whose value nobody
+// could see (another program holds the port and its writes are not in a
+// mirror we can trust, or nobody read the input lines) is unknown, never 0.
+struct PortSnapshot {
+    uint8_t regs[3] = {};
+    uint8_t known = 0;   // bit k set: register k's value is known
+    bool isKnown(unsigned offset) const { return offset <= 2 && (known >> offset & 1); }
+};
+
+// Who holds a real port while a watcher looks at it, as far as the watcher
+// can tell.
+struct PortHolder {
+    enum class Kind {
+        None,           // the port is free, or the watcher reaches it itself
+        Mirrored,       // one of our programs, alive, whose writes the mirror shows
+        Unseen,         // a program whose writes cannot be seen (name if found)
+        KernelDriver,   // a driver of the kernel, such as the printer driver lp
+    };
+    Kind kind = Kind::None;
+    std::string name;   // "wirebench", "lp"; empty when unknown
+    int pid = 0;        // 0 when unknown or a kernel driver
+    bool held() const { return kind != Kind::None; }
+};
+// The holder in words: "wirebench (process 812)", "the kernel driver lp",
+// "another program"; empty when the port is free.
+std::string portHolderText(const PortHolder& holder);
+
 // Access to the three registers of one parallel port (data at base, status
 // at base + 1, control at base + 2). Shared by the port-I/O library and by
 // lptwatch; no Qt, so the library stays small.
@@ -16,10 +43,18 @@ public:
     // offset 0..2 from the base address
     virtual uint8_t read(unsigned offset) = 0;
     virtual void write(unsigned offset, uint8_t value) = 0;
+    // All three registers at one moment; a watcher of a free real port
+    // claims it once for the three.
+    virtual PortSnapshot snapshot() {
+        PortSnapshot s;
+        for (unsigned k = 0; k < 3; ++k) s.regs[k] = read(k);
+        s.known = 0x07;
+        return s;
+    }
     // The program that holds this real port while this backend only watches
     // it (then writes are ignored and reads show what that program wrote);
-    // empty while this backend reaches the port itself.
-    virtual std::string heldBy() { return {}; }
+    // Kind::None while this backend reaches the port itself.
+    virtual PortHolder holder() { return {}; }
 };
 
 // Who opens a real port. The holder (the port-I/O library, for wirebench)
@@ -60,10 +95,14 @@ std::string portUnavailableReason(uint16_t base);
 std::string portAddressText(uint16_t base);
 
 // The configured choice, lower case: ZEPH_BACKEND, else the backend= line of
-// zeph.conf beside the program (then beside the library), else "auto".
-std::string configuredBackendChoice();
-// The backend= value of a zeph.conf text ("auto" when it has none).
-std::string backendChoiceFromConf(const std::string& text);
+// zeph.conf beside the program (then beside the library), else "auto". A
+// zeph.conf that cannot be read as written gives the choice "" and its
+// problem, naming the file and line, in *problem.
+std::string configuredBackendChoice(std::string* problem = nullptr);
+// The backend= value of a zeph.conf text ("auto" when it has none). A byte
+// order mark is skipped; a line with another key, or a choice that is no
+// backend, gives "" and the problem ("line 2 ...") in *problem.
+std::string backendChoiceFromConf(const std::string& text, std::string* problem = nullptr);
 // Opens a fresh backend for one choice ("auto", "virtual", "ppdev",
 // "direct"); null when it cannot be opened or the word is unknown, with the
 // reason and remedy in *why when given.
@@ -71,10 +110,16 @@ std::unique_ptr<PortBackend> openPortBackend(uint16_t base, const std::string& c
                                              PortRole role = PortRole::Holder,
                                              std::string* why = nullptr);
 
+// openPortBackend with the configured choice; a zeph.conf that cannot be
+// read as written opens nothing and gives its problem as the reason.
+std::unique_ptr<PortBackend> openConfiguredBackend(uint16_t base, PortRole role, std::string* why);
+
 // The virtual port: three registers in a small shared-memory file named
 // after the base address, so every process sees the same port. `why` gets
-// the reason when the file cannot be made.
-std::unique_ptr<PortBackend> openVirtualPort(uint16_t base, std::string* why = nullptr);
+// the reason when the file cannot be made. A holder is named in the port's
+// mirror while it has the port open, so a watcher finds the port in use.
+std::unique_ptr<PortBackend> openVirtualPort(uint16_t base, std::string* why = nullptr,
+                                             PortRole role = PortRole::Watcher);
 // Device side of the virtual port: sets the status register (input lines)
 // as the cutter's wiring would.
 void setVirtualStatus(uint16_t base, uint8_t value);
@@ -94,20 +139,30 @@ void setVirtualWriteObserver(VirtualWriteObserver observer, void* context);
 // program holds (claiming it would wait); a watcher gets a view of it.
 std::unique_ptr<PortBackend> openPpdevPort(uint16_t base, PortRole role = PortRole::Holder,
                                            std::string* why = nullptr);
+// Why a port held by this holder cannot be had, with what the operator can
+// do about it (portName: "parport0").
+std::string portHeldReason(const PortHolder& holder, const std::string& portName);
+// What to do when the kernel lists ports, but none at the chosen address:
+// choose one Machine Setup offers, or set the card to such an address.
+std::string otherPortRemedy(const std::vector<uint16_t>& listed);
 // True when the kernel's parallel-port driver lists a port at this base.
 bool kernelListsPort(uint16_t base);
 // The bases the kernel lists, in its order; empty without parallel ports.
 std::vector<uint16_t> kernelPortBases();
 std::unique_ptr<PortBackend> openDirectPort(uint16_t base, std::string* why = nullptr);
+// Why direct I/O was refused, with the remedy, for root or another user.
+std::string directAccessRefused(bool root);
 
 // The mirror of a real port: the last values our programs wrote to its data
 // and control registers (and the status the holder last read), with the
 // process that holds the port, in a shared-memory file beside the virtual
 // ports ("wirebench-mirror-378"), readable by all, written only by its owner.
+// A program that opens a virtual port to drive it is named there too, so a
+// watcher can find the port in use.
 struct PortMirrorState {
-    bool known = false;         // some program of ours wrote the port
+    uint8_t known = 0;          // bit k: register k was written (status: read) by a program of ours
     uint8_t regs[3] = {};
-    int holderPid = 0;          // 0 when nobody holds the port now
+    int holderPid = 0;          // 0 when no live process holds the port now
     std::string holderName;
 };
 std::string portMirrorPath(uint16_t base);

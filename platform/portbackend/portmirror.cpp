@@ -1,8 +1,8 @@
 #include "platform/portbackend/portmirror.h"
 #include "platform/portbackend/portbackend.h"
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,19 +11,41 @@
 #include <unistd.h>
 
 struct PortMirror::Data {
-    uint8_t known;
+    uint8_t known;          // bit k: register k known
     uint8_t regs[3];
     int32_t holderPid;
     char holderName[24];
+    uint64_t holderStart;   // the holder's start time, so a reused number is not taken for it
 };
 
 namespace {
 
 constexpr size_t mirrorSize = sizeof(PortMirror::Data) > 32 ? sizeof(PortMirror::Data) : 32;
+constexpr uint8_t statusBit = 1u << 1;
 
-bool alive(int pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+bool alive(int pid, uint64_t start) {
+    return pid > 0 && start != 0 && processStartTime(pid) == start;
+}
 
 }  // namespace
+
+uint64_t processStartTime(int pid) {
+    if (pid <= 0) return 0;
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", pid);
+    FILE* f = std::fopen(path, "r");
+    if (!f) return 0;
+    char line[1024] = {};
+    const size_t n = std::fread(line, 1, sizeof line - 1, f);
+    std::fclose(f);
+    line[n] = 0;
+    // The name in parentheses may hold blanks: count fields after its end.
+    const char* p = std::strrchr(line, ')');
+    if (!p) return 0;
+    // Field 22, the start time, is the 20th after the name.
+    for (int field = 0; field < 20 && p; ++field) p = std::strchr(p + 1, ' ');
+    return p ? std::strtoull(p + 1, nullptr, 10) : 0;
+}
 
 std::string portMirrorPath(uint16_t base) {
     const std::string virtualPath = virtualPortPath(base);
@@ -86,17 +108,25 @@ void PortMirror::unlock() { ::flock(fd_, LOCK_UN); }
 void PortMirror::record(unsigned offset, uint8_t value) {
     if (!writable_ || offset > 2) return;
     __atomic_store_n(&data_->regs[offset], value, __ATOMIC_RELAXED);
-    if (!data_->known) __atomic_store_n(&data_->known, uint8_t(1), __ATOMIC_RELEASE);
+    __atomic_fetch_or(&data_->known, uint8_t(1u << offset), __ATOMIC_RELEASE);
+}
+
+void PortMirror::forget() {
+    if (writable_) __atomic_store_n(&data_->known, uint8_t(0), __ATOMIC_RELEASE);
 }
 
 void PortMirror::setHolder(int pid, const std::string& name) {
     if (!writable_) return;
+    // The status lines the last holder read are not this holder's.
+    __atomic_fetch_and(&data_->known, uint8_t(~statusBit), __ATOMIC_RELEASE);
+    __atomic_store_n(&data_->holderPid, 0, __ATOMIC_RELEASE);
     std::memset(data_->holderName, 0, sizeof data_->holderName);
     std::strncpy(data_->holderName, name.c_str(), sizeof data_->holderName - 1);
+    __atomic_store_n(&data_->holderStart, processStartTime(pid), __ATOMIC_RELEASE);
     __atomic_store_n(&data_->holderPid, pid, __ATOMIC_RELEASE);
 }
 
-bool PortMirror::known() const { return __atomic_load_n(&data_->known, __ATOMIC_ACQUIRE) != 0; }
+uint8_t PortMirror::known() const { return __atomic_load_n(&data_->known, __ATOMIC_ACQUIRE) & 0x07; }
 
 uint8_t PortMirror::value(unsigned offset) const {
     return offset <= 2 ? __atomic_load_n(&data_->regs[offset], __ATOMIC_RELAXED) : 0;
@@ -104,7 +134,8 @@ uint8_t PortMirror::value(unsigned offset) const {
 
 int PortMirror::otherHolder() const {
     const int pid = __atomic_load_n(&data_->holderPid, __ATOMIC_ACQUIRE);
-    return pid != ::getpid() && alive(pid) ? pid : 0;
+    const uint64_t start = __atomic_load_n(&data_->holderStart, __ATOMIC_ACQUIRE);
+    return pid != ::getpid() && alive(pid, start) ? pid : 0;
 }
 
 std::string PortMirror::holderName() const {
@@ -122,12 +153,33 @@ PortMirrorState readPortMirror(uint16_t base) {
     const bool ok = ::read(fd, &data, sizeof data) == ssize_t(sizeof data);
     ::close(fd);
     if (!ok) return state;
-    state.known = data.known != 0;
+    state.known = data.known & 0x07;
     std::memcpy(state.regs, data.regs, 3);
     data.holderName[sizeof data.holderName - 1] = 0;
-    if (alive(data.holderPid)) {
+    if (alive(data.holderPid, data.holderStart)) {
         state.holderPid = data.holderPid;
         state.holderName = data.holderName;
     }
     return state;
+}
+
+bool controlToPutBack(const PortMirror& mirror, uint8_t* value) {
+    if (!mirror.knows(2)) return false;
+    *value = mirror.value(2);
+    return true;
+}
+
+std::string portHolderText(const PortHolder& holder) {
+    switch (holder.kind) {
+    case PortHolder::Kind::None:
+        return {};
+    case PortHolder::Kind::KernelDriver:
+        return holder.name == "lp" ? "the kernel's printer driver lp" : "the kernel driver " + holder.name;
+    case PortHolder::Kind::Mirrored:
+    case PortHolder::Kind::Unseen:
+        break;
+    }
+    if (!holder.pid) return "another program";
+    return (holder.name.empty() ? std::string("a program") : holder.name) + " (process " +
+           std::to_string(holder.pid) + ")";
 }

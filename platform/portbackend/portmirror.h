@@ -13,17 +13,26 @@ public:
     PortMirror(const PortMirror&) = delete;
     PortMirror& operator=(const PortMirror&) = delete;
 
+    // A value one of our programs wrote (data, control) or the holder read
+    // (status); each register is known on its own.
     void record(unsigned offset, uint8_t value);
-    // The holder's process and name; pid 0 says nobody holds the port.
+    // What the mirror knows no longer holds: another program drove the port.
+    void forget();
+    // The holder's process and name; pid 0 says nobody holds the port. A
+    // new holder has read no status yet.
     void setHolder(int pid, const std::string& name);
-    bool known() const;
+    // Bit k set: register k was written (status: read by the holder).
+    uint8_t known() const;
+    bool knows(unsigned offset) const { return offset <= 2 && (known() >> offset & 1); }
     uint8_t value(unsigned offset) const;
     // Our programs claim a port only while they hold this lock, so their
     // claims never meet in the kernel's queue of waiting claims. Held for
     // the moment of a claim (the holder) or of one access (a watcher).
     bool lock(bool wait);
     void unlock();
-    // The live holder other than this process, or 0.
+    // The live holder other than this process, or 0: the recorded process
+    // with the start time it had when it took the port, so a process that
+    // ended and whose number was given to another is not taken for it.
     int otherHolder() const;
     std::string holderName() const;
 
@@ -38,3 +47,11 @@ private:
 
 // The command name of a process ("wirebench"), empty when unknown.
 std::string processName(int pid);
+// When the process started, in clock ticks after boot; 0 when there is none.
+uint64_t processStartTime(int pid);
+
+// The register the kernel's claim may have changed and that must be put
+// back: the control register, when a program of ours wrote it (a claim
+// writes the claiming device's saved control value); never a value nobody
+// wrote.
+bool controlToPutBack(const PortMirror& mirror, uint8_t* value);

@@ -1,5 +1,6 @@
 #include "platform/portbackend/portbackend.h"
 #include "platform/portbackend/portmirror.h"
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -66,15 +68,10 @@ std::string activeDevice(const std::string& portName) {
     return read ? holder : "none";
 }
 
-// A process as the operator reads it: "name (process N)".
-std::string processText(const std::string& name, int pid) {
-    return name + " (process " + std::to_string(pid) + ")";
-}
-
-// "name (process N)" of the first other process with the device open; only
-// processes this user may look into are found.
-std::string processUsing(const std::string& device) {
-    std::string found;
+// The first other process with the device open, as its name and number;
+// only processes this user may look into are found.
+PortHolder processUsing(const std::string& device) {
+    PortHolder found;
     DIR* proc = ::opendir("/proc");
     if (!proc) return found;
     while (dirent* p = ::readdir(proc)) {
@@ -88,28 +85,53 @@ std::string processUsing(const std::string& device) {
             const std::string link = fdDir + "/" + f->d_name;
             const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
             if (n > 0 && std::string(target, size_t(n)) == device) {
-                found = processText(processName(pid), pid);
+                found = {PortHolder::Kind::Unseen, processName(pid), pid};
                 break;
             }
         }
         ::closedir(fds);
-        if (!found.empty()) break;
+        if (found.pid) break;
     }
     ::closedir(proc);
     return found;
 }
 
-// Which program holds the port, in words for the operator.
-std::string holderText(uint16_t base, const std::string& portName, PortMirror* mirror) {
-    if (mirror && mirror->otherHolder())
-        return processText(mirror->holderName(), mirror->otherHolder());
+// Which program holds the port, as far as this process can tell: one of
+// ours alive in the mirror, whose writes are seen; a kernel driver; else a
+// program whose writes cannot be seen, named when this user may look.
+PortHolder holderOf(const std::string& portName, PortMirror* mirror) {
     const std::string active = activeDevice(portName);
-    if (active.rfind("ppdev", 0) != 0) return "the kernel driver " + active;
-    const std::string user = processUsing("/dev/" + portName);
-    if (!user.empty()) return user;
-    const PortMirrorState state = readPortMirror(base);
-    return state.holderPid ? processText(state.holderName, state.holderPid) : "another program";
+    if (active == "none") return {};
+    if (mirror && mirror->otherHolder())
+        return {PortHolder::Kind::Mirrored, mirror->holderName(), mirror->otherHolder()};
+    if (active.rfind("ppdev", 0) != 0) {
+        // The kernel names the device ("lp", "lp0"); its module is the name
+        // without the number.
+        std::string driver = active;
+        while (!driver.empty() && std::isdigit(static_cast<unsigned char>(driver.back()))) driver.pop_back();
+        return {PortHolder::Kind::KernelDriver, driver.empty() ? active : driver, 0};
+    }
+    PortHolder user = processUsing("/dev/" + portName);
+    user.kind = PortHolder::Kind::Unseen;
+    return user;
 }
+
+}  // namespace
+
+std::string portHeldReason(const PortHolder& holder, const std::string& portName) {
+    const std::string text = portHolderText(holder);
+    if (holder.kind == PortHolder::Kind::KernelDriver)
+        return "it is held by " + text + ". Unload the driver as root (modprobe -r " + holder.name +
+               ") and keep it from loading again with a line \"blacklist " + holder.name +
+               "\" in a file in /etc/modprobe.d, then try again";
+    if (holder.pid)
+        return "it is held by another program: " + text +
+               ". Close that program, or let it finish, and try again";
+    return "it is held by another program. Find it as root with fuser -v /dev/" + portName +
+           ", close it, and try again";
+}
+
+namespace {
 
 bool inGroup(gid_t gid) {
     if (::getegid() == gid) return true;
@@ -126,7 +148,7 @@ std::string permissionReason(const std::string& device) {
     const group* lp = ::getgrnam("lp");
     if (lp && !inGroup(lp->gr_gid))
         return "permission denied on " + device + ": user " + user +
-               " is not in group lp. Add the user to group lp (adduser " + user +
+               " is not in group lp. Add the user to group lp as root (adduser " + user +
                " lp) and log in again";
     return "permission denied on " + device +
            ". Make the device belong to group lp (the distribution's udev rules do) and log in "
@@ -165,11 +187,15 @@ bool claimWithin(int fd, long milliseconds) {
 }
 
 // parport_pc writes the claiming device's saved control register at every
-// claim. Put back what our programs last wrote, so a claim never switches
-// the hot-wire line.
+// claim: a device's first claim writes the kernel's start value (0Ch), a
+// later one the value at its own last release. Put back what our programs
+// last wrote, so a claim never switches the hot-wire line for longer than
+// that moment; a control register none of ours wrote is left as the kernel
+// set it, never given a value nobody wrote.
 void restoreControl(int fd, PortMirror* mirror) {
-    if (!mirror || !mirror->known()) return;
-    unsigned char now = 0, wanted = mirror->value(2) & controlLines;
+    uint8_t written = 0;
+    if (!mirror || !controlToPutBack(*mirror, &written)) return;
+    unsigned char now = 0, wanted = written & controlLines;
     if (::ioctl(fd, PPRCONTROL, &now) == 0 && (now & controlLines) != wanted)
         ::ioctl(fd, PPWCONTROL, &wanted);
 }
@@ -192,6 +218,8 @@ void writeRegister(int fd, unsigned offset, uint8_t value) {
 // lines mid-cut; every write is mirrored for a watcher.
 class HeldPort : public PortBackend {
 public:
+    // Called with the port just claimed and the mirror's lock held, so no
+    // watcher looks between the claim and the holder's entry in the mirror.
     HeldPort(uint16_t base, int fd, std::unique_ptr<PortMirror> mirror)
         : base_(base), fd_(fd), mirror_(std::move(mirror)) {
         restoreControl(fd_, mirror_.get());
@@ -236,7 +264,7 @@ public:
     uint8_t read(unsigned offset) override {
         uint8_t value = 0;
         if (!access([&] { value = readRegister(fd_, offset); }))
-            value = mirror() && mirror_->known() ? mirror_->value(offset) : 0;
+            value = heldView().regs[offset <= 2 ? offset : 0];
         return value;
     }
     void write(unsigned offset, uint8_t value) override {
@@ -245,15 +273,48 @@ public:
             if (offset != 1 && mirror_) mirror_->record(offset, value);
         });
     }
-    std::string heldBy() override {
-        if (activeDevice(portName_) == "none") return {};
-        return holderText(base_, portName_, mirror());
+    // One claim for all three registers: every claim is a write of the
+    // control register by the kernel.
+    PortSnapshot snapshot() override {
+        PortSnapshot live;
+        if (!access([&] {
+                for (unsigned k = 0; k < 3; ++k) live.regs[k] = readRegister(fd_, k);
+            }))
+            return heldView();
+        live.known = 0x07;
+        return live;
+    }
+    PortHolder holder() override {
+        // A program of ours claiming at this moment (a watcher's access, a
+        // holder taking the port) has the lock: it is not holding the port.
+        PortMirror* m = mirror();
+        if (m && !m->lock(false)) {
+            if (!m->otherHolder()) return {};
+            return {PortHolder::Kind::Mirrored, m->holderName(), m->otherHolder()};
+        }
+        const PortHolder found = holderOf(portName_, m);
+        if (m) m->unlock();
+        return found;
     }
 
 private:
     PortMirror* mirror() {
         if (!mirror_) mirror_ = PortMirror::open(base_, true);
         return mirror_.get();
+    }
+
+    // What can be seen of a held port: the registers the live holder's
+    // mirror knows; nothing of a holder whose writes are not mirrored.
+    PortSnapshot heldView() {
+        PortSnapshot view;
+        PortMirror* m = mirror();
+        if (!m || !m->otherHolder()) return view;
+        for (unsigned k = 0; k < 3; ++k)
+            if (m->knows(k)) {
+                view.regs[k] = m->value(k);
+                view.known |= uint8_t(1u << k);
+            }
+        return view;
     }
 
     template <typename Action>
@@ -264,6 +325,10 @@ private:
         PortMirror* m = mirror();
         if (m && !m->lock(false)) return false;
         const bool tried = activeDevice(portName_) == "none";
+        // Held while our programs cannot be claiming: a holder that is not
+        // one of ours may drive the lines, so what the mirror knows of them
+        // is no longer so.
+        if (!tried && m && !m->otherHolder()) m->forget();
         const bool claimed = tried && claimWithin(fd_, 100);
         if (claimed) {
             restoreControl(fd_, m);
@@ -292,6 +357,13 @@ void setWhy(std::string* why, const std::string& text) {
 
 }  // namespace
 
+std::string otherPortRemedy(const std::vector<uint16_t>& listed) {
+    for (uint16_t b : listed)
+        if (isStandardBase(b)) return "Choose " + portAddressText(b) + " as the port address in Machine Setup";
+    return "Machine Setup offers only 378h, 278h and 3BCh: set the card to one of them (with its "
+           "jumpers or in the computer's setup), or use a parallel port that sits at one of them";
+}
+
 std::vector<uint16_t> kernelPortBases() {
     std::vector<uint16_t> bases;
     forEachKernelPort([&](const std::string&, long address) {
@@ -308,15 +380,14 @@ std::unique_ptr<PortBackend> openPpdevPort(uint16_t base, PortRole role, std::st
     if (name.empty()) {
         const std::vector<uint16_t> listed = kernelPortBases();
         if (listed.empty()) {
-            setWhy(why, "the kernel lists no parallel port. Load its drivers (modprobe parport_pc "
-                        "ppdev), or choose backend=virtual in zeph.conf or ZEPH_BACKEND to work "
+            setWhy(why, "the kernel lists no parallel port. Load its drivers as root (modprobe "
+                        "parport_pc ppdev), or choose backend=virtual in zeph.conf or ZEPH_BACKEND to work "
                         "with a simulated port");
         } else {
             std::string list;
             for (uint16_t b : listed) list += (list.empty() ? "" : ", ") + portAddressText(b);
             setWhy(why, "there is no parallel port at " + portAddressText(base) +
-                            " (the kernel lists " + list + "). Choose " +
-                            portAddressText(listed.front()) + " as the port address in Machine Setup");
+                            " (the kernel lists " + list + "). " + otherPortRemedy(listed));
         }
         return nullptr;
     }
@@ -326,21 +397,27 @@ std::unique_ptr<PortBackend> openPpdevPort(uint16_t base, PortRole role, std::st
         const int error = errno;
         if (error == EACCES || error == EPERM) setWhy(why, permissionReason(device));
         else if (error == ENOENT || error == ENXIO || error == ENODEV)
-            setWhy(why, device + " does not exist. Load the ppdev driver (modprobe ppdev)");
-        else setWhy(why, device + " cannot be opened (" + std::strerror(error) + ")");
+            setWhy(why, device + " does not exist. Load the ppdev driver as root (modprobe ppdev)");
+        else
+            setWhy(why, device + " cannot be opened (" + std::strerror(error) +
+                            "). Look for the port's error in the kernel's log (dmesg as root), "
+                            "then reload its drivers as root (modprobe -r ppdev parport_pc, "
+                            "then modprobe parport_pc ppdev)");
         return nullptr;
     }
     if (role == PortRole::Watcher) return std::make_unique<WatchedPort>(base, name, fd);
     auto mirror = PortMirror::open(base, true);
     // lptwatch claims a free port only for one access, under the lock.
-    if (mirror) mirror->lock(true);
+    PortMirror* lock = mirror.get();
+    if (lock) lock->lock(true);
     const bool claimed = activeDevice(name) == "none" && claimWithin(fd, 500);
-    if (mirror) mirror->unlock();
     if (!claimed) {
-        setWhy(why, "it is held by another program: " + holderText(base, name, mirror.get()) +
-                        ". Close that program, or let it finish, and try again");
+        if (lock) lock->unlock();
+        setWhy(why, portHeldReason(holderOf(name, mirror.get()), name));
         ::close(fd);
         return nullptr;
     }
-    return std::make_unique<HeldPort>(base, fd, std::move(mirror));
+    auto held = std::make_unique<HeldPort>(base, fd, std::move(mirror));
+    if (lock) lock->unlock();
+    return held;
 }

@@ -1,4 +1,5 @@
 #include "platform/portbackend/portbackend.h"
+#include "platform/portbackend/portmirror.h"
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -47,7 +48,14 @@ uint8_t* mapRegisters(uint16_t base) {
 class VirtualPort : public PortBackend {
 public:
     VirtualPort(uint16_t base, uint8_t* regs) : base_(base), regs_(regs) {}
-    ~VirtualPort() override { ::munmap(regs_, fileSize); }
+    ~VirtualPort() override {
+        if (holding_) holding_->setHolder(0, {});
+        ::munmap(regs_, fileSize);
+    }
+    void hold() {
+        holding_ = PortMirror::open(base_, true);
+        if (holding_) holding_->setHolder(::getpid(), processName(::getpid()));
+    }
     std::string name() const override { return "virtual"; }
     uint16_t base() const override { return base_; }
 
@@ -71,6 +79,7 @@ public:
 private:
     uint16_t base_;
     uint8_t* regs_;
+    std::unique_ptr<PortMirror> holding_;
 };
 
 }  // namespace
@@ -81,7 +90,7 @@ std::string virtualPortPath(uint16_t base) {
     return virtualDir() + "/" + name;
 }
 
-std::unique_ptr<PortBackend> openVirtualPort(uint16_t base, std::string* why) {
+std::unique_ptr<PortBackend> openVirtualPort(uint16_t base, std::string* why, PortRole role) {
     uint8_t* regs = mapRegisters(base);
     if (!regs) {
         if (why)
@@ -89,7 +98,9 @@ std::unique_ptr<PortBackend> openVirtualPort(uint16_t base, std::string* why) {
                    " cannot be made. Set ZEPH_VIRTUAL_DIR to a writable folder";
         return nullptr;
     }
-    return std::make_unique<VirtualPort>(base, regs);
+    auto port = std::make_unique<VirtualPort>(base, regs);
+    if (role == PortRole::Holder) port->hold();
+    return port;
 }
 
 void setVirtualStatus(uint16_t base, uint8_t value) {

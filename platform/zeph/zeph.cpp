@@ -135,7 +135,8 @@ ZEPH_EXPORT const char* ZephBackendName(int16_t base) {
     std::lock_guard<std::mutex> guard(lock);
     PortBackend* port = portBackendFor(b);
     std::string& name = names[b];
-    name = port ? port->name() : configuredBackendChoice() + " (not available)";
+    const std::string choice = configuredBackendChoice();
+    name = port ? port->name() : (choice.empty() ? "zeph.conf" : choice) + " (not available)";
     return name.c_str();
 }
 

@@ -56,7 +56,9 @@ TEST_F(CutFileSetTest, SavedSetNamesDropTheLastFourCharacters) {
     };
     for (const Case& c : {Case{"D:/cuts/panel.ct1", "D:/cuts/panel.ct2", "D:/cuts/panel.ct3"},
                           Case{"/cuts/panel.txt", "/cuts/panel.ct2", "/cuts/panel.ct3"},
-                          Case{"/cuts/panel.CT1", "/cuts/panel.ct2", "/cuts/panel.ct3"},
+                          Case{"/cuts/panel.CT1", "/cuts/panel.CT2", "/cuts/panel.CT3"},
+                          Case{"/cuts/PANEL.Ct1", "/cuts/PANEL.Ct2", "/cuts/PANEL.Ct3"},
+                          Case{"/cuts/panel.TXT", "/cuts/panel.CT2", "/cuts/panel.CT3"},
                           Case{"/cuts/wing.v2.ct1", "/cuts/wing.v2.ct2", "/cuts/wing.v2.ct3"}}) {
         const CutFileSet s = savedCutFileSet(QString::fromLatin1(c.chosen));
         EXPECT_EQ(s.cut, QString::fromLatin1(c.chosen));
@@ -73,7 +75,14 @@ TEST_F(CutFileSetTest, CopyReplacesAllThreeAndLeavesNoTemporaryFile) {
     writeSet(QStringLiteral("cut"), "new");
     writeSet(QStringLiteral("panel"), "old");
     QFile::setPermissions(path(QStringLiteral("panel.ct2")), QFile::ReadOwner | QFile::WriteOwner);
+    // Writable by its group only: the copy, run as root, gives the owner no
+    // write bit.
+    const QFileDevice::Permissions groupWrites = QFile::ReadOwner | QFile::ReadGroup | QFile::WriteGroup;
+    QFile::setPermissions(path(QStringLiteral("panel.ct3")), groupWrites);
     copyCutFileSet(named(QStringLiteral("cut")), named(QStringLiteral("panel")));
+    EXPECT_EQ(QFile::permissions(path(QStringLiteral("panel.ct3"))) &
+                  ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              groupWrites);
     EXPECT_EQ(contents(QStringLiteral("panel")), (QList<QByteArray>{"new cut", "new count", "new info"}));
     EXPECT_EQ(contents(QStringLiteral("cut")), (QList<QByteArray>{"new cut", "new count", "new info"}));
     // The replaced file keeps the permissions the operator gave it.
@@ -142,37 +151,45 @@ TEST_F(CutFileSetTest, InstalledTemplatesAndFirstWorkingSet) {
 
 TEST_F(CutFileSetTest, LeftoversOfKilledCopiesAreSweptAndALostTargetIsPutBack) {
     writeProgramFile(QStringLiteral("cut.ct1"), "new cut");
-    writeProgramFile(QStringLiteral("cut.ct1.a1B2c3.tmp"), "staged");
-    writeProgramFile(QStringLiteral("cut.ct1.old0"), "old cut");
+    writeProgramFile(QStringLiteral("cut.ct1.~wirebench-new-a1B2c3"), "staged");
+    writeProgramFile(QStringLiteral("cut.ct1.~wirebench-old-0"), "old cut");
     // Killed between moving the old Count File aside and putting the new
     // one in its place: the newest aside is the only copy left.
-    writeProgramFile(QStringLiteral("cut_cnt.ct2.old0"), "older count");
-    writeProgramFile(QStringLiteral("cut_cnt.ct2.old1"), "old count");
-    writeProgramFile(QStringLiteral("cut_cnt.ct2.Zz9Yy8.tmp"), "half a staged co");
-    writeProgramFile(QStringLiteral("hold2.Q1w2E3.tmp"), "staged backup");
-    writeProgramFile(QStringLiteral("PANEL.CT3.old2"), "panel info");
+    writeProgramFile(QStringLiteral("cut_cnt.ct2.~wirebench-old-0"), "older count");
+    writeProgramFile(QStringLiteral("cut_cnt.ct2.~wirebench-old-1"), "old count");
+    writeProgramFile(QStringLiteral("cut_cnt.ct2.~wirebench-new-Zz9Yy8"), "half a staged co");
+    writeProgramFile(QStringLiteral("hold2.~wirebench-new-Q1w2E3"), "staged backup");
+    writeProgramFile(QStringLiteral("PANEL.CT3.~wirebench-old-2"), "panel info");
     writeProgramFile(QStringLiteral("PANEL.CT3"), "panel info, new");
-    // Not of our naming: the operator's own files stay.
-    const QStringList theirs{QStringLiteral("notes.txt.old0"), QStringLiteral("panel.txt.a1B2c3.tmp"),
-                             QStringLiteral("cut.ct1.old"), QStringLiteral("cut.ct1.abc.tmp"),
-                             QStringLiteral("wing.ct4.old0"), QStringLiteral("hold4.a1B2c3.tmp")};
+    // Not of our marking: the operator's own files stay, though they look
+    // like old copies of files that exist or are missing.
+    const QStringList theirs{QStringLiteral("notes.txt.~wirebench-old-0"), QStringLiteral("cut.ct1.old1"),
+                             QStringLiteral("my wing.ct1.old1"), QStringLiteral("PANEL.CT1.old2"),
+                             QStringLiteral("cut.ct1.a1B2c3.tmp"), QStringLiteral("cut.ct1.~wirebench-old"),
+                             QStringLiteral("wing.ct4.~wirebench-old-0"), QStringLiteral("hold4.~wirebench-new-a1B2c3")};
     for (const QString& name : theirs) writeProgramFile(name, "keep");
+    writeProgramFile(QStringLiteral("my wing.ct1"), "mine");
 
     sweepCopyLeftovers(folder.path());
 
     QStringList expected = theirs;
-    expected << QStringLiteral("PANEL.CT3") << QStringLiteral("cut.ct1") << QStringLiteral("cut_cnt.ct2");
+    expected << QStringLiteral("PANEL.CT3") << QStringLiteral("cut.ct1") << QStringLiteral("cut_cnt.ct2")
+             << QStringLiteral("my wing.ct1");
     expected.sort();
     EXPECT_EQ(folderNames(), expected);
     EXPECT_EQ(readProgramFile(QStringLiteral("cut_cnt.ct2")), QByteArray("old count"));
     EXPECT_EQ(readProgramFile(QStringLiteral("cut.ct1")), QByteArray("new cut"));
 }
 
-TEST_F(CutFileSetTest, ACopyIntoAFolderSweepsItFirst) {
+TEST_F(CutFileSetTest, ACopyClearsLeftoversOfItsOwnTargetsAndNothingElse) {
     writeSet(QStringLiteral("a"), "A");
     writeSet(QStringLiteral("b"), "B");
-    writeProgramFile(QStringLiteral("b.ct1.X1y2Z3.tmp"), "left by a killed save");
+    writeProgramFile(QStringLiteral("b.ct1.~wirebench-new-X1y2Z3"), "left by a killed save");
+    const QStringList others{QStringLiteral("p7.ct1.old1"), QStringLiteral("other.ct1.old2"),
+                             QStringLiteral("c.ct1.~wirebench-new-X1y2Z3")};
+    for (const QString& name : others) writeProgramFile(name, "keep");
     copyCutFileSet(named(QStringLiteral("a")), named(QStringLiteral("b")));
-    EXPECT_FALSE(QFile::exists(path(QStringLiteral("b.ct1.X1y2Z3.tmp"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("b.ct1.~wirebench-new-X1y2Z3"))));
+    for (const QString& name : others) EXPECT_TRUE(QFile::exists(path(name))) << name.toStdString();
     EXPECT_EQ(contents(QStringLiteral("b")), contents(QStringLiteral("a")));
 }

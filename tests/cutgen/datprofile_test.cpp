@@ -1,6 +1,7 @@
 #include "cutgen/datprofile.h"
 #include "platform/runtimeerror.h"
 #include "tests/support/doubles.h"
+#include "tests/support/textbytes.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -70,8 +71,6 @@ TEST(DatProfile, FilesWithoutTwoPointsAreRefusedNamingTheLine) {
         {"", QStringLiteral("wing.dat holds no points: it is empty")},
         {"\r\n  \r\n", QStringLiteral("wing.dat holds no points: it is empty")},
         {"NACA 0012\r\n\r\n", QStringLiteral("wing.dat, line 1 \"NACA 0012\": no point was found")},
-        {"NACA 2412\r\n1.0;0.0\r\n0.5;0.06\r\n",
-         QStringLiteral("wing.dat, line 2 \"1.0;0.0\": no point was found")},
         {"name\n\n.5 .5\n", QStringLiteral("wing.dat, line 3 \".5 .5\": this is the only point")},
     };
     for (const Case& c : cases) {
@@ -83,13 +82,7 @@ TEST(DatProfile, FilesWithoutTwoPointsAreRefusedNamingTheLine) {
 
 TEST(DatProfile, UnicodeFilesReadAsTheirNumbersAndNulBytesAreRefused) {
     const QString text = QStringLiteral("NACA 0012\r\n1.0 0.0\r\n0.5, 0.06\r\n");
-    QByteArray le("\xFF\xFE"), be("\xFE\xFF");
-    for (const QChar c : text) {
-        le += char(c.unicode() & 0xFF);
-        le += char(c.unicode() >> 8);
-        be += char(c.unicode() >> 8);
-        be += char(c.unicode() & 0xFF);
-    }
+    const QByteArray le = utf16WithMark(text), be = utf16WithMark(text, false);
     for (const QByteArray& content : {le, be})
         EXPECT_EQ(parseDatProfile(content, QStringLiteral("a.dat")).points,
                   (Points{{1.0, 0.0}, {0.5, 0.06}}));
@@ -124,6 +117,40 @@ TEST(DatProfile, ADamagedFirstPointIsRefusedNotSkippedAsAName) {
             << head.constData();
 }
 
+TEST(DatProfile, AFirstPointWithABadSeparatorIsRefusedNotSkippedAsAName) {
+    // Skipped as a name line, such a point would leave the cut one segment
+    // short without a word.
+    for (const QByteArray& first : {QByteArray("1.00000-0.00130"), QByteArray("1.00000\xC2\xA0" "0.00000"),
+                                    QByteArray("1.00000\xA0" "0.00000"), QByteArray("1.00000;0.00000"),
+                                    QByteArray("1.00000/0.00000")}) {
+        for (const QByteArray& head : {QByteArray(), QByteArray("E387\r\n")}) {
+            const QByteArray content = head + "   " + first + "\r\n0.5 0.06\r\n0 0\r\n0.5 -0.03\r\n1 0\r\n";
+            const RuntimeError e = errorOf(content);
+            EXPECT_EQ(e.number(), Err::TypeMismatch) << content.constData();
+            const QString line = QStringLiteral("wing.dat, line %1 ").arg(head.isEmpty() ? 1 : 2);
+            EXPECT_TRUE(e.description().contains(line)) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("separated by blanks or a comma")))
+                << e.description().toStdString();
+        }
+    }
+}
+
+namespace {
+
+// A Lednicer body: the upper and lower surface, each a run of `points`
+// points from the leading edge, parted by a blank line.
+QByteArray lednicerRuns(int points) {
+    QByteArray upper, lower;
+    for (int k = 0; k < points; ++k) {
+        const double x = double(k) / (points - 1);
+        upper += QByteArray::number(x, 'f', 5) + "  " + QByteArray::number(0.06 * x * (1 - x) * 4, 'f', 5) + "\n";
+        lower += QByteArray::number(x, 'f', 5) + "  " + QByteArray::number(-0.02 * x * (1 - x) * 4, 'f', 5) + "\n";
+    }
+    return "\n" + upper + "\n" + lower;
+}
+
+} // namespace
+
 TEST(DatProfile, ALednicerLayoutIsRefusedAndOtherShapesAreRead) {
     // Upper and lower surface, two points each, after the line of counts.
     const QByteArray lednicer = "TINY\n  2.  2.\n\n0 0\n1 .1\n\n0 0\n1 -.1\n";
@@ -140,8 +167,41 @@ TEST(DatProfile, ALednicerLayoutIsRefusedAndOtherShapesAreRead) {
     // Two whole numbers first, but not followed by their sum of points in
     // two runs: a shape like any other.
     for (const QByteArray& shape : {QByteArray("2 1\n1 0\n0 0\n"), QByteArray("2 2\n0 0\n1 .1\n1 0\n0 -.1\n"),
-                                    QByteArray("3 1\n\n0 0\n1 0\n\n0 1\n")})
+                                    QByteArray("3 1\n\n0 0\n1 0\n\n0 1\n"),
+                                    QByteArray("2 1\n1.5 .5\n0 0\n1 0\n2 1\n")})
         EXPECT_NO_THROW(parseDatProfile(shape, QStringLiteral("a.dat"))) << shape.constData();
+}
+
+TEST(DatProfile, LednicerCountsThatDoNotMatchTheirPointsAreRefusedToo) {
+    // Read as one run, the counts would be point 1: at a 10-inch chord the
+    // first segment would drive the wire some 170 inches.
+    struct Case {
+        QByteArray content;
+        QString where;
+    };
+    const Case cases[] = {
+        {"BAD COUNTS\n  18.  17.\n" + lednicerRuns(17), QStringLiteral("line 2 \"18.  17.\"")},
+        {"BAD COUNTS\n16 16\n" + lednicerRuns(17), QStringLiteral("line 2 \"16 16\"")},
+        {"TWO LINES\n17.\n17.\n" + lednicerRuns(17), QStringLiteral("line 2 \"17.\"")},
+        {"LEDNICER TEST 17. 17.\n" + lednicerRuns(17), QStringLiteral("line 1 \"LEDNICER TEST 17. 17.\"")},
+        {"LEDNICER TEST 18. 17.\n" + lednicerRuns(17), QStringLiteral("line 1 \"LEDNICER TEST 18. 17.\"")},
+    };
+    for (const Case& c : cases) {
+        const RuntimeError e = errorOf(c.content);
+        EXPECT_EQ(e.number(), Err::TypeMismatch) << c.content.constData();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("wing.dat, ") + c.where +
+                                             QStringLiteral(": this is a Lednicer-format file")))
+            << e.description().toStdString();
+    }
+}
+
+TEST(DatProfile, ShapesDrawnInWholeNumbersAreReadAsTheirPoints) {
+    // An out-and-back slot, and a shape in two runs: neither is a Lednicer
+    // file, though their first points look like counts that match.
+    EXPECT_EQ(parseDatProfile("2 2\n1 1\n0 1\n1 1\n2 2\n", QStringLiteral("a.dat")).points,
+              (Points{{2, 2}, {1, 1}, {0, 1}, {1, 1}, {2, 2}}));
+    EXPECT_EQ(parseDatProfile("1 1\n0 0\n\n1 1\n", QStringLiteral("a.dat")).points,
+              (Points{{1, 1}, {0, 0}, {1, 1}}));
 }
 
 TEST(DatProfile, PointsInPercentAreRefusedAsPercent) {
@@ -208,28 +268,48 @@ QMap<QString, Expected> expectedFrom(const QString& listPath) {
     return expected;
 }
 
-// Every .dat file under the folder reads to the point count its list gives,
-// or, for a Lednicer file, is refused with the Lednicer message.
+// The points of a file as a plain reading sees them: every line that holds
+// exactly two numbers and nothing else, in file order.
+Points pairLinesOf(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    Points points;
+    for (QByteArray line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.replace(',', ' ').simplified().split(' ');
+        bool okX = false, okY = false;
+        if (fields.size() != 2) continue;
+        const ProfilePoint p{fields[0].toDouble(&okX), fields[1].toDouble(&okY)};
+        if (okX && okY) points.push_back(p);
+    }
+    return points;
+}
+
+// Every .dat file under the folder reads as the pairs of numbers it holds,
+// as many as its list gives where it gives a count, or is refused naming
+// the file; one the list calls Lednicer is refused with the Lednicer
+// message and its counts. What the coordinates are (where the trailing
+// edge lies, whether it is closed) is the file's own business.
 void checkAirfoilFolder(const QString& folder, const QString& listName) {
     const QMap<QString, Expected> expected = expectedFrom(QDir(folder).filePath(listName));
     QDirIterator it(folder, {QStringLiteral("*.dat"), QStringLiteral("*.DAT")}, QDir::Files,
                     QDirIterator::Subdirectories);
-    int seen = 0;
     while (it.hasNext()) {
         const QString path = it.next();
         const QString name = QDir(folder).relativeFilePath(path);
         SCOPED_TRACE(path.toStdString());
-        ASSERT_TRUE(expected.contains(name)) << "not in " << listName.toStdString();
-        const Expected want = expected[name];
-        ++seen;
+        const Expected want = expected.value(name);
         try {
             const DatProfile p = readDatProfile(path);
-            EXPECT_EQ(p.count(), want.points);
-            EXPECT_NEAR(p.points.front().x, 1.0, 1e-5);
-            EXPECT_NEAR(p.points.back().x, 1.0, 1e-5);
+            EXPECT_EQ(want.upper, 0) << "a Lednicer file was read as one run";
+            if (want.points > 0) {
+                EXPECT_EQ(p.count(), want.points);
+            }
+            EXPECT_EQ(p.points, pairLinesOf(path));
         } catch (const RuntimeError& e) {
             const std::string d = e.description().toStdString();
             EXPECT_EQ(want.points, 0) << d;
+            EXPECT_NE(d.find(QFileInfo(path).fileName().toStdString()), std::string::npos) << d;
+            if (want.upper == 0) continue;
             EXPECT_EQ(e.number(), Err::TypeMismatch);
             EXPECT_NE(d.find(", line 2 "), std::string::npos) << d;
             EXPECT_NE(d.find("this is a Lednicer-format file"), std::string::npos) << d;
@@ -241,7 +321,6 @@ void checkAirfoilFolder(const QString& folder, const QString& listName) {
                 << d;
         }
     }
-    EXPECT_EQ(seen, expected.size());
 }
 
 } // namespace

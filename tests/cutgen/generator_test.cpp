@@ -311,6 +311,7 @@ TEST_F(GeneratorTest, FailuresReportAndPutTheWorkingSetBack) {
         std::function<void()> arrange;
         int error;
         bool systemFilesMessage;
+        const char* named = nullptr;   // what the report names
     };
     const Case cases[] = {
         {"missing profile", [this] { QFile::remove(path(QStringLiteral("right.dat"))); },
@@ -329,17 +330,30 @@ TEST_F(GeneratorTest, FailuresReportAndPutTheWorkingSetBack) {
              writeProgramFile(QStringLiteral("left.dat"), "0;0\r\n1;0\r\n");
              writeProgramFile(QStringLiteral("right.dat"), "0;0\r\n1;0\r\n");
          },
-         Err::InputPastEndOfFile, false},
+         Err::TypeMismatch, false, "left.dat, line 1"},
         {"one point on the right",
          [this] { writeProgramFile(QStringLiteral("right.dat"), "NACA 0012\r\n0 0\r\n"); },
-         Err::InputPastEndOfFile, false},
+         Err::InputPastEndOfFile, false, "right.dat"},
         {"damaged first point",
          [this] { writeProgramFile(QStringLiteral("left.dat"), "l.00000 0.00000\r\n0 0\r\n"); },
-         Err::TypeMismatch, false},
+         Err::TypeMismatch, false, "left.dat, line 1"},
+        // Skipped as a name, the pasted first point would cut one segment
+        // fewer without a word.
+        {"no-break space in the first point",
+         [this] {
+             const QByteArray pasted = "E387\r\n1.00000\xC2\xA0" "0.00000\r\n" + kLeft;
+             writeProgramFile(QStringLiteral("left.dat"), pasted);
+             writeProgramFile(QStringLiteral("right.dat"), pasted);
+         },
+         Err::TypeMismatch, false, "left.dat, line 2"},
+        // Every segment would round to no step: a cut of zero counts.
+        {"steps per inch 0", [] { ms().Values.StepsPerInch = 0; }, Err::InvalidProcedureCall, false,
+         "Steps per inch is 0 in the Machine Setup"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFiles();
+        ms().Values.StepsPerInch = 4;
         fill(wingGenerator());
         c.arrange();
         dialogs.shown.clear();
@@ -349,8 +363,8 @@ TEST_F(GeneratorTest, FailuresReportAndPutTheWorkingSetBack) {
         EXPECT_TRUE(m[0].startsWith(QStringLiteral("Error encountered, Error Number %1, ").arg(c.error))) << m[0].toStdString();
         EXPECT_TRUE(m[0].endsWith(QStringLiteral("\rModule 14, GCF")));
         // A profile that is refused is named in the report.
-        if (c.error != Err::DivisionByZero && !c.systemFilesMessage) {
-            EXPECT_TRUE(m[0].contains(QStringLiteral(".dat"))) << m[0].toStdString();
+        if (c.named) {
+            EXPECT_TRUE(m[0].contains(QString::fromUtf8(c.named))) << m[0].toStdString();
         }
         if (c.systemFilesMessage) {
             EXPECT_EQ(m[1], QStringLiteral("System Cut files not found, Contact Cordane support for assistance."));

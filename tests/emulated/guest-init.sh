@@ -1,28 +1,33 @@
 #!/bin/busybox sh
-# The emulated PC's first process: loads the parallel-port drivers, runs
-# every check as root and as the operator "op" (group lp), prints one
-# RESULT line and powers off.
+# The emulated PC's first process: loads the parallel-port drivers, works
+# the real wirebench and lptwatch through their controls in the steps that
+# QEMU's log of port writes is checked against (see tracecheck.h), runs
+# the library's checks as root and as the operator "op" (group lp), prints
+# one RESULT line and powers off.
 /bin/busybox --install -s /bin
 export PATH=/bin
 mount -t proc proc /proc
 mount -t sysfs sys /sys
 mount -t devtmpfs dev /dev
-mkdir -p /dev/shm
+mkdir -p /dev/shm /run/user/0
 mount -t tmpfs shm /dev/shm
+mount -t tmpfs run /run/user/0
+chmod 700 /run/user/0
 chmod 1777 /dev/shm /tmp
 for m in parport parport_pc ppdev; do insmod /mod/$m.ko; done
 # As the distribution's udev rules leave it.
 chgrp lp /dev/parport0
 chmod 660 /dev/parport0
+chown op /opt/wb
 
 failures=0
 T=/opt/wb/porttest
 
 # Should a check hang, say where each test process waits, then power off.
-( sleep ${WATCHDOG_SECONDS:-150}
+( sleep ${WATCHDOG_SECONDS:-780}
   echo "FAILED: the checks hang; where the test programs wait:"
   for p in /proc/[0-9]*; do
-    [ "$(cat $p/comm 2>/dev/null)" = porttest ] || continue
+    case "$(cat $p/comm 2>/dev/null)" in porttest|wirebench|lptwatch) ;; *) continue ;; esac
     echo "$(tr '\0' ' ' < $p/cmdline) in $(cat $p/wchan 2>/dev/null) ($(grep State $p/status))"
   done
   echo "port held by: $(cat /proc/sys/dev/parport/parport0/devices/active)"
@@ -39,6 +44,217 @@ check() {   # check USER DESCRIPTION [VAR=value ...] porttest-arguments ...
   user=$1; what=$2; shift 2
   if ! as "$user" "$@"; then echo "FAILED: $what as $user"; failures=$((failures + 1)); fi
 }
+
+# ---- wirebench and lptwatch as shipped, worked through their controls ----
+# Every step below is marked in QEMU's log of port writes; the host checks
+# that no register took a level that no program was asked for (tracecheck.h).
+W=/opt/wb
+step=0
+cd /tmp
+mkdir -p /tmp/drive /tmp/home-op /tmp/home-root
+chown op /tmp/home-op
+trouble() { echo "FAILED: $*"; failures=$((failures + 1)); }
+
+next() {   # next TEXT: step N + 1 begins
+  step=$((step + 1))
+  echo "STEP $step $*"
+  $T mark $step
+}
+ask() { echo "ASK $step $*"; }         # ask REGISTER WHAT: a program is asked for this
+restores() { echo "RESTORE $step"; }   # a claim in this step must put the lines back
+
+# launch USER NAME PROGRAM [VAR=value ...]: PROGRAM started as USER on the
+# offscreen screen, its controls worked through /tmp/drive/NAME.
+launch() {
+  user=$1; name=$2; program=$3; shift 3
+  d=/tmp/drive/$name
+  rm -rf $d; mkdir -p $d; chown $user $d; echo 0 > /tmp/drive/$name.seq
+  as $user GUEST_DRIVE=$d LD_PRELOAD=$W/libguestdrive.so QT_QPA_PLATFORM=offscreen \
+    HOME=/tmp/home-$user "$@" $W/$program > /tmp/drive/$name.log 2>&1 &
+  echo $! > /tmp/drive/$name.shell
+  k=0
+  while [ ! -e $d/ready ] && [ $k -lt 1800 ]; do sleep 0.1; k=$((k + 1)); done
+  [ -e $d/ready ] || { trouble "$program ($name) never came up"; tail -n 20 /tmp/drive/$name.log; }
+  # The program's own process, not the su that started it.
+  cat $d/ready > /tmp/drive/$name.pid
+}
+
+# drive NAME COMMAND ...: one command of guestdrive.cpp; its answer after
+# "ok" lands in /tmp/drive/NAME.answer.
+drive() {
+  name=$1; shift
+  d=/tmp/drive/$name
+  n=$(( $(cat /tmp/drive/$name.seq) + 1 )); echo $n > /tmp/drive/$name.seq
+  echo "$*" > $d/next; mv $d/next $d/cmd.$n
+  k=0
+  while [ ! -e $d/result.$n ] && [ $k -lt 1800 ]; do sleep 0.1; k=$((k + 1)); done
+  r=$(cat $d/result.$n 2>/dev/null)
+  case "$r" in
+    ok*) echo "${r#ok}" | sed 's/^ //' > /tmp/drive/$name.answer ;;
+    *) trouble "step $step, $name: $* -> ${r:-no answer}"; tail -n 5 /tmp/drive/$name.log ;;
+  esac
+}
+
+running() {   # running NAME: the program has not ended
+  pid=$(cat /tmp/drive/$1.pid)
+  [ -e /proc/$pid ] && ! grep -q '^State:.*Z' /proc/$pid/status 2>/dev/null
+}
+
+gone() {   # gone NAME: waits for the program's end
+  k=0
+  while running $1 && [ $k -lt 1200 ]; do sleep 0.1; k=$((k + 1)); done
+  running $1 && trouble "step $step: $1 did not end"
+  wait $(cat /tmp/drive/$1.shell) 2>/dev/null
+}
+
+# X1 forward by TRAVEL inches from Single Axis Control (the jog runs
+# inside the click, so this returns when it has ended).
+jog() {   # jog NAME TRAVEL
+  drive $1 choose OpenMainMenu
+  drive $1 click Form5/Command2
+  drive $1 type Form3/Text1 $2
+  drive $1 click Form3/Command3
+}
+# Manual Control's "X Axis Forward", running until its Stop.
+startjog() { drive $1 choose OpenMainMenu; drive $1 click Form5/Command13; drive $1 start Form15/Command1; }
+# The step under way and one more go out after Stop.
+stopjog() { drive $1 click Form15/Command5; sleep 2; }
+# The jogs' patterns; the step lines are data bits 1, 3, 5 and 7 (settings.txt).
+X1JOG="data jog 02 AA"
+BOTHJOG="data jog 22 AA"
+
+edit() {   # edit NAME ROW VALUE: a register's hex cell clicked, VALUE typed, Return
+  drive $1 click Port${2}Hex
+  drive $1 type Edit1 $3
+  drive $1 key Edit1 Return
+}
+
+shows() {   # shows NAME: what lptwatch shows, on the console
+  drive $1 text Port1Hex; data=$(cat /tmp/drive/$1.answer)
+  drive $1 text Port2Hex; status=$(cat /tmp/drive/$1.answer)
+  drive $1 text Port3Hex; control=$(cat /tmp/drive/$1.answer)
+  drive $1 text PortState; state=$(cat /tmp/drive/$1.answer)
+  echo "SHOWN step $step by $1: data $data status $status control $control, \"$state\""
+}
+
+echo "=== wirebench and lptwatch"
+rm -f /dev/shm/wirebench-*
+
+# A fresh mirror: wirebench writes data only; lptwatch after it only watches.
+next "fresh mirror: wirebench starts and jogs X1"
+ask $X1JOG
+launch op wb wirebench
+jog wb .05
+next "fresh mirror: wirebench exits"
+drive wb choose exit; gone wb
+next "fresh mirror: lptwatch starts and only watches"
+launch op lw lptwatch
+sleep 3
+shows lw
+drive lw close Form1; gone lw
+next "fresh mirror: wirebench starts again and jogs X1"
+ask $X1JOG
+launch op wb wirebench
+jog wb .05
+drive wb choose exit; gone wb
+rm -f /dev/shm/wirebench-*
+next "fresh mirror: lptwatch alone edits data to 3Ch, then only watches"
+ask data =3C
+launch op lw lptwatch
+edit lw 1 3C
+sleep 2
+drive lw close Form1; gone lw
+
+# lptwatch first: it sets the control lines, wirebench comes and goes.
+next "lptwatch first: lptwatch starts, the operator sets control to 08h"
+ask control =08
+launch op lw lptwatch
+edit lw 3 08
+next "lptwatch first: wirebench starts and jogs X1 while lptwatch watches"
+ask $X1JOG; restores
+launch op wb wirebench
+jog wb .05
+next "lptwatch first: wirebench exits while lptwatch watches"
+restores
+drive wb choose exit; gone wb
+sleep 2
+drive lw close Form1; gone lw
+
+# wirebench first; lptwatch edits and clicks pins while it jogs.
+next "wirebench first: wirebench starts and jogs X1"
+ask $X1JOG; restores
+launch op wb wirebench
+jog wb .05
+next "wirebench first: lptwatch starts and watches the held port"
+launch op lw lptwatch
+sleep 2
+shows lw
+# wirebench's jogs never read the status lines (QEMU's port has them at D8h).
+[ "$status" = 00 ] && trouble "lptwatch shows status 00h, which nobody read, while wirebench holds the port"
+next "wirebench first: lptwatch edits data and control and clicks pins 1, 2, 16 while wirebench jogs"
+ask $BOTHJOG
+startjog wb
+edit lw 1 5A
+edit lw 3 01
+drive lw click STB
+drive lw click D0
+drive lw click Init
+sleep 1
+stopjog wb
+next "wirebench first: wirebench exits while lptwatch watches"
+restores
+drive wb choose exit; gone wb
+sleep 2
+next "wirebench first: lptwatch alone writes data 5Ah and clicks pin 1"
+ask data =5A; ask control ^01; restores
+edit lw 1 5A
+drive lw click STB
+drive lw close Form1; gone lw
+
+# wirebench killed mid-jog while lptwatch watches.
+next "kill -9: lptwatch watches, wirebench starts a continuous jog"
+ask $BOTHJOG; restores
+launch op lw lptwatch
+launch op wb wirebench
+startjog wb
+sleep 2
+next "kill -9: wirebench killed while it jogs, lptwatch watches"
+# Its steps go on until the signal lands.
+ask $BOTHJOG; restores
+kill -9 $(cat /tmp/drive/wb.pid); gone wb
+sleep 3
+shows lw
+drive lw close Form1; gone lw
+
+# Programs of two users: root's keep their mirror in root's runtime folder,
+# where the operator's lptwatch cannot see it, so the operator's mirror is
+# stale once root's programs have held the port.
+next "two users: the operator's lptwatch writes data A5h and quits"
+ask data =A5
+launch op lw lptwatch
+edit lw 1 A5
+drive lw close Form1; gone lw
+next "two users: root's lptwatch sets control to 04h and quits"
+ask control =04
+launch root lw lptwatch XDG_RUNTIME_DIR=/run/user/0
+edit lw 3 04
+drive lw close Form1; gone lw
+next "two users: root's wirebench starts and jogs X1"
+ask $X1JOG; restores
+launch root wb wirebench XDG_RUNTIME_DIR=/run/user/0
+jog wb .05
+next "two users: the operator's lptwatch starts and clicks pin 2 while root's wirebench holds the port"
+launch op lw lptwatch
+sleep 2
+shows lw
+[ "$data" = A5 ] && trouble "lptwatch shows the operator's old data A5h as the port's while root's wirebench holds it"
+drive lw click D0
+next "two users: root's wirebench exits while the operator's lptwatch watches"
+drive wb choose exit; gone wb
+sleep 2
+drive lw close Form1; gone lw
+echo "STEP 255 end"
+$T mark 255
 
 for user in root op; do
   echo "=== as $user"

@@ -16,6 +16,9 @@
 //   free CONTROL          as lptwatch on a port nobody holds: finds the
 //                         control lines at CONTROL (hex) as the last holder
 //                         left them, and writes and reads the data register
+//   mark N                (root) writes N to base + 7, a register that drives
+//                         no pin, so QEMU's log of port writes shows where
+//                         each step of the guest's script begins
 #include "lptwatch/portaccess.h"
 #include "platform/portbackend/portbackend.h"
 #include <cstdio>
@@ -25,6 +28,7 @@
 #include <dlfcn.h>
 #include <fstream>
 #include <string>
+#include <sys/io.h>
 #include <unistd.h>
 
 namespace {
@@ -225,10 +229,18 @@ int usesAFreePort(int control) {
     return 0;
 }
 
+int marks(int step) {
+    constexpr uint16_t unused = 0x37F;
+    if (::ioperm(unused, 1, 1) != 0) return fail("no access to 37Fh for the step mark");
+    ::outb(uint8_t(step), unused);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "mark" && argc == 3) return marks(std::atoi(argv[2]));
     if (mode == "find") return findsTheRealPort();
     if (mode == "free" && argc == 3) return usesAFreePort(int(std::strtol(argv[2], nullptr, 16)));
     if (mode == "watcher" && argc == 4) return watches(argv[2], std::atoi(argv[3]));
@@ -238,5 +250,5 @@ int main(int argc, char** argv) {
     if (mode == "unavailable" && argc == 4)
         return libraryRefuses(lib, int16_t(std::strtol(argv[2], nullptr, 16)), argv[3]);
     if (mode == "writer" && argc == 4) return writes(lib, argv[2], std::atoi(argv[3]));
-    return fail("usage: porttest library NAME | unavailable AT TEXT | find | writer ACK N | watcher ACK N | free CONTROL");
+    return fail("usage: porttest library NAME | unavailable AT TEXT | find | writer ACK N | watcher ACK N | free CONTROL | mark N");
 }

@@ -1,17 +1,6 @@
 #include "lptwatch/clickpanel.h"
 #include "tests/lptwatch/lptfixture.h"
 
-namespace {
-
-QStringList texts(ClickPanel* const (&panels)[8]) {
-    QStringList list;
-    for (ClickPanel* panel : panels)
-        list << panel->text();
-    return list;
-}
-
-} // namespace
-
 class BitSetterTest : public LptWatchTest {
 protected:
     // Opens the Bit Setter from the popup menu of a register row.

@@ -7,6 +7,13 @@
 #include <QFile>
 #include <QTest>
 
+QStringList texts(ClickPanel* const (&panels)[8]) {
+    QStringList list;
+    for (ClickPanel* panel : panels)
+        list << panel->text();
+    return list;
+}
+
 void LptWatchTest::SetUp() {
     ASSERT_TRUE(iniDir.isValid());
     ParportIni::setFolder(iniDir.path());
@@ -71,4 +78,28 @@ void LptWatchTest::setReg(uint16_t base, unsigned offset, uint8_t value) {
         setVirtualStatus(base, value);
     else
         portBackendFor(base)->write(offset, value);
+}
+
+WatchedRealPort::WatchedRealPort(uint16_t base) : port_(portBackendFor(base)) {}
+
+uint16_t WatchedRealPort::base() const { return port_->base(); }
+
+uint8_t WatchedRealPort::read(unsigned offset) {
+    ++reads;
+    const bool known = !heldBy.held() || (knownWhileHeld >> offset & 1);
+    return known ? port_->read(offset) : 0;
+}
+
+void WatchedRealPort::write(unsigned offset, uint8_t value) {
+    if (!heldBy.held())
+        port_->write(offset, value);
+}
+
+PortSnapshot WatchedRealPort::snapshot() {
+    ++snapshots;
+    PortSnapshot s;
+    s.known = heldBy.held() ? knownWhileHeld : 0x07;
+    for (unsigned k = 0; k < 3; ++k)
+        s.regs[k] = s.isKnown(k) ? port_->read(k) : 0;
+    return s;
 }

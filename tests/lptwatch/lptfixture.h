@@ -3,6 +3,7 @@
 #include "lptwatch/clickpanel.h"
 #include "lptwatch/monitorwindow.h"
 #include "lptwatch/lptplatform.h"
+#include "platform/portbackend/portbackend.h"
 #include <QDialog>
 #include <QList>
 #include <QSet>
@@ -11,6 +12,9 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
+
+// The captions of a column of the Bit Setter, bit 0 first.
+QStringList texts(ClickPanel* const (&panels)[8]);
 
 // Counts beeps, records messages and opened targets, and never blocks on a
 // modal window.
@@ -36,7 +40,8 @@ public:
 
 // The three standard ports as virtual ports (the test program forces the
 // virtual backend in a folder of its own), registers cleared before each
-// test, parport.ini in a temporary folder. Bases listed in `absent` have no
+// test, parport.ini in a temporary folder. The test program has all three
+// open as wirebench would, so they are searched in the PC's order. Bases listed in `absent` have no
 // port at all.
 class LptWatchTest : public ::testing::Test {
 protected:
@@ -66,4 +71,27 @@ protected:
     static uint8_t reg(uint16_t base, unsigned offset);
     // Sets a register from the device side (status) or as a program would.
     static void setReg(uint16_t base, unsigned offset, uint8_t value);
+};
+
+// A real port as lptwatch's watcher sees it: "ppdev", held by another
+// program while `holder` says so (then writes are dropped, as the watcher
+// drops them, and only the registers in `knownWhileHeld` can be seen),
+// registers kept in the test's virtual port. Counts how it is looked at.
+class WatchedRealPort : public PortBackend {
+public:
+    explicit WatchedRealPort(uint16_t base);
+    std::string name() const override { return "ppdev"; }
+    uint16_t base() const override;
+    uint8_t read(unsigned offset) override;
+    void write(unsigned offset, uint8_t value) override;
+    PortSnapshot snapshot() override;
+    PortHolder holder() override { return heldBy; }
+
+    PortHolder heldBy;
+    uint8_t knownWhileHeld = 0x07;
+    int reads = 0;
+    int snapshots = 0;
+
+private:
+    PortBackend* port_;
 };

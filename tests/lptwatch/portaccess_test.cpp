@@ -127,30 +127,6 @@ TEST_F(LptWatchTest, WithNoPortAnsweringTheWindowShowsNoAddressAndWritesNothing)
     EXPECT_EQ(platform.beeps, 0);
 }
 
-namespace {
-
-// A real port as lptwatch's watcher sees it: "ppdev", held by another
-// program while `holder` is set (then writes are dropped, as the watcher
-// drops them), registers kept in the test's virtual port.
-class WatchedRealPort : public PortBackend {
-public:
-    explicit WatchedRealPort(uint16_t base) : port_(portBackendFor(base)) {}
-    std::string name() const override { return "ppdev"; }
-    uint16_t base() const override { return port_->base(); }
-    uint8_t read(unsigned offset) override { return port_->read(offset); }
-    void write(unsigned offset, uint8_t value) override {
-        if (holder.empty())
-            port_->write(offset, value);
-    }
-    std::string heldBy() override { return holder; }
-    std::string holder;
-
-private:
-    PortBackend* port_;
-};
-
-} // namespace
-
 TEST_F(LptWatchTest, MainPageSaysWhenThePortIsSimulatedOrHeldAndGrowsForThatLineAlone) {
     createWindows();   // the test's ports are virtual ones
     ASSERT_EQ(monitor->basePort(), 0x3BC);
@@ -170,7 +146,7 @@ TEST_F(LptWatchTest, MainPageSaysWhenThePortIsSimulatedOrHeldAndGrowsForThatLine
 
     // wirebench takes the port: the next sample says so, and the operator's
     // edits no longer reach it.
-    real.holder = "wirebench (process 812)";
+    real.heldBy = {PortHolder::Kind::Mirrored, "wirebench", 812};
     setReg(0x378, 0, 0x11);
     monitor->SamplePorts();
     EXPECT_EQ(monitor->PortState->text(), "Held by wirebench: view only");
@@ -185,7 +161,7 @@ TEST_F(LptWatchTest, MainPageSaysWhenThePortIsSimulatedOrHeldAndGrowsForThatLine
     EXPECT_EQ(reg(0x378, 0), 0x11);
 
     // wirebench ends: the line goes and the window is its usual size again.
-    real.holder.clear();
+    real.heldBy = {};
     monitor->SamplePorts();
     EXPECT_TRUE(monitor->PortState->isHidden());
     EXPECT_EQ(monitor->size(), QSize(193, 108));

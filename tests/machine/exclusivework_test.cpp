@@ -9,7 +9,6 @@ using ExclusiveWorkTest = WirebenchTest;
 // names the work running and its window, and the slot is free again once
 // the first one lets go.
 TEST_F(ExclusiveWorkTest, OneAtATimeAndTheRefusalSaysWhatRuns) {
-    const uint64_t runs = ExclusiveWork::machineRunsStarted();
     {
         const ExclusiveWork cut = ExclusiveWork::begin(WorkKind::Cut, QStringLiteral("Foam Cut"), QStringLiteral("Begin Cut"));
         ASSERT_TRUE(cut);
@@ -25,21 +24,13 @@ TEST_F(ExclusiveWorkTest, OneAtATimeAndTheRefusalSaysWhatRuns) {
                                           "it or let it finish, then try again."),
                            QStringLiteral("Load a Cut File is not available now: a cut is running in \"Foam "
                                           "Cut\". Stop it or let it finish, then try again.")}));
-    EXPECT_EQ(ExclusiveWork::machineRunsStarted(), runs + 1) << "the refused jog drove nothing";
 }
 
-TEST_F(ExclusiveWorkTest, OnlyWorkThatDrivesTheMotorsCountsAsAMachineRun) {
-    const struct {
-        WorkKind kind;
-        bool drives;
-    } cases[] = {{WorkKind::Generation, false}, {WorkKind::MovePlanning, false}, {WorkKind::Cut, true},
-                 {WorkKind::PlannedMove, true}, {WorkKind::Script, true},        {WorkKind::PortTest, true},
-                 {WorkKind::Jog, true}};
-    for (const auto& c : cases) {
-        const uint64_t before = ExclusiveWork::machineRunsStarted();
-        const ExclusiveWork work = ExclusiveWork::begin(c.kind, {}, QStringLiteral("x"));
-        EXPECT_EQ(ExclusiveWork::machineRunsStarted() - before, c.drives ? 1u : 0u) << int(c.kind);
-    }
+// Move planning has no Stop: its refusal asks only to let it finish.
+TEST_F(ExclusiveWorkTest, ARefusalDuringPlanningAsksOnlyToLetItFinish) {
+    EXPECT_EQ(ExclusiveWork::refusalText(QStringLiteral("A jog"), WorkKind::MovePlanning, {}),
+              QStringLiteral("A jog is not available now: a move is being calculated. Let it finish, then "
+                             "try again."));
 }
 
 TEST_F(ExclusiveWorkTest, TheProgramsEndReachesOnlyTheWorkRunningThen) {

@@ -574,7 +574,9 @@ TEST_F(SetupWindowTest, AReadOnlySettingsFileIsKeptAndReported) {
     EXPECT_TRUE(clickAsOperator(f->asxToolbar1->buttonWidget(2)));   // Done
     EXPECT_EQ(dialogs.messages(),
               QStringList{closeReport(QStringLiteral("75"),
-                                      QStringLiteral("Path/File access error: settings.txt is read-only"))});
+                                      QStringLiteral("Path/File access error: ") +
+                                          QDir::toNativeSeparators(path(QStringLiteral("settings.txt"))) +
+                                          QStringLiteral(" is read-only"))});
     EXPECT_EQ(settingsFile(), defaultLine + "\r\n");
     EXPECT_FALSE(QFile::permissions(path(QStringLiteral("settings.txt"))) &
                  (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));

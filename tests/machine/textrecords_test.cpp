@@ -1,9 +1,12 @@
 // The comma-separated record files: reading, writing, their errors, and the
 // error report that shows such errors.
 #include "machine/errorreport.h"
+#include "machine/filereplace.h"
+#include "machine/textfiledecoding.h"
 #include "machine/textrecords.h"
 #include "platform/runtimeerror.h"
 #include "tests/support/doubles.h"
+#include "tests/support/textbytes.h"
 #include <QDir>
 #include <functional>
 
@@ -159,6 +162,48 @@ TEST_F(TextRecordsTest, TextWithADoubleQuoteIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(errorOf([&] { writeRecordFile(path("missing/notes.txt"), {{RecordField::number(1)}}); }),
               Err::PathNotFound);
     EXPECT_EQ(recordLine({RecordField::number(3), RecordField::number(0)}), QByteArray("3,0\r\n"));
+}
+
+TEST_F(TextRecordsTest, FilesAreReadInTheEncodingTheyWereSavedIn) {
+    // Curly quotes, a dash and the euro sign: what Windows-1252 gives bytes
+    // 0x80 to 0x9F; the bytes it leaves undefined keep their own value.
+    const QString text = QStringLiteral("\u201CHot\u201D \u2013 5 \u20AC \u00E9\u0081");
+    const QByteArray windows = "\x93Hot\x94 \x96 5 \x80 \xE9\x81";
+    const QByteArray le = utf16WithMark(text), be = utf16WithMark(text, false);
+    for (const QByteArray& bytes : {windows, text.toUtf8(), "\xEF\xBB\xBF" + text.toUtf8(), le, be})
+        EXPECT_EQ(decodeTextFile(bytes), text) << bytes.toHex().constData();
+    // Through the record reader, and written back as the same characters.
+    writeProgramFile("note.kxn", "\"" + windows + "\"\r\n");
+    const QString read = RecordReader(path("note.kxn")).readString();
+    EXPECT_EQ(read, text);
+    writeRecordFile(path("note.kxn"), {{RecordField::text(read)}});
+    EXPECT_EQ(readProgramFile("note.kxn"), "\"" + text.toUtf8() + "\"\r\n");
+}
+
+TEST_F(TextRecordsTest, AReadOnlyFileIsKeptAndAReplacedFileKeepsItsMode) {
+    // The tests run as root, whom the system lets write any file: the rule
+    // is the program's own.
+    const QFileDevice::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFileDevice::Permissions groupWrites = QFile::ReadOwner | QFile::ReadGroup | QFile::WriteGroup;
+    writeProgramFile("waypoint.txt", "old");
+    ASSERT_TRUE(QFile::setPermissions(path("waypoint.txt"), readOnly));
+    EXPECT_EQ(errorOf([&] { writeRecordFile(path("waypoint.txt"), {{RecordField::number(1)}}); }),
+              Err::PathFileAccessError);
+    EXPECT_EQ(lastError, QStringLiteral("Path/File access error: ") +
+                             QDir::toNativeSeparators(path("waypoint.txt")) + QStringLiteral(" is read-only"));
+    EXPECT_EQ(readProgramFile("waypoint.txt"), QByteArray("old"));
+    EXPECT_EQ(QFile::permissions(path("waypoint.txt")) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              readOnly);
+
+    // Writable by its group only: replaced, and the owner gains no write
+    // bit, though the writer could have given it one.
+    writeProgramFile("notes.kxn", "old");
+    ASSERT_TRUE(QFile::setPermissions(path("notes.kxn"), groupWrites));
+    replaceFileWhole(path("notes.kxn"), "new");
+    EXPECT_EQ(readProgramFile("notes.kxn"), QByteArray("new"));
+    EXPECT_EQ(QFile::permissions(path("notes.kxn")) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              groupWrites);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"notes.kxn", "waypoint.txt"}));
 }
 
 TEST_F(TextRecordsTest, ErrorReportAndUnhandledErrorShowTheExactWords) {

@@ -12,6 +12,8 @@
 #include "platform/runtimeerror.h"
 #include "tests/support/doubles.h"
 #include <QDir>
+#include <QFile>
+#include <functional>
 #include <QLineEdit>
 #include <stdexcept>
 
@@ -242,21 +244,44 @@ TEST_F(HomeAndPlanTest, EditorRefusesABoxThatIsNoNumberAndKeepsTheOldValue) {
 }
 
 TEST_F(HomeAndPlanTest, EditorChangesNoWaypointWhenTheFileCannotBeWritten) {
+    // A folder where the file should be, and a file the operator made
+    // read-only (kept whoever runs the program, root included).
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        QString named;
+    } cases[] = {
+        {"folder", [this] { ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("waypoint.txt"))); }, {}},
+        {"read-only",
+         [this] {
+             writeProgramFile(QStringLiteral("waypoint.txt"), "1,3,2,4,0,0,0,0\r\n");
+             ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("waypoint.txt")),
+                                               QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+         },
+         QStringLiteral("waypoint.txt is read-only")},
+    };
     SetHome();
-    ms().Way.WayPoint1 = AxisPosition{1, 2, 3, 4};
-    ms().Way.WayPoint2 = AxisPosition{5, 6, 7, 8};
-    // A folder where the file should be: it cannot be replaced.
-    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("waypoint.txt")));
-    SetWayPoint1();
-    WaypointEditor* editor = waypointEditor();
-    editor->Form_Activate();
-    editor->Reset();
-    editor->asxToolbar1->ButtonClick(3);   // Done
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Run-time error '75'")));
-    EXPECT_EQ(ms().Way.WayPoint1.X1, 1.0f);
-    EXPECT_EQ(ms().Way.WayPoint1.Y2, 4.0f);
-    EXPECT_EQ(ms().Way.WayPoint2.X1, 5.0f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        const QByteArray before = readProgramFile(QStringLiteral("waypoint.txt"));
+        ms().Way.WayPoint1 = AxisPosition{1, 2, 3, 4};
+        ms().Way.WayPoint2 = AxisPosition{5, 6, 7, 8};
+        SetWayPoint1();
+        WaypointEditor* editor = waypointEditor();
+        editor->Form_Activate();
+        editor->Reset();
+        dialogs.shown.clear();
+        editor->asxToolbar1->ButtonClick(3);   // Done
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Run-time error '75'")));
+        EXPECT_TRUE(dialogs.messages()[0].contains(c.named)) << dialogs.messages()[0].toStdString();
+        EXPECT_EQ(readProgramFile(QStringLiteral("waypoint.txt")), before);
+        EXPECT_EQ(ms().Way.WayPoint1.X1, 1.0f);
+        EXPECT_EQ(ms().Way.WayPoint1.Y2, 4.0f);
+        EXPECT_EQ(ms().Way.WayPoint2.X1, 5.0f);
+        QDir(folder.path()).rmdir(QStringLiteral("waypoint.txt"));
+    }
 }
 
 TEST_F(HomeAndPlanTest, EditorActivationFillsCaptionAndBoxesAndLeavesTheWindowWhereItIs) {

@@ -5,6 +5,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <array>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -63,6 +66,21 @@ TEST_F(DxfReaderTest, PanMovesTheWindowByTheDifferenceOfTwoPoints) {
     const QPointF topLeft = reader.toDrawing(QPointF(0, 0));
     EXPECT_NEAR(topLeft.x(), -0.5, 0.011);
     EXPECT_NEAR(topLeft.y(), 2.5, 0.011);
+}
+
+// A pan by a point that is not a number (or an infinite one) would leave a
+// view with no centre, drawn nowhere: it is refused, as such a zoom is.
+TEST_F(DxfReaderTest, PanByANonFinitePointLeavesTheViewWhereItWas) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::array<std::array<float, 4>, 4> shifts = {{
+        {0, 0, nan, 0}, {0, 0, 0, nan}, {0, 0, inf, 0}, {inf, 0, 0, -inf}}};
+    for (const auto& s : shifts) {
+        reader.DxfPan(s[0], s[1], s[2], s[3]);
+        expectWindow(reader.shownWindow(), 2, 1.5, 4, 3);
+        const QPointF topLeft = reader.toDrawing(QPointF(0, 0));
+        EXPECT_TRUE(std::isfinite(topLeft.x()) && std::isfinite(topLeft.y()));
+    }
 }
 
 TEST_F(DxfReaderTest, ZoomPreviousWalksBackThroughZoomsButNotPans) {

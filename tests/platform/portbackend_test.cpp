@@ -108,7 +108,7 @@ TEST_F(VirtualPortTest, ALinkInPlaceOfThePortFileIsRefused) {
 
 TEST_F(VirtualPortTest, TheMirrorShowsTheHolderAndItsWritesToOtherProcesses) {
     EXPECT_FALSE(PortMirror::open(0x378, false));   // a watcher makes no mirror
-    EXPECT_FALSE(readPortMirror(0x378).known);
+    EXPECT_EQ(readPortMirror(0x378).known, 0);
 
     auto holder = PortMirror::open(0x378, true);
     ASSERT_TRUE(holder);
@@ -123,7 +123,7 @@ TEST_F(VirtualPortTest, TheMirrorShowsTheHolderAndItsWritesToOtherProcesses) {
     holder->setHolder(::getpid(), "wirebench");
     auto watcher = PortMirror::open(0x378, false);
     ASSERT_TRUE(watcher);
-    EXPECT_TRUE(watcher->known());
+    EXPECT_EQ(watcher->known(), 0x05);
     EXPECT_EQ(watcher->value(0), 0x5A);
     EXPECT_EQ(watcher->value(2), 0x04);
     EXPECT_EQ(watcher->otherHolder(), 0);
@@ -133,7 +133,7 @@ TEST_F(VirtualPortTest, TheMirrorShowsTheHolderAndItsWritesToOtherProcesses) {
     EXPECT_EQ(watcher->otherHolder(), ::getppid());
     EXPECT_EQ(watcher->holderName(), "wirebench");
     PortMirrorState state = readPortMirror(0x378);
-    EXPECT_TRUE(state.known);
+    EXPECT_EQ(state.known, 0x05);
     EXPECT_EQ(state.regs[0], 0x5A);
     EXPECT_EQ(state.holderPid, ::getppid());
     EXPECT_EQ(state.holderName, "wirebench");
@@ -158,14 +158,14 @@ TEST_F(VirtualPortTest, OnlyVirtualPortsAnswerWhereTheKernelListsNone) {
     if (!kernelPortBases().empty()) GTEST_SKIP() << "this machine has a parallel port";
     std::string why;
     EXPECT_EQ(openPortBackend(0x378, "ppdev", PortRole::Holder, &why), nullptr);
-    EXPECT_EQ(why, "the kernel lists no parallel port. Load its drivers (modprobe parport_pc ppdev), "
-                   "or choose backend=virtual in zeph.conf or ZEPH_BACKEND to work with a simulated port");
+    EXPECT_EQ(why, "the kernel lists no parallel port. Load its drivers as root (modprobe parport_pc "
+                   "ppdev), or choose backend=virtual in zeph.conf or ZEPH_BACKEND to work with a simulated port");
     EXPECT_EQ(openPortBackend(0x379, "virtual", PortRole::Holder, &why), nullptr);
     EXPECT_EQ(why, "it is no standard parallel-port address. Choose 378h, 278h or 3BCh");
     auto port = openPortBackend(0x278, "virtual", PortRole::Watcher, &why);
     ASSERT_TRUE(port);
     EXPECT_EQ(why, "");
-    EXPECT_EQ(port->heldBy(), "");
+    EXPECT_FALSE(port->holder().held());
 }
 
 TEST(PortAddresses, RegistersMapToTheirStandardBase) {
@@ -185,11 +185,83 @@ TEST(BackendChoice, ReadFromTheConfigurationText) {
         {"backend=virtual\n", "virtual"},
         {"  Backend = PPDEV  \r\n", "ppdev"},
         {"# backend=direct\nbackend=direct ; root only\n", "direct"},
-        {"other=1\nbackend=\n", "auto"},
-        {"backend=ppdve\n", "ppdve"},   // kept as written, so it fails clearly
+        {"\n; a comment\nbackend=\n", "auto"},
+        {"\xEF\xBB\xBF" "backend=ppdev\r\n", "ppdev"},   // saved with a byte-order mark
     };
-    for (const auto& [text, choice] : cases)
-        EXPECT_EQ(backendChoiceFromConf(text), choice) << text;
+    for (const auto& [text, choice] : cases) {
+        std::string problem = "stale";
+        EXPECT_EQ(backendChoiceFromConf(text, &problem), choice) << text;
+        EXPECT_EQ(problem, "") << text;
+    }
+}
+
+TEST(BackendChoice, ALineNotUnderstoodIsNamedNeverTakenForAuto) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"backend=ppdve\n", "line 1 (\"backend=ppdve\") names no port backend"},
+        {"# ports\nbackedn=ppdev\r\n", "line 2 (\"backedn=ppdev\") has the unknown key \"backedn\""},
+        {"backend=ppdev\nother=1\n", "line 2 (\"other=1\") has the unknown key \"other\""},
+        {"\xEF\xBB\xBF" "ppdev\n", "line 1 (\"ppdev\") is no setting"},
+    };
+    for (const auto& [text, problem] : cases) {
+        std::string why;
+        EXPECT_EQ(backendChoiceFromConf(text, &why), "") << text;
+        EXPECT_EQ(why, problem + ". Write backend=auto, ppdev, direct or virtual there") << text;
+    }
+}
+
+TEST(PortRemedies, EveryReasonSaysWhatTheOperatorCanDo) {
+    // A card the kernel lists at an address Machine Setup does not offer.
+    EXPECT_EQ(otherPortRemedy({0xE800}),
+              "Machine Setup offers only 378h, 278h and 3BCh: set the card to one of them (with its "
+              "jumpers or in the computer's setup), or use a parallel port that sits at one of them");
+    EXPECT_EQ(otherPortRemedy({0xE800, 0x278}), "Choose 278h as the port address in Machine Setup");
+
+    // The printer driver is unloaded, not "closed".
+    const PortHolder lp{PortHolder::Kind::KernelDriver, "lp", 0};
+    EXPECT_EQ(portHeldReason(lp, "parport0"),
+              "it is held by the kernel's printer driver lp. Unload the driver as root (modprobe -r "
+              "lp) and keep it from loading again with a line \"blacklist lp\" in a file in "
+              "/etc/modprobe.d, then try again");
+    const PortHolder named{PortHolder::Kind::Mirrored, "lptwatch", 9};
+    EXPECT_EQ(portHeldReason(named, "parport0"),
+              "it is held by another program: lptwatch (process 9). Close that program, or let it "
+              "finish, and try again");
+    const PortHolder unseen{PortHolder::Kind::Unseen, "", 0};
+    EXPECT_EQ(portHeldReason(unseen, "parport1"),
+              "it is held by another program. Find it as root with fuser -v /dev/parport1, close it, "
+              "and try again");
+
+    // Root is not told to become root.
+    EXPECT_EQ(directAccessRefused(false),
+              "direct port access needs root (ioperm was refused). Start the program as root, or "
+              "choose backend=ppdev in zeph.conf and join group lp");
+    EXPECT_EQ(directAccessRefused(true).find("needs root"), std::string::npos);
+    EXPECT_NE(directAccessRefused(true).find("backend=ppdev"), std::string::npos);
+}
+
+TEST(PortHolderText, NamesTheHolderItself) {
+    const std::vector<std::pair<PortHolder, std::string>> cases = {
+        {{PortHolder::Kind::None, "", 0}, ""},
+        {{PortHolder::Kind::Mirrored, "wirebench", 812}, "wirebench (process 812)"},
+        {{PortHolder::Kind::Unseen, "cupsd", 40}, "cupsd (process 40)"},
+        {{PortHolder::Kind::Unseen, "", 0}, "another program"},
+        {{PortHolder::Kind::KernelDriver, "lp", 0}, "the kernel's printer driver lp"},
+        {{PortHolder::Kind::KernelDriver, "plip", 0}, "the kernel driver plip"},
+    };
+    for (const auto& [holder, text] : cases) EXPECT_EQ(portHolderText(holder), text) << text;
+}
+
+TEST_F(VirtualPortTest, AProgramDrivingAVirtualPortIsNamedInItsMirrorWhileItHasItOpen) {
+    {
+        auto watcher = openPortBackend(0x278, "virtual", PortRole::Watcher);
+        ASSERT_TRUE(watcher);
+        EXPECT_EQ(readPortMirror(0x278).holderPid, 0);
+        auto holder = openPortBackend(0x278, "virtual", PortRole::Holder);
+        ASSERT_TRUE(holder);
+        EXPECT_EQ(readPortMirror(0x278).holderPid, ::getpid());
+        EXPECT_EQ(readPortMirror(0x378).holderPid, 0);
+    }
+    EXPECT_EQ(readPortMirror(0x278).holderPid, 0);
 }
 
 TEST_F(VirtualPortTest, AnUnknownOrMisplacedChoiceOpensNothing) {

@@ -17,6 +17,8 @@ TEST_F(CheckScriptLineTest, GoodAndBadLinesGiveTheirMessages) {
     writeProgramFile(QStringLiteral("UP.CT2"), "1\r\n");
     writeProgramFile(QStringLiteral("saved.txt"), "1\r\n");    // saved under a .txt name
     writeProgramFile(QStringLiteral("saved.ct2"), "1\r\n");
+    writeProgramFile(QStringLiteral("OLD.CT1"), "1\r\n");
+    writeProgramFile(QStringLiteral("OLD.ct2"), "1\r\n");
     const QString instruction = QStringLiteral("Script error, instruction incorrect");
     const QString axis = QStringLiteral("Script error, unknown axis");
     const QString direction = QStringLiteral("Script error, unknown direction");
@@ -64,7 +66,8 @@ TEST_F(CheckScriptLineTest, GoodAndBadLinesGiveTheirMessages) {
         {"cut," + path("PANEL.CT3"), companion},
         {"cut,ab", ct2},
         {"cut," + path("UP.CT1"), ""},
-        {"cut," + path("saved.txt"), ct2},   // the count file is looked for as saved.tx2
+        {"cut," + path("saved.txt"), ""},    // its Count File is saved.ct2, as Save names it
+        {"cut," + path("OLD.CT1"), ""},      // OLD.ct2, as an earlier version saved it
         {"angle,x,back,10,y,up,10", ""},
         {"angle,y,up,5,x,back,5", axis},
         {"angle,x,back,5,z,up,5", ""},

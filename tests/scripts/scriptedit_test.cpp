@@ -4,9 +4,12 @@
 #include "platform/programfolder.h"
 #include "platform/timerperiod.h"
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QCoreApplication>
 #include <QTest>
 #include "tests/scripts/scriptfixture.h"
+#include "tests/support/textbytes.h"
 #include "tests/support/operatorclick.h"
 #include <QGroupBox>
 #include <QLabel>
@@ -238,6 +241,40 @@ TEST_F(ScriptEditTest, LoadSkipsFieldsThatAreNoInstructionAndReportsAFileEndingI
     EXPECT_EQ(lines(), (QStringList{"move,x,back,3", "pause,5"}));
     EXPECT_EQ(dialogs.messages(), QStringList{"Error encountered, Error Number 62, Input past end of "
                                               "file\rModule Script, LS"});
+}
+
+TEST_F(ScriptEditTest, AScriptSavedAsUnicodeLoadsItsLines) {
+    const QString text = QStringLiteral("move,x,back,3\r\npause,250\r\n");
+    const QByteArray le = utf16WithMark(text), be = utf16WithMark(text, false);
+    for (const QByteArray& bytes : {le, be}) {
+        w->List1->clear();
+        writeProgramFile("unicode.txt", bytes);
+        dialogs.files.push_back(path("unicode.txt"));
+        w->asxToolbar1_ButtonClick(1);
+        EXPECT_EQ(lines(), (QStringList{"move,x,back,3", "pause,250"}));
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(ScriptEditTest, AReadOnlyScriptIsKeptAndAReplacedOneKeepsItsMode) {
+    writeProgramFile("kept.txt", "pause,1\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path("kept.txt"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    w->List1->addItem(QStringLiteral("move,x,back,3"));
+    dialogs.files.push_back(path("kept.txt"));
+    w->asxToolbar1_ButtonClick(2);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Error encountered, Error Number 75, Path/File access error: ") +
+                          QDir::toNativeSeparators(path("kept.txt")) +
+                          QStringLiteral(" is read-only\rModule Script, SS")});
+    EXPECT_EQ(readProgramFile("kept.txt"), QByteArray("pause,1\r\n"));
+
+    const QFileDevice::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
+    writeProgramFile("shared.txt", "pause,1\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path("shared.txt"), shared));
+    dialogs.files.push_back(path("shared.txt"));
+    w->asxToolbar1_ButtonClick(2);
+    EXPECT_EQ(readProgramFile("shared.txt"), QByteArray("move,x,back,3\r\n"));
+    EXPECT_EQ(QFile::permissions(path("shared.txt")) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), shared);
 }
 
 TEST_F(ScriptEditTest, ActivationShowsMoveSpeedAndPairsTheTimerResolution) {

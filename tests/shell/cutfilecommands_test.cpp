@@ -101,7 +101,7 @@ TEST_F(CutFileCommands, SaveAsPanelTxtIsFoundAgainByLoad) {
     EXPECT_EQ(ms().Delays.DelayPoints, (std::vector<int32_t>{0, 1}));
 }
 
-TEST_F(CutFileCommands, ASetWithUpperCaseNamesLoadsAndASaveWritesLowerCaseCompanions) {
+TEST_F(CutFileCommands, UpperCaseSetsAreSavedAndLoadedUnderTheSameNames) {
     // As copied from Windows: PANEL.CT1, PANEL.CT2, PANEL.CT3.
     writeSavedSet(QStringLiteral("PANEL.CT1"), path(QStringLiteral("left.dat")), path(QStringLiteral("right.dat")));
     ASSERT_TRUE(QFile::rename(cuts(QStringLiteral("PANEL.ct2")), cuts(QStringLiteral("PANEL.CT2"))));
@@ -113,23 +113,51 @@ TEST_F(CutFileCommands, ASetWithUpperCaseNamesLoadsAndASaveWritesLowerCaseCompan
                                                readProgramFile(QStringLiteral("cuts/PANEL.CT2")),
                                                readProgramFile(QStringLiteral("cuts/PANEL.CT3"))}));
 
+    // A new cut saved over the set replaces its three files and adds none;
+    // loading it again gives the new cut whole, never a mix.
+    writeProgramFile(QStringLiteral("cut.ct1"), "11\r\n");
+    writeProgramFile(QStringLiteral("cut_cnt.ct2"), "1\r\n");
+    writeProgramFile(QStringLiteral("datinfo.ct3"),
+                     QStringLiteral("\"%1\",\"%2\",4,4\r\n")
+                         .arg(path(QStringLiteral("left.dat")), path(QStringLiteral("right.dat")))
+                         .toUtf8());
+    const QList<QByteArray> newSet = workingSet();
+    dialogs.files.push_back(cuts(QStringLiteral("PANEL.CT1")));
+    SaveCutFile();
+    EXPECT_EQ(QDir(cuts({})).entryList(QDir::Files, QDir::Name),
+              (QStringList{"PANEL.CT1", "PANEL.CT2", "PANEL.CT3"}));
+    writeWorkingSet("other");
+    dialogs.shown.clear();
+    dialogs.files.push_back(cuts(QStringLiteral("PANEL.CT1")));
+    LoadCutFile();
+    EXPECT_EQ(dialogs.messages(), QStringList{kLoaded});
+    EXPECT_EQ(workingSet(), newSet);
+
     // A missing companion is still reported under its own message.
     QFile::remove(cuts(QStringLiteral("PANEL.CT2")));
     dialogs.shown.clear();
     dialogs.files.push_back(cuts(QStringLiteral("PANEL.CT1")));
     LoadCutFile();
     EXPECT_EQ(dialogs.messages(), QStringList{kCountNotFound});
+}
 
-    dialogs.shown.clear();
-    dialogs.files.push_back(cuts(QStringLiteral("WING.CT1")));
-    SaveCutFile();
-    EXPECT_TRUE(QFile::exists(cuts(QStringLiteral("WING.CT1"))));
-    EXPECT_TRUE(QFile::exists(cuts(QStringLiteral("WING.ct2"))));
-    EXPECT_TRUE(QFile::exists(cuts(QStringLiteral("WING.ct3"))));
-    // ... and Load finds them again under those names.
+TEST_F(CutFileCommands, LowerCaseCompanionsOfAnEarlierSaveAreLoadedAndReplaced) {
+    // Saved as WING.CT1 by an earlier version, which wrote WING.ct2 and
+    // WING.ct3.
+    writeSavedSet(QStringLiteral("WING.CT1"), path(QStringLiteral("left.dat")), path(QStringLiteral("right.dat")));
     dialogs.files.push_back(cuts(QStringLiteral("WING.CT1")));
     LoadCutFile();
     EXPECT_EQ(dialogs.messages(), QStringList{kLoaded});
+    writeWorkingSet("new");
+    const QList<QByteArray> newSet = workingSet();
+    dialogs.files.push_back(cuts(QStringLiteral("WING.CT1")));
+    SaveCutFile();
+    EXPECT_EQ(QDir(cuts({})).entryList(QDir::Files, QDir::Name),
+              (QStringList{"WING.CT1", "WING.ct2", "WING.ct3"}));
+    EXPECT_EQ((QList<QByteArray>{readProgramFile(QStringLiteral("cuts/WING.CT1")),
+                                 readProgramFile(QStringLiteral("cuts/WING.ct2")),
+                                 readProgramFile(QStringLiteral("cuts/WING.ct3"))}),
+              newSet);
 }
 
 TEST_F(CutFileCommands, EachMissingFileIsReportedInOrderAndNothingIsCopied) {
@@ -152,6 +180,27 @@ TEST_F(CutFileCommands, EachMissingFileIsReportedInOrderAndNothingIsCopied) {
         dialogs.files.push_back(cuts(QStringLiteral("panel.ct1")));
         LoadCutFile();
         EXPECT_EQ(dialogs.messages(), QStringList{messages[first]});
+        EXPECT_EQ(workingSet(), (QList<QByteArray>{"working cut", "120\r\n0\r\n250\r\n", "working info"}));
+        EXPECT_EQ(ms().Delays.DelayPoints, (std::vector<int32_t>{0, 5}));
+    }
+}
+
+TEST_F(CutFileCommands, AnUnreadableDatInformationFileIsReportedByName) {
+    ms().Delays.DelayPoints = {0, 5};
+    ms().Delays.DelayPointCount = 1;
+    for (const QByteArray& info : {QByteArray(), QByteArray("\"left.dat\"\r\n")}) {
+        SCOPED_TRACE(info.constData());
+        writeSavedSet(QStringLiteral("panel.ct1"), path(QStringLiteral("left.dat")), path(QStringLiteral("right.dat")));
+        writeProgramFile(QStringLiteral("cuts/panel.ct3"), info);
+        dialogs.shown.clear();
+        dialogs.files.push_back(cuts(QStringLiteral("panel.ct1")));
+        LoadCutFile();
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        const QString m = dialogs.messages().front();
+        EXPECT_TRUE(m.startsWith(QStringLiteral("     DAT Information File ") + cuts(QStringLiteral("panel.ct3")) +
+                                 QStringLiteral(" could not be read: Input past end of file")))
+            << m.toStdString();
+        EXPECT_TRUE(m.endsWith(QStringLiteral("Regenerate the Cut File.     "))) << m.toStdString();
         EXPECT_EQ(workingSet(), (QList<QByteArray>{"working cut", "120\r\n0\r\n250\r\n", "working info"}));
         EXPECT_EQ(ms().Delays.DelayPoints, (std::vector<int32_t>{0, 5}));
     }

@@ -236,6 +236,38 @@ TEST_F(NotesTest, TheNoteIsKeptAsTypedCharacterForCharacter) {
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
+TEST_F(NotesTest, ANoteWrittenOnWindowsKeepsItsCurlyQuotesAndEuroSign) {
+    writeProgramFile(QStringLiteral("shop.kxn"), "\"\x93" "Blue\x94 foam \x96 \x80" "12\r\nok\"\r\n");
+    dialogs.files = {path(QStringLiteral("shop.kxn"))};
+    click(Open);
+    const QString text = QStringLiteral("\u201CBlue\u201D foam \u2013 \u20AC" "12\nok");
+    EXPECT_EQ(note(), text);
+    dialogs.files = {path(QStringLiteral("shop.kxn"))};
+    click(Save);
+    EXPECT_EQ(readProgramFile(QStringLiteral("shop.kxn")),
+              "\"" + QStringLiteral("\u201CBlue\u201D foam \u2013 \u20AC" "12\r\nok").toUtf8() + "\"\r\n");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(NotesTest, AReadOnlyNoteIsKeptAndReported) {
+    const QFileDevice::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    writeProgramFile(QStringLiteral("kept.kxn"), "\"as it was\"\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("kept.kxn")), readOnly));
+    type(QStringLiteral("new text"));
+    dialogs.files = {path(QStringLiteral("kept.kxn"))};
+    click(Save);
+    ASSERT_GE(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().front(),
+              report(75, QStringLiteral("Path/File access error: ") +
+                             QDir::toNativeSeparators(path(QStringLiteral("kept.kxn"))) +
+                             QStringLiteral(" is read-only")));
+    EXPECT_EQ(readProgramFile(QStringLiteral("kept.kxn")), QByteArray("\"as it was\"\r\n"));
+    EXPECT_EQ(QFile::permissions(path(QStringLiteral("kept.kxn"))) &
+                  (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
+              QFileDevice::Permissions());
+    EXPECT_EQ(note(), QStringLiteral("new text"));
+}
+
 TEST_F(NotesTest, MissingNoteFileIsReportedThenDoneAsksToSaveAndHides) {
     type(QStringLiteral("keep me"));
     dialogs.files = {otherFolder(QStringLiteral("gone.kxn"))};

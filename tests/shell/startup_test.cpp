@@ -33,8 +33,11 @@ TEST_F(ShellTest, FirstStartWithoutWaypointFileShowsMainWindowAndMainMenu) {
     auto* sub = qobject_cast<QMdiSubWindow*>(mainMenu()->parentWidget());
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->mdiArea(), main->mdiArea);
-    // Placed in the corner of the client area from the first showing on.
-    EXPECT_EQ(sub->pos(), QPoint(twipsToPixelsX(10, mainMenu()), twipsToPixelsY(10, mainMenu())));
+    // Placed in the corner of the client area from the first showing on (at
+    // the area's edge along a direction in which it is larger than the area).
+    const QSize client = main->mdiArea->viewport()->size();
+    EXPECT_EQ(sub->pos(), QPoint(sub->width() > client.width() ? 0 : twipsToPixelsX(10, mainMenu()),
+                                 sub->height() > client.height() ? 0 : twipsToPixelsY(10, mainMenu())));
     EXPECT_EQ(ms().Timing.MoveSpeed, Currency::fromInt(1));
     EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(1));
 
@@ -150,12 +153,17 @@ TEST_F(ShellTest, AWindowLoadedByAnotherWindowsUnloadIsUnloadedToo) {
 
 TEST_F(ShellTest, StartUpSweepsWhatKilledCopiesLeftBesideTheWorkingSet) {
     writeProgramFile(QStringLiteral("cut.ct1"), "cut");
-    writeProgramFile(QStringLiteral("cut.ct1.k9J8h7.tmp"), "a staged copy of 80 MB");
-    writeProgramFile(QStringLiteral("datinfo.ct3.old0"), "old info");   // its target is gone
-    writeProgramFile(QStringLiteral("notes.kxn.old0"), "not ours");
+    writeProgramFile(QStringLiteral("cut.ct1.~wirebench-new-k9J8h7"), "a staged copy of 80 MB");
+    writeProgramFile(QStringLiteral("datinfo.ct3.~wirebench-old-0"), "old info");   // its target is gone
+    // The operator's own files, though named like old copies.
+    writeProgramFile(QStringLiteral("my wing.ct1"), "my cut");
+    writeProgramFile(QStringLiteral("my wing.ct1.old1"), "my older cut");
+    writeProgramFile(QStringLiteral("PANEL.CT1.old2"), "a retired cut");
     start();
-    EXPECT_FALSE(QFile::exists(path(QStringLiteral("cut.ct1.k9J8h7.tmp"))));
-    EXPECT_FALSE(QFile::exists(path(QStringLiteral("datinfo.ct3.old0"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("cut.ct1.~wirebench-new-k9J8h7"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("datinfo.ct3.~wirebench-old-0"))));
     EXPECT_EQ(readProgramFile(QStringLiteral("datinfo.ct3")), QByteArray("old info"));
-    EXPECT_TRUE(QFile::exists(path(QStringLiteral("notes.kxn.old0"))));
+    EXPECT_EQ(readProgramFile(QStringLiteral("my wing.ct1.old1")), QByteArray("my older cut"));
+    EXPECT_EQ(readProgramFile(QStringLiteral("PANEL.CT1.old2")), QByteArray("a retired cut"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("PANEL.CT1"))));
 }

@@ -8,6 +8,9 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <utility>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolBar>
@@ -63,41 +66,87 @@ bool isOneLineLabel(const QLabel* label)
              || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)));
 }
 
-QString screenFault(const QWidget* frame)
+// What a window manager draws around a top-level window at the least: the
+// window, its title bar and its borders must all be on the screen.
+const QMargins kLeastDecorations(4, 28, 4, 4);
+
+QString screenFault(const QWidget* window)
 {
-    const QScreen* screen = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return {};
     const QRect available = screen->availableGeometry();
-    if (available.contains(frame->frameGeometry()))
+    QRect outer = window->frameGeometry();
+    // Where no window manager has drawn a frame (offscreen), the one it
+    // would draw.
+    if (outer == window->geometry())
+        outer = outer.marginsAdded(kLeastDecorations);
+    if (available.contains(outer))
         return {};
-    return QStringLiteral("lies outside the %1x%2 screen (%3x%4 at %5,%6)")
+    return QStringLiteral("lies outside the %1x%2 screen with its frame (%3x%4 at %5,%6)")
         .arg(available.width())
         .arg(available.height())
-        .arg(frame->frameGeometry().width())
-        .arg(frame->frameGeometry().height())
-        .arg(frame->frameGeometry().x())
-        .arg(frame->frameGeometry().y());
+        .arg(outer.width())
+        .arg(outer.height())
+        .arg(outer.x())
+        .arg(outer.y());
 }
 
-// A child window's frame must lie inside the client area, or the client
-// area must offer the scroll bar that brings the rest into view.
+// The title bar of a child window as its style lays it out.
+QStyleOptionTitleBar titleBarOption(const QMdiSubWindow* sub)
+{
+    QStyleOptionTitleBar title;
+    title.initFrom(sub);
+    title.titleBarFlags = sub->windowFlags();
+    title.subControls = QStyle::SC_All;
+    title.text = sub->windowTitle();
+    title.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, sub));
+    return title;
+}
+
+// A child window opens wholly inside the visible client area, frame, title
+// bar and its buttons included: only along a direction in which it is
+// larger than the area may the rest lie beyond, to be scrolled to, and it
+// then starts at the area's edge. Its caption is not cut short.
 QString clientAreaFault(const QMdiSubWindow* sub)
 {
     QMdiArea* area = sub->mdiArea();
     if (!area)
         return {};
     const QRect frame = sub->geometry();
-    const QSize client = area->viewport()->size();
-    if (frame.left() < 0 || frame.top() < 0)
-        return QStringLiteral("starts left of or above the client area");
-    if (frame.right() >= client.width() && !area->horizontalScrollBar()->isVisible())
-        return QStringLiteral("runs past the right edge of the client area (%1 px wide, no scroll bar)")
-            .arg(client.width());
-    if (frame.bottom() >= client.height() && !area->verticalScrollBar()->isVisible())
-        return QStringLiteral("runs past the bottom of the client area (%1 px high, no scroll bar)")
-            .arg(client.height());
-    return {};
+    const QRect client = area->viewport()->rect();
+    QStringList faults;
+    auto along = [&faults](const char* direction, int start, int length, int room, const QScrollBar* bar) {
+        if (length <= room) {
+            if (start < 0 || start + length > room)
+                faults << QStringLiteral("lies %1 px %2 of the %3 px client area it fits in")
+                              .arg(start < 0 ? -start : start + length - room)
+                              .arg(QLatin1String(start < 0 ? (direction[0] == 'x' ? "left" : "above")
+                                                           : (direction[0] == 'x' ? "right" : "below")))
+                              .arg(room);
+        } else if (start != 0 || !bar->isVisible()) {
+            faults << QStringLiteral("is larger than the %1 px client area (%2 px) but opens at %3%4")
+                          .arg(room)
+                          .arg(length)
+                          .arg(start)
+                          .arg(bar->isVisible() ? QString() : QStringLiteral(" with no scroll bar"));
+        }
+    };
+    along("x", frame.left(), frame.width(), client.width(), area->horizontalScrollBar());
+    along("y", frame.top(), frame.height(), client.height(), area->verticalScrollBar());
+    const QStyleOptionTitleBar title = titleBarOption(sub);
+    const QStyle* style = sub->style();
+    for (const auto& [control, name] :
+         {std::pair{QStyle::SC_TitleBarCloseButton, "close box"}, std::pair{QStyle::SC_TitleBarMinButton, "minimise button"}}) {
+        const QRect button = style->subControlRect(QStyle::CC_TitleBar, &title, control, sub);
+        if (button.isValid() && !client.contains(button.translated(frame.topLeft())))
+            faults << QStringLiteral("has its %1 outside the client area").arg(QLatin1String(name));
+    }
+    const QRect label = style->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarLabel, sub);
+    const int caption = sub->fontMetrics().horizontalAdvance(sub->windowTitle());
+    if (label.width() < caption)
+        faults << QStringLiteral("cuts its caption \"%1\": %2 px for %3").arg(sub->windowTitle()).arg(label.width()).arg(caption);
+    return faults.join(QStringLiteral("; "));
 }
 
 }  // namespace

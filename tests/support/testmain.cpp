@@ -11,8 +11,10 @@ int main(int argc, char** argv) {
     // The virtual port lives in a folder of the test run's own, so tests
     // never meet a port another program left behind; and it is always the
     // virtual port, never real hardware.
+    // (The README's picture of lptwatch following a cut shares the cut's.)
     QTemporaryDir portDir;
-    setenv("ZEPH_VIRTUAL_DIR", portDir.path().toLocal8Bit().constData(), 1);
+    const char* shared = std::getenv("WIREBENCH_PICTURE_PORT_DIR");
+    setenv("ZEPH_VIRTUAL_DIR", shared && *shared ? shared : portDir.path().toLocal8Bit().constData(), 1);
     setenv("ZEPH_BACKEND", "virtual", 1);
     // Windows ask for the step loops' priority when they activate; a test
     // run must never renice itself.

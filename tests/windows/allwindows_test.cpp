@@ -19,8 +19,10 @@
 
 // Every window of both programs, opened the way the operator opens it, on
 // the screen the test program runs on (CTest runs it on 1280x800 and on
-// 1024x768), must show every shown control at a usable size where it can be
-// seen.
+// 1024x768), must open at its place with its frame and title-bar buttons
+// inside the visible client area (a top-level window: inside the screen)
+// wherever it fits there, and show every shown control at a usable size
+// where it can be seen.
 namespace {
 
 bool sameIcon(const QIcon& a, const QIcon& b) {
@@ -83,6 +85,13 @@ protected:
         return window(name);
     }
 
+    // The window alone, and a child window also where it opened inside the
+    // main window, as the operator sees it.
+    static void saveInPlace(FormBase* form, const QString& name) {
+        saveScreenshot(form->frame(), name);
+        if (form->frame() != form) saveScreenshot(mainWindow(), name + QStringLiteral(" in place"));
+    }
+
     void expectUsable(const QString& what, QWidget* window) {
         QCoreApplication::processEvents();
         const QStringList faults = layoutFaults(window);
@@ -131,12 +140,12 @@ TEST_F(AllWindowsTest, EveryWindowOfWirebenchOpensUsable) {
         }
         expectUsable(name, form);
         EXPECT_TRUE(sameIcon(form->frame()->windowIcon(), programIcon())) << name.toStdString();
-        saveScreenshot(form->frame(), name);
+        saveInPlace(form, name);
         if (const auto later = states.find(name); later != states.end())
             for (const auto& [state, reach] : later->second) {
                 reach();
                 expectUsable(name + QLatin1Char(' ') + state, form);
-                saveScreenshot(form->frame(), name + QLatin1Char(' ') + state);
+                saveInPlace(form, name + QLatin1Char(' ') + state);
             }
         form->unloadForm();
         flushDeletes();

@@ -1,173 +1,10 @@
-#include "cutgen/foamgenerator.h"
 #include "cutgen/winggenerator.h"
-#include "cutrun/delaypointpicker.h"
-#include "cutrun/wingcutwindow.h"
 #include "cutrun/foamcutwindow.h"
-#include "machine/machinestate.h"
-#include "machine/mainwindowlink.h"
-#include "motion/commonaxisjogwindow.h"
-#include "motion/continuousjogwindow.h"
-#include "motion/movewindow.h"
-#include "motion/singleaxisjogwindow.h"
-#include "platform/asxtoolbar.h"
-#include "platform/dxfreader.h"
-#include "scripts/scriptwindow.h"
-#include "shapes/concentric.h"
-#include "shapes/foamsetupwindow.h"
-#include "shapes/wingsetupwindow.h"
-#include "shapes/left_taper.h"
-#include "shell/mainmenu.h"
-#include "shell/wiringtroubleshooter.h"
-#include "tests/shell/cutcycle.h"
-#include "tests/support/operatorclick.h"
-#include "tests/windows/screenshot.h"
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTest>
+#include "cutrun/wingcutwindow.h"
+#include "tests/windows/operatorpath.h"
 
-// The operator's main paths through the program, every step a mouse click
-// on the control the operator would click (after checking it is shown at a
-// usable size) or keys typed into the box the operator clicked.
+// The operator's main paths through the program.
 namespace {
-
-// 100 steps per inch, the hot wire on pin 1 (active low), no lead-in.
-const QByteArray pathSettings =
-    "0,#TRUE#,#FALSE#,\"0\",0,\"0\",\"0\",\"100\",\"300\",\"300\",\"Pin 2\",\"Pin 3\",\"Pin 4\","
-    "\"Pin 5\",\"Pin 6\",\"Pin 7\",\"Pin 8\",\"Pin 9\",\"Pin 1\",\"378h\",#TRUE#,#FALSE#,1,0,0,"
-    "0,0,\"0\"\r\n";
-// Five points each: four segments.
-const QByteArray firstProfile = "1 0\r\n.5 .06\r\n0 0\r\n.5 -.04\r\n1 0\r\n";
-const QByteArray secondProfile = "1 0\r\n.5 .08\r\n0 0\r\n.5 -.02\r\n1 0\r\n";
-
-const QString kPaused = QStringLiteral(" Cutting Process Paused \r Click OK to Continue");
-
-class OperatorPathTest : public CutCycleTest {
-protected:
-    void SetUp() override {
-        CutCycleTest::SetUp();
-        hooked.tickSource = &counter;
-        setPortIo(&hooked);
-        writeProgramFile(QStringLiteral("settings.txt"), pathSettings);
-        writeProgramFile(QStringLiteral("first.dat"), firstProfile);
-        writeProgramFile(QStringLiteral("second.dat"), secondProfile);
-        start();
-    }
-
-    static void press(QWidget* control) { ASSERT_TRUE(clickAsOperator(control)); }
-    static void press(AsxToolbar* bar, int button) { press(bar->buttonWidget(button)); }
-
-    // A click into the box, all its text selected with the keyboard, the
-    // new text typed over it.
-    static void type(QLineEdit* box, const QString& text) {
-        press(box);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, text);
-        EXPECT_EQ(box->text(), text);
-    }
-
-    // A menu of the main window's menu bar opened with the mouse, then the
-    // item clicked.
-    static void chooseMenu(const char* menuName, const char* itemName) {
-        MainWindow* main = mainWindow();
-        QMenu* menu = main->menu(QString::fromLatin1(menuName));
-        ASSERT_NE(menu, nullptr);
-        QMenuBar* bar = main->menuBar();
-        const QRect title = bar->actionGeometry(menu->menuAction());
-        ASSERT_TRUE(title.isValid() && bar->rect().contains(title)) << menuName;
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, title.center());
-        ASSERT_TRUE(menu->isVisible()) << menuName;
-        QAction* item = main->menuItem(QString::fromLatin1(itemName));
-        ASSERT_TRUE(item && item->isEnabled()) << itemName;
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
-        QCoreApplication::processEvents();
-    }
-
-    // The picker opened from the generator's tool bar: "Select Delay Point"
-    // from its tool menu, a click on the middle of the second segment of
-    // the drawn profile, then Done, saving the list.
-    void pickDelayPointAfterSegment2(AsxToolbar* generatorBar) {
-        press(generatorBar, 5);
-        DelayPointPicker* picker = delayPointPicker();
-        ASSERT_TRUE(picker->isFormVisible());
-        ASSERT_EQ(picker->DXFReader1->DxfEntities().Count(), 4);
-        press(picker->asxToolbar1, 4);
-        ASSERT_TRUE(picker->OpenPopMenu->isVisible());
-        QTest::mouseClick(picker->OpenPopMenu, Qt::LeftButton, Qt::NoModifier,
-                          picker->OpenPopMenu->actionGeometry(picker->SelectDelayPoint).center());
-        const DxfEntity& line = picker->DXFReader1->DxfEntities().Item(2);
-        const QPointF middle((line.X0 + line.x1) / 2, (line.Y0 + line.y1) / 2);
-        const QPoint pixel = picker->DXFReader1->viewportTransform().map(middle).toPoint();
-        ASSERT_TRUE(usableByOperator(picker->DXFReader1));
-        ASSERT_TRUE(picker->DXFReader1->viewport()->rect().contains(pixel));
-        QTest::mouseClick(picker->DXFReader1->viewport(), Qt::LeftButton, Qt::NoModifier, pixel);
-        dialogs.answers = {Dialogs::Answer::Yes};
-        press(picker->asxToolbar1, 7);
-        ASSERT_EQ(ms().Delays.DelayPoints, (std::vector<int32_t>{0, 2}));
-    }
-
-    // The two profiles chosen in the file dialogs, a delay point picked, the
-    // cut file generated and saved, the generator closed.
-    void generate(QPushButton* firstButton, QPushButton* secondButton, AsxToolbar* bar) {
-        dialogs.files = {path(QStringLiteral("first.dat")), path(QStringLiteral("second.dat"))};
-        press(firstButton);
-        press(secondButton);
-        pickDelayPointAfterSegment2(bar);
-        dialogs.files = {path(QStringLiteral("part.ct1"))};
-        press(bar, 1);
-        ASSERT_TRUE(dialogs.messages().isEmpty()) << shownMessages().toStdString();
-        ASSERT_EQ(records(QStringLiteral("cut_cnt.ct2")).value(2, -1), 0);   // the delay point
-        press(bar, 7);
-    }
-
-    // Begin Cut with the wire on; Pause clicked at the 3rd step and Stop at
-    // the 6th, while the cut runs; then File > Exit, which takes the wire off.
-    void cutPauseStopAndExit(AsxToolbar* bar) {
-        press(bar, 3);   // hot wire on
-        ASSERT_EQ(wireCalls(), QStringList{QStringLiteral("set 0")});
-        counter.setStep(1000000);
-        hooked.calls.clear();
-        int reached = 0;
-        hooked.hookAt = 3;
-        hooked.hook = [&] {
-            ++reached;
-            if (reached == 1) {
-                saveScreenshot(mainWindow(), QStringLiteral("cutting-") + bar->parentWidget()->objectName());
-                press(bar, 4);   // Pause Cut
-                hooked.hookAt = 6;
-            } else {
-                press(bar, 2);   // Stop
-            }
-        };
-        press(bar, 1);   // Begin Cut
-        EXPECT_EQ(reached, 2);
-        EXPECT_EQ(dialogs.messages(), QStringList{kPaused});
-        const QList<uint8_t> steps = hooked.outBytes();
-        EXPECT_GE(steps.size(), 6);
-        EXPECT_LT(steps.size(), records(QStringLiteral("cut.ct1")).size());   // stopped early
-        hooked.hook = nullptr;
-        // What the cut left on screen (read-outs, status panels) still reads.
-        const QStringList faults = layoutFaults(mainWindow());
-        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-        chooseMenu("file", "exit");
-        flushDeletes();
-        EXPECT_FALSE(mainWindowLoaded());
-        EXPECT_EQ(wireCalls().last(), QStringLiteral("clr 0"));
-    }
-
-    QStringList wireCalls() const {
-        QStringList out;
-        for (const RecordingPort::Call& c : hooked.calls)
-            if (c.port == 0x37A) out << c.op + QLatin1Char(' ') + QString::number(c.value);
-        return out;
-    }
-
-    HookedPort hooked;
-};
 
 TEST_F(OperatorPathTest, TaperedWingFromSetupToStoppedCut) {
     press(mainMenu()->Command3);
@@ -201,24 +38,65 @@ TEST_F(OperatorPathTest, TaperedWingFromSetupToStoppedCut) {
 }
 
 TEST_F(OperatorPathTest, ConstantChordWingFromSetupToStoppedCut) {
-    press(mainMenu()->Command3);
-    WingSetupWindow* setup = wingSetupWindow();
-    press(setup->asxToolbar1, 2);   // Constant Cord Wing
-    type(setup->Text10, QStringLiteral("8"));
-    type(setup->Text11, QStringLiteral("10"));
-    type(setup->Text12, QStringLiteral("2"));
-    type(setup->Text13, QStringLiteral("2"));
-    press(setup->Command2);         // Setup Complete
-    EXPECT_EQ(ms().Timing.CutSpeed, Currency::fromInt(8));
-
-    press(mainMenu()->Command4);
-    WingGenerator* gen = wingGenerator();
-    EXPECT_EQ(gen->Text6->text(), QStringLiteral("2"));
-    generate(gen->Command2, gen->Command3, gen->asxToolbar1);
-
+    constantChordWingCutFile();
     press(mainMenu()->Command8);
     ASSERT_TRUE(wingCutWindow()->isFormVisible());
     cutPauseStopAndExit(wingCutWindow()->asxToolbar1);
+}
+
+// "Percent Complete" follows the Ticks of the set as they go out, reads
+// 100 at the end, and goes back to 0 at Stop and when the window closes
+// during a cut.
+TEST_F(OperatorPathTest, PercentCompleteFollowsTheCut) {
+    constantChordWingCutFile();
+    press(mainMenu()->Command8);
+    WingCutWindow* cut = wingCutWindow();
+    ASSERT_TRUE(cut->isFormVisible());
+    int ticks = 0;
+    for (int count : records(QStringLiteral("cut_cnt.ct2"))) ticks = std::max(ticks, count);
+    ASSERT_GT(ticks, 4);
+    counter.setStep(1000000);
+
+    // Read as each step goes out, before the run counts it.
+    QStringList shown;
+    hooked.calls.clear();
+    hooked.hookAt = 1;
+    hooked.hook = [&] {
+        shown << cut->Label5->text();
+        ++hooked.hookAt;
+    };
+    press(cut->asxToolbar1, 1);   // Begin Cut
+    hooked.hook = nullptr;
+    ASSERT_EQ(shown.size(), ticks);   // no lead-in or lead-out set up
+    for (int sent = 0; sent < ticks; ++sent)
+        EXPECT_EQ(shown[sent], QString::number(sent * 100 / ticks)) << "step " << sent + 1;
+    EXPECT_EQ(cut->Label5->text(), QStringLiteral("100"));
+    press(cut->asxToolbar1, 2);   // Stop, after the cut
+    EXPECT_EQ(cut->Label5->text(), QStringLiteral("0"));
+
+    // Stopped half-way: back to 0, and it stays there.
+    hooked.calls.clear();
+    hooked.hookAt = ticks / 2;
+    hooked.hook = [&] {
+        EXPECT_NE(cut->Label5->text(), QStringLiteral("0"));
+        press(cut->asxToolbar1, 2);
+    };
+    press(cut->asxToolbar1, 1);
+    EXPECT_EQ(cut->Label5->text(), QStringLiteral("0"));
+
+    // Closed half-way with the close box.
+    const QPointer<WingCutWindow> alive(cut);
+    QString atClose;
+    hooked.calls.clear();
+    hooked.hook = [&] {
+        cut->close();
+        atClose = cut->Label5->text();
+    };
+    press(cut->asxToolbar1, 1);
+    hooked.hook = nullptr;
+    EXPECT_EQ(atClose, QStringLiteral("0"));
+    flushDeletes();
+    EXPECT_TRUE(alive.isNull());
 }
 
 TEST_F(OperatorPathTest, ConcentricFoamFromSetupToStoppedCut) {

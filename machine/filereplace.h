@@ -1,0 +1,21 @@
+#pragma once
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+
+// The rule of every file this program writes over another: a read-only file
+// is one the operator protected and is kept, whoever runs the program (an
+// administrator, whom the system would let write it, included) and though
+// a folder that allows renaming would let it be replaced; and a file that
+// is replaced keeps the mode it had. Raises error 75 naming the file when
+// `path` is read-only; otherwise returns the permissions its replacement
+// takes (those of the file there now, or `fresh` when there is none).
+QFileDevice::Permissions permissionsForReplacing(const QString& path,
+                                                 QFileDevice::Permissions fresh);
+
+// Replaces the file with `content` whole, through a temporary file in the
+// same folder renamed over it, so a failure leaves the old file whole; a
+// new file gets the usual mode. Errors: 75 for a read-only file (above) or
+// one that cannot be written, 76 for a missing folder, 61 when the disk is
+// full.
+void replaceFileWhole(const QString& path, const QByteArray& content);
