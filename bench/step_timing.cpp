@@ -4,21 +4,35 @@
 // library on a virtual port in a folder of this run's own, each call stamped
 // with the counter. The loaded variant measures the same while every other
 // core is kept busy, once at the priority the program started with and once
-// inside a timer-resolution request, which raises it where permitted.
+// inside a timer-resolution request, which raises it where permitted; and
+// once as a jog of Single Axis Control, with the main menu made the active
+// window halfway through, as an operator's click into it would.
+#include "bench/benchsupport.h"
+#include "machine/formbase.h"
 #include "machine/machinestate.h"
 #include "machine/stepoutput.h"
+#include "motion/singleaxisjogwindow.h"
 #include "platform/counter.h"
+#include "platform/dialogs.h"
 #include "platform/portio.h"
 #include "platform/processpriority.h"
+#include "platform/programfolder.h"
 #include "platform/timerperiod.h"
-#include <QCoreApplication>
+#include "shell/mainmenu.h"
+#include "shell/mainwindow.h"
+#include "shell/startup.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -42,10 +56,15 @@ public:
     ZephPortIo library;
     MonotonicCounter clock;
 
+    // Runs at the chosen PortOut (the first is 1), after it.
+    size_t hookAt = 0;
+    std::function<void()> hook;
+
     void PortOut(int16_t port, uint8_t value) override {
         const int64_t t = clock.now();
         library.PortOut(port, value);
         calls.push_back({true, t, clock.now()});
+        if (hook && ++outs_ == hookAt) hook();
     }
     void ClrPortBit(int16_t port, uint8_t bit) override {
         const int64_t t = clock.now();
@@ -56,6 +75,9 @@ public:
     void NotPortBit(int16_t port, uint8_t bit) override { library.NotPortBit(port, bit); }
     int16_t GetPortBit(int16_t port, uint8_t bit) override { return library.GetPortBit(port, bit); }
     QString backendName(int16_t base) override { return library.backendName(base); }
+
+private:
+    size_t outs_ = 0;
 };
 
 // All four axes step together, direction lines high, as in a diagonal move.
@@ -91,28 +113,11 @@ void addFigures(benchmark::State& state, const char* name, const std::vector<dou
 // 60000 / (StepsPerInch x speed) ms is 1000 / rate ms.
 Currency speedFor(int rate) { return Currency::fromRaw(int64_t(rate) * 60 * 10000 / stepsPerInch); }
 
-// Runs the benchmark's steps at `rate` and adds the figures of what the port
-// saw: high and low time against the asked ones, and the worst distance of a
-// step's start from the one before against the asked period.
-void measureSteps(benchmark::State& state, int rate) {
-    const Currency speed = speedFor(rate);
-    const double highAskedUs = stepDelayFor(stepsPerInch, speed).toDouble() * 1000.0;
+// The figures of what the port saw: high and low time against the asked
+// ones, and the worst distance of a step's start from the one before against
+// the asked period.
+void addStepFigures(benchmark::State& state, const StampingPort& port, double highAskedUs, int64_t eventNs) {
     const double lowAskedUs = 1000.0;
-
-    setUpMachine();
-    StampingPort port;
-    port.calls.reserve(static_cast<size_t>(state.max_iterations) * 6 + 16);
-    setPortIo(&port);
-    MonotonicCounter clock;
-    int64_t eventNs = 0;
-    for (auto _ : state) {
-        EmitStep(speed);
-        const int64_t t = clock.now();
-        QCoreApplication::processEvents();   // the loops' one event pass per step
-        eventNs += clock.now() - t;
-    }
-    setPortIo(nullptr);
-
     std::vector<double> highErr, lowErr;
     double worstPeriodErrUs = 0;
     int64_t portNs = 0;
@@ -136,8 +141,30 @@ void measureSteps(benchmark::State& state, int rate) {
     addFigures(state, "low", lowErr);
     state.counters["period_err_worst_us"] = worstPeriodErrUs;
     state.counters["port_calls_us_per_step"] = steps ? portNs / 1e3 / steps : 0;
-    state.counters["event_pass_us_per_step"] = steps ? eventNs / 1e3 / steps : 0;
+    if (eventNs >= 0) state.counters["event_pass_us_per_step"] = steps ? eventNs / 1e3 / steps : 0;
     state.counters["asked_high_us"] = highAskedUs;
+    state.counters["steps"] = steps;
+}
+
+double highAskedUsFor(int rate) { return stepDelayFor(stepsPerInch, speedFor(rate)).toDouble() * 1000.0; }
+
+// Runs the benchmark's steps at `rate` and adds the figures.
+void measureSteps(benchmark::State& state, int rate) {
+    const Currency speed = speedFor(rate);
+    setUpMachine();
+    StampingPort port;
+    port.calls.reserve(static_cast<size_t>(state.max_iterations) * 6 + 16);
+    setPortIo(&port);
+    MonotonicCounter clock;
+    int64_t eventNs = 0;
+    for (auto _ : state) {
+        EmitStep(speed);
+        const int64_t t = clock.now();
+        QCoreApplication::processEvents();   // the loops' one event pass per step
+        eventNs += clock.now() - t;
+    }
+    setPortIo(nullptr);
+    addStepFigures(state, port, highAskedUsFor(rate), eventNs);
 }
 
 // One argument: steps per second.
@@ -209,6 +236,59 @@ void BM_StepOutputLoaded(benchmark::State& state) {
     state.counters["cores"] = std::thread::hardware_concurrency();
 }
 
+// Arguments: steps per second and the number of steps. The jog as the
+// operator runs it: Single Axis Control opened and active, X1 Back; halfway
+// through, the main menu becomes the active window. The busy processes start
+// before the window is opened.
+void BM_StepOutputLoadedOtherWindowActive(benchmark::State& state) {
+    const int rate = static_cast<int>(state.range(0));
+    const int64_t steps = state.range(1);
+    BusyCores load;
+    setUpMachine();
+    MachineState& m = ms();
+    m.Values.SpeedSliderMax = static_cast<int16_t>(60000 / stepsPerInch * 2);
+    m.Timing.MoveSpeed = speedFor(rate);
+    m.Patterns.X1BackStep = 0xFF;   // all four axes, as in the plain runs
+    SingleAxisJogWindow* jog = singleAxisJogWindow();
+    jog->showForm();
+    jog->Text1->setText(QString::number(double(steps) / stepsPerInch));
+    state.counters["nice"] = processPriority().niceValue();
+
+    StampingPort port;
+    port.calls.reserve(static_cast<size_t>(steps) * 6 + 16);
+    port.hookAt = static_cast<size_t>(steps / 2);
+    double niceAfter = 99;
+    double activationMs = 0;
+    port.hook = [&] {
+        // In the loop's next event pass, as a click would arrive. Showing and
+        // activating the window takes that one pass longer than the others.
+        QTimer::singleShot(0, qApp, [&activationMs] {
+            MonotonicCounter clock;
+            const int64_t t = clock.now();
+            mainMenu()->showForm();
+            activationMs = double(clock.now() - t) / 1e6;
+        });
+        port.hookAt = static_cast<size_t>(steps * 3 / 4);
+        port.hook = [&] {
+            niceAfter = processPriority().niceValue();
+            port.hook = nullptr;
+        };
+    };
+    setPortIo(&port);
+    const double stealBefore = hostStealMs();
+    const long switchesBefore = involuntarySwitches();
+    for (auto _ : state) jog->Command2->click();
+    state.counters["involuntary_switches"] = static_cast<double>(involuntarySwitches() - switchesBefore);
+    state.counters["host_steal_ms"] = hostStealMs() - stealBefore;
+    setPortIo(nullptr);
+    addStepFigures(state, port, highAskedUsFor(rate), -1);
+    state.counters["nice_other_window_active"] = niceAfter;
+    state.counters["activation_pass_ms"] = activationMs;
+    state.counters["other_window_active"] = mainWindow()->activeChild() == mainMenu();
+    state.counters["busy_processes"] = load.count();
+    state.counters["cores"] = std::thread::hardware_concurrency();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -216,7 +296,14 @@ int main(int argc, char** argv) {
     QTemporaryDir portDir;
     setenv("ZEPH_VIRTUAL_DIR", portDir.path().toLocal8Bit().constData(), 1);
     setenv("ZEPH_BACKEND", "virtual", 1);
-    QCoreApplication app(argc, argv);   // the library is found beside the program
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);   // the library is found beside the program
+    // The program for the jog, in a folder of its own without settings.
+    QTemporaryDir programDir;
+    setProgramFolder(programDir.path());
+    QuietDialogs quiet;   // the program without settings.txt says so
+    setDialogs(&quiet);
+    startWirebench();
 
     // Steps per run chosen so each rate takes two to four seconds.
     const std::pair<int, int> rates[] = {{1, 4}, {10, 30}, {100, 200}, {1000, 2000}};
@@ -235,9 +322,19 @@ int main(int argc, char** argv) {
             ->Iterations(10000)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+    benchmark::RegisterBenchmark("StepOutputLoadedOtherWindowActive", BM_StepOutputLoadedOtherWindowActive)
+        ->Args({1000, 10000})
+        ->ArgNames({"rate", "steps"})
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    unloadAllForms();
+    delete existingMainWindow();
+    setDialogs(nullptr);
+    setProgramFolder({});
     return 0;
 }

@@ -37,6 +37,9 @@ const QString washoutMissingText = QStringLiteral(
 
 void CutWindow::Form_Activate() {
     if (isUnloaded()) return;
+    // Before any event pass: a click waiting there that activates another
+    // window finds the request to give back.
+    raiseTimerResolution();
     placeCorner();
     mainWindowLink().setHomeControlEnabled(true);
     Slider1->showSpeed();
@@ -63,7 +66,6 @@ void CutWindow::rebuildViews() {
         QCoreApplication::processEvents();
         if (unloadedOrGone(alive)) return;
     }
-    raiseTimerResolution();
     if (!readDatInfoFile()) return;
     if (!design_.wing) {
         QCoreApplication::processEvents();

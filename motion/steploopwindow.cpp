@@ -1,16 +1,17 @@
 #include "motion/steploopwindow.h"
 #include "motion/speedslider.h"
-#include "platform/timerperiod.h"
 #include <QCloseEvent>
 #include <utility>
 
-StepLoopWindow::StepLoopWindow(Kind kind) : FormBase(kind) {}
+StepLoopWindow::StepLoopWindow(Kind kind, Stepping stepping) : FormBase(kind), stepping_(stepping) {}
 
 StepLoopWindow::RunningLoop::RunningLoop(StepLoopWindow* window) : window_(window) {
     window->loopRunning_ = true;
+    if (window->stepping_ == Stepping::Timed) timer_.emplace();
 }
 
 StepLoopWindow::RunningLoop::~RunningLoop() {
+    timer_.reset();
     if (!window_) return;
     window_->loopRunning_ = false;
     window_->loopEnded();
@@ -33,16 +34,19 @@ void StepLoopWindow::activateStepping(QWidget* focus, SpeedSlider* slider) {
     raiseTimerResolution();
 }
 
-void StepLoopWindow::Done() {
-    stop_flag = 1;
-    hideForm();
-}
-
-void StepLoopWindow::Form_Deactivate() {
+void StepLoopWindow::releaseTimerResolution() {
     if (!timerRaised_) return;
     timeEndPeriod(1);
     timerRaised_ = false;
 }
+
+void StepLoopWindow::Done() {
+    stop_flag = 1;
+    hideForm();
+    releaseTimerResolution();
+}
+
+void StepLoopWindow::Form_Deactivate() { releaseTimerResolution(); }
 
 void StepLoopWindow::stopLoop() { stop_flag = 1; }
 

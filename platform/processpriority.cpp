@@ -1,4 +1,5 @@
 #include "platform/processpriority.h"
+#include <QDir>
 #include <algorithm>
 #include <cerrno>
 #include <linux/capability.h>
@@ -19,15 +20,41 @@ bool hasCapSysNice() {
     return (data[CAP_SYS_NICE / 32].effective & (1u << (CAP_SYS_NICE % 32))) != 0;
 }
 
+// PRIO_PROCESS with a thread id names that one thread on Linux; 0 names the
+// calling thread.
+bool readNice(int thread, int* nice) {
+    errno = 0;   // -1 is a valid nice value, so only errno tells a failure
+    const int value = getpriority(PRIO_PROCESS, static_cast<id_t>(thread));
+    if (errno != 0) return false;
+    *nice = value;
+    return true;
+}
+
 }  // namespace
 
 int SystemPriority::niceValue() {
-    errno = 0;   // -1 is a valid nice value, so only errno tells a failure
-    const int nice = getpriority(PRIO_PROCESS, 0);
-    return errno == 0 ? nice : 0;
+    int nice = 0;
+    return readNice(0, &nice) ? nice : 0;
 }
 
 bool SystemPriority::setNiceValue(int nice) { return setpriority(PRIO_PROCESS, 0, nice) == 0; }
+
+std::vector<ProcessPriority::ThreadNice> SystemPriority::otherThreads() {
+    std::vector<ThreadNice> threads;
+    const int self = static_cast<int>(gettid());
+    const QStringList ids = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& name : ids) {
+        bool isNumber = false;
+        const int id = name.toInt(&isNumber);
+        int nice = 0;
+        if (isNumber && id != self && readNice(id, &nice)) threads.push_back({id, nice});
+    }
+    return threads;
+}
+
+bool SystemPriority::setThreadNiceValue(int thread, int nice) {
+    return setpriority(PRIO_PROCESS, static_cast<id_t>(thread), nice) == 0;
+}
 
 int SystemPriority::lowestPermittedNice() {
     if (hasCapSysNice()) return -20;

@@ -1,4 +1,5 @@
 #include "platform/shell.h"
+#include "platform/timerperiod.h"
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -25,7 +26,22 @@ public:
 };
 DesktopShell desktop;
 Shell* current = &desktop;
+
+// A started program inherits the priority of the thread that starts it: it
+// runs at the one this program started with, never at the step loops'.
+class StartedAtNormalPriority : public Shell {
+public:
+    bool openUrl(const QString& address) override {
+        const NormalPriorityScope normal;
+        return current->openUrl(address);
+    }
+    bool startProgram(const QString& path, const QStringList& arguments, bool minimised) override {
+        const NormalPriorityScope normal;
+        return current->startProgram(path, arguments, minimised);
+    }
+};
+StartedAtNormalPriority atNormalPriority;
 }
 
-Shell& shell() { return *current; }
+Shell& shell() { return atNormalPriority; }
 void setShell(Shell* replacement) { current = replacement ? replacement : &desktop; }

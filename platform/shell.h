@@ -15,5 +15,6 @@ public:
                               bool minimised = false) = 0;
 };
 
+// Every start through it runs at the priority the program started with.
 Shell& shell();
 void setShell(Shell* replacement);   // nullptr restores the desktop shell

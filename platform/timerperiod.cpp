@@ -7,11 +7,20 @@ namespace {
 int depth = 0;
 bool raised = false;
 int foundNice = 0;
+int raisedNice = 0;
 
 // Where a raise from `found` would end: no higher than permitted, never lower
 // than found.
 int raisedNiceFrom(ProcessPriority& priority, int found) {
     return std::min(found, std::max(steppingNice, priority.lowestPermittedNice()));
+}
+
+// A thread that began during the raise began at the raised value; the
+// program sets no thread's priority otherwise, so every thread found there
+// is one the raise reached.
+void putBackThreadsReached(ProcessPriority& priority) {
+    for (const ProcessPriority::ThreadNice& t : priority.otherThreads())
+        if (t.nice == raisedNice) priority.setThreadNiceValue(t.thread, foundNice);
 }
 
 }  // namespace
@@ -23,6 +32,7 @@ void timeBeginPeriod(unsigned) {
     const int target = raisedNiceFrom(priority, found);
     if (target < found && priority.setNiceValue(target)) {
         foundNice = found;
+        raisedNice = target;
         raised = true;
     }
 }
@@ -32,14 +42,34 @@ void timeEndPeriod(unsigned) {
     if (--depth > 0) return;
     if (!raised) return;
     raised = false;
-    processPriority().setNiceValue(foundNice);   // lowering a priority is always permitted
+    ProcessPriority& priority = processPriority();
+    priority.setNiceValue(foundNice);   // lowering a priority is always permitted
+    putBackThreadsReached(priority);
 }
 
 int timerPeriodDepth() { return depth; }
 
-StepLoopPriority stepLoopPriority() {
+StepLoopPriority measureStepLoopPriority() {
     ProcessPriority& priority = processPriority();
     const int now = priority.niceValue();
-    if (raised) return {foundNice, now};
-    return {now, raisedNiceFrom(priority, now)};
+    if (raised) return {foundNice, now, true};
+    const int target = raisedNiceFrom(priority, now);
+    const bool permitted = target < now;
+    // Inside a request that could not raise, what it reached is `now`.
+    if (depth > 0 || !permitted) return {now, now, permitted};
+    if (!priority.setNiceValue(target)) return {now, now, true};
+    const int reached = priority.niceValue();
+    priority.setNiceValue(now);
+    return {now, reached, true};
+}
+
+NormalPriorityScope::NormalPriorityScope() {
+    if (!raised) return;
+    lowered_ = processPriority().setNiceValue(foundNice);
+}
+
+NormalPriorityScope::~NormalPriorityScope() {
+    // The request that raised may have been released meanwhile; only a raise
+    // still held is taken again.
+    if (lowered_ && raised) processPriority().setNiceValue(raisedNice);
 }

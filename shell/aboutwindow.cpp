@@ -32,16 +32,20 @@ QString portBackendText() {
 }
 
 QString stepPriorityText() {
-    const StepLoopPriority p = stepLoopPriority();
+    const StepLoopPriority p = measureStepLoopPriority();
     if (p.stepping < p.normal)
-        return QStringLiteral("Step loops run at nice %1, raised from nice %2 while a stepping window is active.")
+        return QStringLiteral("Step loops run at nice %1, raised from nice %2 while a step loop runs or a "
+                              "stepping window is active.")
             .arg(p.stepping)
             .arg(p.normal);
     if (p.normal <= steppingNice)
         return QStringLiteral("Step loops run at nice %1, the highest priority.").arg(p.normal);
-    return QStringLiteral("Step loops run at nice %1: this user may not raise their priority, so steps can "
-                          "stall while other programs load the processor (see \"Step timing\" in the README).")
-        .arg(p.normal);
+    const QString refusal = p.permitted ? QStringLiteral("the system refused to raise their priority")
+                                        : QStringLiteral("this user may not raise their priority");
+    return QStringLiteral("Step loops run at nice %1: %2, so steps can stall while other programs load the "
+                          "processor (see \"Step timing\" in the README).")
+        .arg(p.normal)
+        .arg(refusal);
 }
 
 AboutWindow::AboutWindow() {

@@ -37,6 +37,6 @@ bool aboutWindowLoaded();
 // fooled by a simulated port.
 QString portBackendText();
 
-// The priority the step loops run at, so an operator whose steps stall under
-// load sees whether the system lets them have the processor.
+// The priority the step loops run at, as measured, so an operator whose
+// steps stall under load sees whether the system lets them have the processor.
 QString stepPriorityText();

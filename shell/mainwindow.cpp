@@ -279,6 +279,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         default: break;
         }
     }
+    // Not the program going to the background: that keeps its active child.
+    if ((event->type() == QEvent::Hide || event->type() == QEvent::Show) && !event->spontaneous())
+        childShownOrHidden(watched, event->type() == QEvent::Show);
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -322,6 +325,22 @@ void MainWindow::subWindowActivated(QMdiSubWindow* sub) {
         // child that is gone or hidden is deactivated.
         if (activeForm_ && !activeForm_->isUnloaded() && activeForm_->isFormVisible()) return;
     }
+    switchActiveForm(next);
+}
+
+void MainWindow::childShownOrHidden(QObject* watched, bool shown) {
+    // A hidden child stays the client area's active window, and showing it
+    // again activates nothing there: so the hide deactivates it, and the
+    // show activates it again while the area still holds it active.
+    auto* form = qobject_cast<FormBase*>(watched);
+    if (!form || form->isUnloaded()) return;
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    if (!sub || sub != mdiArea->activeSubWindow()) return;
+    if (!shown && form == activeForm_) switchActiveForm(nullptr);
+    if (shown && form->isFormVisible()) switchActiveForm(form);
+}
+
+void MainWindow::switchActiveForm(FormBase* next) {
     if (next == activeForm_) return;
     if (FormBase* previous = activeForm_; previous && !previous->isUnloaded())
         previous->guarded([previous] { previous->Form_Deactivate(); });

@@ -98,6 +98,9 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void subWindowActivated(QMdiSubWindow* sub);
+    void childShownOrHidden(QObject* watched, bool shown);
+    // Deactivates the active child, if any, and activates `next`.
+    void switchActiveForm(FormBase* next);
     QLabel* panel(int number) const;
     QSize openingSize() const;
     static QSize neededSize(const QWidget* form);

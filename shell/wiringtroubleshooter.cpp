@@ -61,7 +61,7 @@ QString explanationMissingText(const QString& fileName, const QString& path) {
         .arg(fileName, path);
 }
 
-WiringTroubleshooter::WiringTroubleshooter() : StepLoopWindow(Kind::TopLevel) {
+WiringTroubleshooter::WiringTroubleshooter() : StepLoopWindow(Kind::TopLevel, Stepping::Untimed) {
     setObjectName(QStringLiteral("ppMonitor"));
     setWindowTitle(QStringLiteral("LptWatch / Troubleshooter"));
     buildControls();

@@ -21,8 +21,8 @@ TEST_F(TimerPeriodTest, APairRaisesThePriorityInsideAndRestoresTheOneItFound) {
     priority.lowestPermitted = -20;
     timeBeginPeriod(1);
     EXPECT_EQ(priority.nice, -20);
-    EXPECT_EQ(stepLoopPriority().normal, 3);
-    EXPECT_EQ(stepLoopPriority().stepping, -20);
+    EXPECT_EQ(measureStepLoopPriority().normal, 3);
+    EXPECT_EQ(measureStepLoopPriority().stepping, -20);
     timeEndPeriod(1);
     EXPECT_EQ(priority.nice, 3);
     EXPECT_EQ(priority.asked, (QList<int>{-20, 3}));
@@ -56,31 +56,59 @@ TEST_F(TimerPeriodTest, ThePriorityRisesAsFarAsPermittedAndNeverFalls) {
         int start;
         int lowestPermitted;
         bool refuseAll;
-        int inside;
-        int predicted;   // what the about window says before any window asks
+        int inside;   // what a request reaches, and what a look measures beforehand
+        bool permitted;
     };
     const Case cases[] = {
-        {"ordinary user, no nice limit", 0, 20, false, 0, 0},
-        {"limit below the current value", 0, 10, false, 0, 0},
-        {"limit of 30 (nice -10)", 0, -10, false, -10, -10},
-        {"niced start, limit of 15 (nice 5)", 10, 5, false, 5, 5},
-        {"already at the top", -20, -20, false, -20, -20},
-        {"permitted on paper, refused by the system", 0, -20, true, 0, -20},
+        {"ordinary user, no nice limit", 0, 20, false, 0, false},
+        {"limit below the current value", 0, 10, false, 0, false},
+        {"limit of 30 (nice -10)", 0, -10, false, -10, true},
+        {"niced start, limit of 15 (nice 5)", 10, 5, false, 5, true},
+        {"already at the top", -20, -20, false, -20, false},
+        {"permitted on paper, refused by the system", 0, -20, true, 0, true},
     };
     for (const Case& c : cases) {
         priority.nice = c.start;
         priority.lowestPermitted = c.lowestPermitted;
         priority.refuseAll = c.refuseAll;
         priority.asked.clear();
-        EXPECT_EQ(stepLoopPriority().stepping, c.predicted) << c.what;
+        const StepLoopPriority looked = measureStepLoopPriority();
+        EXPECT_EQ(looked.normal, c.start) << c.what;
+        EXPECT_EQ(looked.stepping, c.inside) << c.what;
+        EXPECT_EQ(looked.permitted, c.permitted) << c.what;
+        EXPECT_EQ(priority.nice, c.start) << c.what << ": looking puts back what it found";
+        priority.asked.clear();
         timeBeginPeriod(1);
         EXPECT_EQ(priority.nice, c.inside) << c.what;
+        const StepLoopPriority inside = measureStepLoopPriority();
+        EXPECT_EQ(inside.stepping, c.inside) << c.what;
+        EXPECT_EQ(inside.normal, c.start) << c.what;
         timeEndPeriod(1);
         EXPECT_EQ(priority.nice, c.start) << c.what;
         if (c.inside == c.start) {   // unchanged means nothing to put back
             EXPECT_LE(priority.asked.size(), 1) << c.what;
         }
     }
+}
+
+// A started program inherits the starting thread's priority: around a
+// start the thread is at the one the raise found, and raised again after.
+TEST_F(TimerPeriodTest, AStartInsideARequestIsAtTheFoundPriority) {
+    priority.nice = 2;
+    priority.lowestPermitted = -20;
+    {
+        const NormalPriorityScope outside;
+        EXPECT_EQ(priority.nice, 2);
+    }
+    EXPECT_TRUE(priority.asked.isEmpty()) << "nothing raised, nothing to lower";
+    timeBeginPeriod(1);
+    {
+        const NormalPriorityScope start;
+        EXPECT_EQ(priority.nice, 2);
+    }
+    EXPECT_EQ(priority.nice, -20);
+    timeEndPeriod(1);
+    EXPECT_EQ(priority.nice, 2);
 }
 
 }  // namespace

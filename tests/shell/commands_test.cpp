@@ -209,28 +209,36 @@ TEST_F(ShellTest, AboutWindowSaysWhichPriorityTheStepLoopsRunAt) {
     struct Case {
         int lowestPermitted;
         int nice;
+        bool refuseAll;
         const char* text;
     };
+    const QString stall = QStringLiteral(", so steps can stall while other programs load the processor (see "
+                                         "\"Step timing\" in the README).");
     const Case cases[] = {
-        {-20, 0, "Step loops run at nice -20, raised from nice 0 while a stepping window is active."},
-        {-20, -20, "Step loops run at nice -20, the highest priority."},
-        {20, 0,
-         "Step loops run at nice 0: this user may not raise their priority, so steps can stall while "
-         "other programs load the processor (see \"Step timing\" in the README)."},
+        {-20, 0, false,
+         "Step loops run at nice -20, raised from nice 0 while a step loop runs or a stepping window is active."},
+        {-20, -20, false, "Step loops run at nice -20, the highest priority."},
+        {20, 0, false, "Step loops run at nice 0: this user may not raise their priority"},
+        // Permitted as far as the capability goes, refused by the kernel (a
+        // container without the right): what was measured, not predicted.
+        {-20, 0, true, "Step loops run at nice 0: the system refused to raise their priority"},
     };
     start();
     for (const Case& c : cases) {
         priority.lowestPermitted = c.lowestPermitted;
         priority.nice = c.nice;
+        priority.refuseAll = c.refuseAll;
         click(QStringLiteral("OpenAbout"));
         ASSERT_TRUE(aboutWindowLoaded());
-        EXPECT_EQ(aboutWindow()->lblPriority->text(), QString::fromUtf8(c.text));
+        QString expected = QString::fromUtf8(c.text);
+        if (!expected.endsWith(QLatin1Char('.'))) expected += stall;
+        EXPECT_EQ(aboutWindow()->lblPriority->text(), expected);
         EXPECT_TRUE(usableByOperator(aboutWindow()->lblPriority));
         EXPECT_TRUE(clickAsOperator(aboutWindow()->cmdOK));
         flushDeletes();
         EXPECT_FALSE(aboutWindowLoaded());
+        EXPECT_EQ(priority.nice, c.nice) << "looking leaves the priority as it found it";
     }
-    EXPECT_TRUE(priority.asked.isEmpty());   // looking never changes it
 }
 
 TEST_F(ShellTest, MainMenuButtonsOpenTheirWindows) {

@@ -50,10 +50,16 @@ class RecordingShell : public Shell {
 public:
     QStringList opened;
     QStringList started;
+    QList<int> niceAtStart;   // the asking thread's nice value at each open or start
     bool startResult = true;
-    bool openUrl(const QString& address) override { opened << address; return true; }
+    bool openUrl(const QString& address) override {
+        opened << address;
+        niceAtStart << processPriority().niceValue();
+        return true;
+    }
     bool startProgram(const QString& path, const QStringList&, bool) override {
         started << path;
+        niceAtStart << processPriority().niceValue();
         return startResult;
     }
 };
