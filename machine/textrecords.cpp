@@ -89,7 +89,7 @@ struct RecordReader::Impl {
     }
 };
 
-RecordReader::RecordReader(const QString& path) : d(std::make_unique<Impl>()) {
+QString readWholeTextFile(const QString& path) {
     const QFileInfo info(path);
     if (path.isEmpty()) raiseError(Err::FileNotFound);
     if (!info.exists()) {
@@ -98,7 +98,11 @@ RecordReader::RecordReader(const QString& path) : d(std::make_unique<Impl>()) {
     }
     QFile file(path);
     if (info.isDir() || !file.open(QIODevice::ReadOnly)) raiseError(Err::PathFileAccessError);
-    d->content = decodeTextFile(file.readAll());
+    return decodeTextFile(file.readAll());
+}
+
+RecordReader::RecordReader(const QString& path) : d(std::make_unique<Impl>()) {
+    d->content = readWholeTextFile(path);
 }
 
 RecordReader::~RecordReader() = default;

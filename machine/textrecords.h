@@ -4,6 +4,11 @@
 #include <QVariant>
 #include <memory>
 
+// The whole text of a file as decodeTextFile reads it, with the record
+// reader's errors: 53 (or 76 for a missing folder) when it does not exist,
+// 75 when it cannot be read.
+QString readWholeTextFile(const QString& path);
+
 // Reader of comma-separated text records (Input #): fields are quoted
 // strings, #TRUE#/#FALSE#, or numbers; a field ends at a comma or a line end
 // (CR LF, LF or CR); blanks around unquoted fields are dropped. A field read

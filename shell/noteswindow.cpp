@@ -1,6 +1,5 @@
 #include "shell/noteswindow.h"
 #include "machine/errorreport.h"
-#include "machine/textfiledecoding.h"
 #include "machine/textrecords.h"
 #include "platform/asxtoolbar.h"
 #include "platform/dialogs.h"
@@ -18,6 +17,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace {
 FormSlot<NotesWindow> slot;
@@ -43,18 +43,19 @@ bool isBlankOrLineEnd(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
 
-// One text in double quotes with nothing but blanks and line ends around it.
-// Anything else is no note file: reading only its first field would show part
-// of it, and saving that back would lose the rest.
-bool holdsOneTextRecord(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && isBlankOrLineEnd(text[i])) ++i;
-    if (i >= text.size() || text[i] != QLatin1Char('"')) return false;
-    const qsizetype close = text.indexOf(QLatin1Char('"'), i + 1);
-    if (close < 0) return false;
-    for (i = close + 1; i < text.size(); ++i)
-        if (!isBlankOrLineEnd(text[i])) return false;
-    return true;
+// The note of a note file: one text in double quotes with nothing but
+// blanks and line ends around it. Anything else is no note file: reading only
+// its first field would show part of it, and saving that back would lose the
+// rest.
+std::optional<QString> theOneTextRecord(const QString& text) {
+    qsizetype open = 0;
+    while (open < text.size() && isBlankOrLineEnd(text[open])) ++open;
+    if (open >= text.size() || text[open] != QLatin1Char('"')) return std::nullopt;
+    const qsizetype close = text.indexOf(QLatin1Char('"'), open + 1);
+    if (close < 0) return std::nullopt;
+    for (qsizetype i = close + 1; i < text.size(); ++i)
+        if (!isBlankOrLineEnd(text[i])) return std::nullopt;
+    return text.mid(open + 1, close - open - 1);
 }
 
 // The folder a dialog's answer names, as the file system sees it.
@@ -67,6 +68,15 @@ QString folderOf(const QString& path) {
 // The file name part of a name chosen in a dialog, which names its folders
 // with "/".
 QString chosenFileName(const QString& chosen) { return chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1); }
+
+// A backslash name is refused with a message rather than saved or read
+// under the part after it.
+bool refusedForBackslash(const QString& chosen) {
+    const QString name = chosenFileName(chosen);
+    if (!name.contains(QLatin1Char('\\'))) return false;
+    dialogs().message(noteBackslashText(name), {}, Dialogs::Icon::Warning);
+    return true;
+}
 
 QString programFolderPath() {
     const QString canonical = QFileInfo(programFolder()).canonicalFilePath();
@@ -85,14 +95,12 @@ QString noteFilePath(const QString& chosen) {
 }
 
 QString readNoteFile(const QString& path) {
-    RecordReader reader(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) raiseError(Err::PathFileAccessError);
-    if (!holdsOneTextRecord(decodeTextFile(file.readAll())))
+    const std::optional<QString> record = theOneTextRecord(readWholeTextFile(path));
+    if (!record)
         raiseError(Err::TypeMismatch,
                    QStringLiteral("Type mismatch: %1 is not a note file (one text in double quotes)")
                        .arg(QFileInfo(path).fileName()));
-    QString note = reader.readString();
+    QString note = *record;
     note.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     note.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return note;
@@ -114,17 +122,6 @@ QString noteBackslashText(const QString& fileName) {
     return QStringLiteral("The name %1 holds a backslash (\\), which a note file name cannot hold. "
                           "Choose a name without one.")
         .arg(fileName);
-}
-
-namespace {
-// A backslash name is refused with a message rather than saved or read
-// under the part after it.
-bool refusedForBackslash(const QString& chosen) {
-    const QString name = chosenFileName(chosen);
-    if (!name.contains(QLatin1Char('\\'))) return false;
-    dialogs().message(noteBackslashText(name), {}, Dialogs::Icon::Warning);
-    return true;
-}
 }
 
 QString noteReplaceQuestion(const QString& fileName) {
