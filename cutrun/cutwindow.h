@@ -45,8 +45,6 @@ public:
         float viewX1, viewY1, viewX2, viewY2;
     };
 
-    // True from Begin Cut to the end of that cut.
-    bool isCutting() const { return loopRunning(); }
     // True while a cut runs in either cut-progress window.
     static bool anyCutRunning();
 

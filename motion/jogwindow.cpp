@@ -8,7 +8,7 @@
 JogWindow::JogWindow() = default;
 
 void JogWindow::requestJog(std::function<JogEnd()> jog) {
-    if (isJogging()) {
+    if (loopRunning()) {
         pendingJog_ = std::move(jog);
         stop_flag = 0;
         return;

@@ -9,7 +9,6 @@ enum class JogEnd;
 class JogWindow : public StepLoopWindow {
     Q_OBJECT
 public:
-    bool isJogging() const { return loopRunning(); }
     bool hasPendingJog() const { return bool(pendingJog_); }
 
     // The distance-jog windows' toolbar: 1 Stop, 2 Done.

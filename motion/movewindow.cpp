@@ -92,7 +92,7 @@ void MoveWindow::Command1_Click() {
     // A start asked for while this window's replay runs (a second click, an
     // arrow key or its repeats) is refused: a nested replay would move the
     // machine the whole planned distance again from wherever it stands.
-    if (isReplaying()) return;
+    if (loopRunning()) return;
     const QString command = QString::fromLatin1(texts_.buttonCaption);
     if (ExclusiveWork::refuses(command)) return;
     // A plan is sent once, and only by the window it was made for: a start

@@ -22,7 +22,6 @@ public:
     };
     explicit MoveWindow(const Texts& texts);
 
-    bool isReplaying() const { return loopRunning(); }
     // The message of a start without a plan made for this window.
     static QString noPlanText(const QString& command);
     // The message of a start once the machine has moved since the plan.

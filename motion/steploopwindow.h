@@ -28,6 +28,9 @@ public:
     // Unloading stops the loop.
     void Form_Unload() override;
     bool isUnloadPending() const override { return unloadAfterLoop_; }
+    // Whether one of the window's loops (a jog, a replay, a script run, a
+    // cut, a port test) is running now: the one answer every caller asks.
+    bool loopRunning() const { return loopRunning_; }
 
     // Marks the window's loop as running for as long as it lives and holds
     // the timer resolution for it, whichever window is active meanwhile.
@@ -59,8 +62,6 @@ protected:
     // the speed it holds (unless the window's loop runs), the window takes
     // its standard place and the timer resolution is raised.
     void activateStepping(QWidget* focus, SpeedSlider* slider);
-
-    bool loopRunning() const { return loopRunning_; }
 
 
     // Asks the running loop to end after its step in progress.

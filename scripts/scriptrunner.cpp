@@ -104,7 +104,7 @@ void letScriptEventsRun(ScriptWindow& w) {
 void RunScript(ScriptWindow& w) {
     // A second Run from the events of a running script would run the whole
     // script again from wherever the machine stands.
-    if (w.isRunning()) return;
+    if (w.loopRunning()) return;
     const ExclusiveWork work = ExclusiveWork::begin(WorkKind::Script, w.windowTitle(), QStringLiteral("Run"));
     if (!work) return;
     const QPointer<ScriptWindow> alive(&w);

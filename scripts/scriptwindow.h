@@ -22,8 +22,6 @@ public:
     int16_t EditLineIndex = -1;
     bool EditingLine = false;
 
-    bool isRunning() const { return loopRunning(); }
-
     void Command1_Click();   // Edit
     void Command6_Click();   // Delete
     void Command4_Click();   // Insert

@@ -33,7 +33,6 @@ public:
     // until stop_flag is set. A start asked for while a test runs is refused.
     void PulseAxis(int16_t towerOnePattern, int16_t towerTwoPattern, const QString& fileName);
 
-    bool isTesting() const { return loopRunning(); }
     // Connector pin k (1..25).
     PinShape* Shape1(int pin) const;
 

@@ -253,7 +253,7 @@ TEST_F(CutReplayTest, ErrorsAreReportedAndTakeTheExitWithStepLinesLow) {
         EXPECT_EQ(steps().size(), c.stepsOut) << c.what;
         EXPECT_TRUE(stepLinesLow()) << c.what;
         EXPECT_TRUE(w->asxToolbar1->ButtonEnabled(1)) << c.what;
-        EXPECT_FALSE(w->isCutting()) << c.what;
+        EXPECT_FALSE(w->loopRunning()) << c.what;
         w->unloadForm();
         ms().Timing.CutSpeed = Currency::fromInt(1);
         ms().Patterns.X2ForwardStep = 0x04;

@@ -102,7 +102,7 @@ TEST_F(JogTest, EighthInchBackIsFiveHundredStepsOfX1BackAfterTheStepLinesAreClea
     EXPECT_EQ(hook.count(QStringLiteral("clr")), 4 + 500 * 4);
     EXPECT_EQ(ms().Motion.PortByte, 3);
     EXPECT_NEAR(ms().Motion.MachinePosition.X1, 0.125, 1e-5);
-    EXPECT_FALSE(f->isJogging());
+    EXPECT_FALSE(f->loopRunning());
 }
 
 TEST_F(JogTest, TravelsBecomeStepCountsWithHalvesToEvenAndBadTravelsStepNothing) {
@@ -165,7 +165,7 @@ TEST_F(JogTest, StopDuringTheThreeHundredthStepLetsThatStepCompleteAndNoOther) {
     EXPECT_EQ(hook.outs, 300);
     EXPECT_EQ(f->stop_flag, 1);
     EXPECT_EQ(clearedBits(hook.callsAfterOut(300)), stepBitsInClearOrder);
-    EXPECT_FALSE(f->isJogging());
+    EXPECT_FALSE(f->loopRunning());
 }
 
 TEST_F(JogTest, DoneDuringADistanceJogHidesTheWindowAndEndsAfterTheStepInProgress) {
@@ -240,7 +240,7 @@ TEST_F(JogTest, ASecondJogTakesOverFromTheRunningOneWithoutNesting) {
     EXPECT_EQ(clearedBits(hook.callsAfterOut(10)).mid(0, 8),
               stepBitsInClearOrder + stepBitsInClearOrder);
     EXPECT_EQ(ms().Motion.MoveStepCount, 4);
-    EXPECT_FALSE(f->isJogging());
+    EXPECT_FALSE(f->loopRunning());
 }
 
 // A jog of another window asked for in this jog's events would interleave
@@ -301,7 +301,7 @@ TEST_F(JogTest, ARunTimeErrorInAJogIsReportedAndLeavesTheWindowReadyForTheNext) 
     f->Command1->click();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Run-time error")));
-    EXPECT_FALSE(f->isJogging());
+    EXPECT_FALSE(f->loopRunning());
 
     ms().Port.DataPort = 0x378;
     hook.onOut = [&](int n) {
@@ -348,7 +348,7 @@ TEST_F(JogTest, ArrowKeysRunTheirJogsAndChangeDirectionWhileRunning) {
     // the old way. Done still lets one more step out.
     const QList<uint8_t> expected{34, 34, 34, 51, 51, 51, 51, 51, 136, 136, 136, 136};
     EXPECT_EQ(hook.outBytes(), expected);
-    EXPECT_FALSE(f->isJogging());
+    EXPECT_FALSE(f->loopRunning());
 }
 
 TEST_F(JogTest, KeyCodesOfTheKeyPad) {

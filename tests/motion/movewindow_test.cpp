@@ -107,7 +107,7 @@ TEST_F(MoveWindowTest, AReplayShowsTheBusyCursorOnlyWhileItRuns) {
     w->Command1_Click();
     EXPECT_TRUE(busyDuring);
     EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_FALSE(w->isReplaying());
+    EXPECT_FALSE(w->loopRunning());
 }
 
 TEST_F(MoveWindowTest, ActivationHoldsOneTimerRequestUntilDeactivationOrClose) {

@@ -41,7 +41,7 @@ TEST_F(ScriptRunTest, AScriptOfEveryKindOfLineSendsItsBytesInOrder) {
     EXPECT_TRUE(progress().isEmpty());
     EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(stepLinesLow());
-    EXPECT_FALSE(w->isRunning());
+    EXPECT_FALSE(w->loopRunning());
 }
 
 TEST_F(ScriptRunTest, EveryStepWaitsForMoveSpeedAndAPauseWaitsItsMilliseconds) {
@@ -104,7 +104,7 @@ TEST_F(ScriptRunTest, ABadLineRefusesTheWholeScriptBeforeAnythingMoves) {
         EXPECT_TRUE(hooked.calls.isEmpty()) << c.message.toStdString();
         EXPECT_EQ(w->List1->currentRow(), c.selected) << c.message.toStdString();
         EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
-        EXPECT_FALSE(w->isRunning());
+        EXPECT_FALSE(w->loopRunning());
     }
     EXPECT_EQ(info(), QStringLiteral("Checking script, Line (2)"));
 }

@@ -287,7 +287,7 @@ TEST_F(RunBasisTest, AWindowReopenedWhileItsClosedInstanceEndsItsTestStaysOpen) 
     ASSERT_TRUE(wiringTroubleshooterLoaded());
     WiringTroubleshooter* reopened = wiringTroubleshooter();
     EXPECT_TRUE(reopened->isFormVisible());
-    EXPECT_FALSE(reopened->isTesting());
+    EXPECT_FALSE(reopened->loopRunning());
 
     hooked.calls.clear();
     hooked.hookAt = 1;

@@ -141,7 +141,7 @@ TEST_F(TroubleshooterTest, YUpWithTheDefaultPinsPulses204AndLeaves68WithThePinsC
     // they are at +5 V. Ground pins 18-25 stay white.
     EXPECT_EQ(duringHigh, QStringLiteral("RGGRRGGRRGRGGRGGRWWWWWWWW"));
     EXPECT_EQ(colours(w), QStringLiteral("RGGRGGGRGGRGGRGGRWWWWWWWW"));
-    EXPECT_FALSE(w->isTesting());
+    EXPECT_FALSE(w->loopRunning());
     EXPECT_EQ(cursorDuringTest, Qt::BusyCursor);
     EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(dialogs.shown.isEmpty());
@@ -297,7 +297,7 @@ TEST_F(TroubleshooterTest, StopDoneOrCloseDuringAPulseEndAfterThatCycleAndOneMor
         EXPECT_EQ(hiddenDuringLoop, c.hidden) << c.how;
         EXPECT_EQ(alive.isNull(), c.unloaded) << c.how;
         if (alive) {
-            EXPECT_FALSE(w->isTesting()) << c.how;
+            EXPECT_FALSE(w->loopRunning()) << c.how;
             EXPECT_EQ(w->isFormVisible(), !c.hidden) << c.how;
         }
     }
@@ -326,7 +326,7 @@ TEST_F(TroubleshooterTest, AStartDuringATestIsRefusedAndTheTestRunsOnUntilStoppe
     };
     w->Command6->click();
     EXPECT_EQ(hooked.outBytes(), (QList<uint8_t>{204, 204, 204, 204}));
-    EXPECT_FALSE(w->isTesting());
+    EXPECT_FALSE(w->loopRunning());
 }
 
 TEST_F(TroubleshooterTest, APulseWithoutAPortGetsTheGuardsMessageAndWritesNothing) {
@@ -334,7 +334,7 @@ TEST_F(TroubleshooterTest, APulseWithoutAPortGetsTheGuardsMessageAndWritesNothin
     WiringTroubleshooter* w = wiringTroubleshooter();
     for (int attempt = 0; attempt < 2; ++attempt) {
         w->Command6->click();
-        EXPECT_FALSE(w->isTesting());   // back to Idle: a second try gets the same answer
+        EXPECT_FALSE(w->loopRunning());   // back to Idle: a second try gets the same answer
         EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
     }
     EXPECT_TRUE(hooked.calls.isEmpty());
@@ -358,7 +358,7 @@ TEST_F(TroubleshooterTest, APortFailureDuringAPulseStillBringsTheStepLinesLow) {
     EXPECT_EQ(hooked.registers.value(kData), 68);   // step lines low, direction lines kept
     EXPECT_EQ(dialogs.messages(),
               QStringList{unhandledErrorText(RuntimeError(Err::DllFunctionNotFound))});
-    EXPECT_FALSE(w->isTesting());
+    EXPECT_FALSE(w->loopRunning());
 }
 
 TEST_F(TroubleshooterTest, ActivationShowsTheSetupAsItStandsAndSetsTheSlowMoveSpeed) {

@@ -202,7 +202,7 @@ TEST_F(OperatorPathTest, ScriptTypedRunAndStopped) {
     hooked.hook = [&] { press(script->asxToolbar1, 6); };   // Stop
     press(script->asxToolbar1, 5);     // Run
     EXPECT_EQ(hooked.outBytes().size(), 4);
-    EXPECT_FALSE(script->isRunning());
+    EXPECT_FALSE(script->loopRunning());
     hooked.hook = nullptr;
     press(script->asxToolbar1, 8);     // Done
     EXPECT_FALSE(script->isFormVisible());
@@ -220,7 +220,7 @@ TEST_F(OperatorPathTest, PortTestStoppedByItsButtonAndByTheCloseBox) {
     hooked.hook = [&] { press(test->Command9); };   // Stop
     press(test->Command5);             // X Forward
     EXPECT_EQ(hooked.outBytes().size(), 3);
-    EXPECT_FALSE(test->isTesting());
+    EXPECT_FALSE(test->loopRunning());
     ASSERT_TRUE(test->isFormVisible());
 
     const QPointer<WiringTroubleshooter> alive(test);
