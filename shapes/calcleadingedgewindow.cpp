@@ -4,9 +4,9 @@
 
 LeadingEdgeCalculator::LeadingEdgeCalculator(const char* name, const QString& caption, Piece piece,
                                              LeadingEdgeQuantities& quantities)
-    : CalculatorWindow(name, caption, piece != Piece::RightWing,
+    : CalculatorWindow(name, caption, piece,
                        piece == Piece::LeftWing ? Notes::WithoutFirst : Notes::All),
-      piece_(piece), q_(quantities) {
+      q_(quantities) {
     const bool shape = piece == Piece::Shape;
     Text9 = inputBox("Text9");
     Text10 = inputBox("Text10");
@@ -51,15 +51,12 @@ void LeadingEdgeCalculator::CalculateValues() {
     showResult(Text13, q_.Tt);
     showResult(Text6, in.Cr);
 
-    if (LeadingEdgeCalculator* other = mirror()) {
-        other->hideForm();
-        copyBoxesTo(other, {"Text9", "Text10", "Text14", "Text1", "Text3"});
-    }
+    keepMirrorInStep();
     showBlankSize(in.Cr, in.S);
 }
 
 void LeadingEdgeCalculator::TransferToSetup() {
-    if (piece_ == Piece::Shape)
+    if (piece() == Piece::Shape)
         transferToFoamSetup(Text6);
     else
         transferToWingSetup();

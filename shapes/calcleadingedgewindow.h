@@ -26,9 +26,7 @@ public:
 protected:
     LeadingEdgeCalculator(const char* name, const QString& caption, Piece piece,
                           LeadingEdgeQuantities& quantities);
-    virtual LeadingEdgeCalculator* mirror() { return nullptr; }
 
 private:
-    Piece piece_;
     LeadingEdgeQuantities& q_;
 };

@@ -13,10 +13,19 @@ double quotient(double a, double b) {
     return a / b;
 }
 
+namespace {
+// The wire-side edge, offset by e over the span S, turned onto the wire
+// line: the angle theta it is turned by and its length H, which is the span
+// itself when there is nothing to turn.
+void turnWireSideEdge(double& theta, double& H, double e, double S) {
+    setUnlessFailed(theta, std::atan(quotient(e, S)));
+    setUnlessFailed(H, theta != 0 ? quotient(e, std::sin(theta)) : S);
+}
+}
+
 void taperedRule(TaperedQuantities& q, const TaperedInputs& in, bool deductOffset) {
     setUnlessFailed(q.e, in.Cr - in.O - in.Ct);
-    setUnlessFailed(q.theta, std::atan(quotient(q.e, in.S)));
-    setUnlessFailed(q.H, q.theta != 0 ? quotient(q.e, std::sin(q.theta)) : in.S);
+    turnWireSideEdge(q.theta, q.H, q.e, in.S);
     setUnlessFailed(q.a, std::sin(q.theta) * in.Cr);
     setUnlessFailed(q.dx, std::cos(q.theta) * in.Cr);
     setUnlessFailed(q.b, std::sin(q.theta) * in.Ct);
@@ -40,8 +49,7 @@ void leadingEdgeRule(LeadingEdgeQuantities& q, const LeadingEdgeInputs& in) {
 
 void trailingEdgeRule(TrailingEdgeQuantities& q, const TrailingEdgeInputs& in) {
     setUnlessFailed(q.e, in.Cr - in.Ct);
-    setUnlessFailed(q.theta, std::atan(quotient(q.e, in.S)));
-    setUnlessFailed(q.H, q.theta != 0 ? quotient(q.e, std::sin(q.theta)) : in.S);
+    turnWireSideEdge(q.theta, q.H, q.e, in.S);
     setUnlessFailed(q.dx, std::cos(q.theta) * in.Cr);
     setUnlessFailed(q.a, std::sin(q.theta) * in.Cr);
     setUnlessFailed(q.sc, std::cos(q.theta) * in.S);

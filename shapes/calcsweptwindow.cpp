@@ -4,7 +4,7 @@
 
 SweptCalculator::SweptCalculator(const char* name, const QString& caption, Piece piece,
                                  SweptQuantities& quantities)
-    : CalculatorWindow(name, caption, piece == Piece::LeftWing), q_(quantities) {
+    : CalculatorWindow(name, caption, piece), q_(quantities) {
     const bool right = piece == Piece::RightWing;
     Text9 = inputBox("Text9");
     Text10 = inputBox("Text10");
@@ -60,10 +60,7 @@ void SweptCalculator::CalculateValues() {
     showResult(Text12, q_.Rt);
     showResult(Text13, q_.Tt);
 
-    SweptCalculator* other = mirror();
-    other->hideForm();
-    copyBoxesTo(other, {"Text9", "Text10", "Text14", "Text11", "Text1"});
-    other->tipGapBox()->setText(tipGap_->text());
+    keepMirrorInStep();
 
     showResult(Text6, q_.Rc);
     showBlankSize(q_.Rc, in.S + q_.Rs);

@@ -29,7 +29,6 @@ public:
 
 protected:
     SweptCalculator(const char* name, const QString& caption, Piece piece, SweptQuantities& quantities);
-    virtual SweptCalculator* mirror() = 0;
 
 private:
     SweptQuantities& q_;

@@ -4,7 +4,7 @@
 
 TaperedCalculator::TaperedCalculator(const char* name, const QString& caption, Piece piece,
                                      TaperedQuantities& quantities)
-    : CalculatorWindow(name, caption, piece != Piece::RightWing), piece_(piece), q_(quantities) {
+    : CalculatorWindow(name, caption, piece), q_(quantities) {
     const bool shape = piece == Piece::Shape;
     Text9 = inputBox("Text9");
     Text10 = inputBox("Text10");
@@ -49,7 +49,7 @@ void TaperedCalculator::CalculateValues() {
     in.S = number(Text1);
     in.D = number(Text14);
     in.gt = number(Text3);
-    taperedRule(q_, in, piece_ == Piece::Shape);
+    taperedRule(q_, in, piece() == Piece::Shape);
 
     showResult(Text5, q_.a);
     showResult(Text2, q_.gr);
@@ -58,15 +58,12 @@ void TaperedCalculator::CalculateValues() {
     showResult(Text13, q_.Tt);
     showResult(Text6, q_.dx);
 
-    if (TaperedCalculator* other = mirror()) {
-        other->hideForm();
-        copyBoxesTo(other, {"Text9", "Text10", "Text14", "Text11", "Text1", "Text3"});
-    }
+    keepMirrorInStep();
     showBlankSize(q_.dx, q_.H + q_.b);
 }
 
 void TaperedCalculator::TransferToSetup() {
-    if (piece_ == Piece::Shape)
+    if (piece() == Piece::Shape)
         transferToFoamSetup(Text9);
     else
         transferToWingSetup();

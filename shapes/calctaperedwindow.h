@@ -28,10 +28,7 @@ public:
 protected:
     TaperedCalculator(const char* name, const QString& caption, Piece piece,
                       TaperedQuantities& quantities);
-    // The other-side window kept in step; none for the foam shape.
-    virtual TaperedCalculator* mirror() { return nullptr; }
 
 private:
-    Piece piece_;
     TaperedQuantities& q_;
 };

@@ -5,7 +5,7 @@
 
 TrailingEdgeCalculator::TrailingEdgeCalculator(const char* name, const QString& caption, Piece piece,
                                                TrailingEdgeQuantities& quantities)
-    : CalculatorWindow(name, caption, piece == Piece::LeftWing), q_(quantities) {
+    : CalculatorWindow(name, caption, piece), q_(quantities) {
     Text9 = inputBox("Text9");
     Text10 = inputBox("Text10");
     Text1 = inputBox("Text1");
@@ -57,9 +57,7 @@ void TrailingEdgeCalculator::CalculateValues() {
     showResult(Text13, q_.Tt);
     showResult(Text6, q_.dx);
 
-    TrailingEdgeCalculator* other = mirror();
-    other->hideForm();
-    copyBoxesTo(other, {"Text9", "Text10", "Text14", "Text1", "Text3"});
+    keepMirrorInStep();
     showBlankSize(q_.dx, q_.a + q_.sc);
 }
 

@@ -27,7 +27,6 @@ public:
 protected:
     TrailingEdgeCalculator(const char* name, const QString& caption, Piece piece,
                            TrailingEdgeQuantities& quantities);
-    virtual TrailingEdgeCalculator* mirror() = 0;
 
 private:
     TrailingEdgeQuantities& q_;

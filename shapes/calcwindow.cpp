@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -20,8 +21,9 @@ QLabel* note(QWidget* parent, const QString& text) {
 }
 }
 
-CalculatorWindow::CalculatorWindow(const char* name, const QString& caption, bool rootAtTop,
-                                   Notes notes) {
+CalculatorWindow::CalculatorWindow(const char* name, const QString& caption, Piece piece,
+                                   Notes notes)
+    : piece_(piece) {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
 
@@ -30,7 +32,9 @@ CalculatorWindow::CalculatorWindow(const char* name, const QString& caption, boo
     asxToolbar1->addButton(QStringLiteral("Calculate"), {}, QStringLiteral("Calculate Values"));
     asxToolbar1->addButton(QStringLiteral("Done"), {}, QStringLiteral("Done"));
 
-    Picture1 = new CalcDiagram(rootAtTop, this);
+    // A left panel has its root at the upper tower, a right panel at the
+    // lower one; a foam shape stands as a left panel does.
+    Picture1 = new CalcDiagram(piece != Piece::RightWing, this);
     Text7 = resultBox("Text7");
     Text8 = resultBox("Text8");
     Text7->setMaximumWidth(100);
@@ -64,14 +68,20 @@ void CalculatorWindow::asxToolbar1_ButtonClick(int index) {
     else if (index == 2) TransferToSetup();
 }
 
-QLineEdit* CalculatorWindow::inputBox(const char* name) {
+QLineEdit* CalculatorWindow::newBox(const char* name) {
     auto* box = new QLineEdit(this);
     box->setObjectName(QString::fromLatin1(name));
     return box;
 }
 
+QLineEdit* CalculatorWindow::inputBox(const char* name) {
+    QLineEdit* box = newBox(name);
+    inputs_.append(box);
+    return box;
+}
+
 QLineEdit* CalculatorWindow::resultBox(const char* name) {
-    auto* box = inputBox(name);
+    QLineEdit* box = newBox(name);
     box->setReadOnly(true);
     box->setStyleSheet(QStringLiteral("QLineEdit { background-color: #ff0000; color: #000000; }"));
     return box;
@@ -100,9 +110,12 @@ QLineEdit* CalculatorWindow::box(const char* name) const {
     return found;
 }
 
-void CalculatorWindow::copyBoxesTo(CalculatorWindow* other,
-                                   std::initializer_list<const char*> names) const {
-    for (const char* name : names) other->box(name)->setText(box(name)->text());
+void CalculatorWindow::keepMirrorInStep() {
+    CalculatorWindow* other = mirror();
+    if (!other) return;
+    other->hideForm();
+    const qsizetype count = std::min(inputs_.size(), other->inputs_.size());
+    for (qsizetype i = 0; i < count; ++i) other->inputs_[i]->setText(inputs_[i]->text());
 }
 
 void CalculatorWindow::transferToWingSetup() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "machine/formbase.h"
+#include <QList>
 
 class AsxToolbar;
 class CalcDiagram;
@@ -26,15 +27,26 @@ public:
 
 protected:
     // What a calculator sets up: the left or the right panel of a wing, or
-    // a foam shape.
+    // a foam shape. The piece decides which way up the diagram stands.
     enum class Piece { LeftWing, RightWing, Shape };
     enum class Notes { All, WithoutFirst };
-    CalculatorWindow(const char* name, const QString& caption, bool rootAtTop,
+    CalculatorWindow(const char* name, const QString& caption, Piece piece,
                      Notes notes = Notes::All);
+
+    Piece piece() const { return piece_; }
 
     // A box the operator types into, and a red locked one for a result.
     QLineEdit* inputBox(const char* name);
     QLineEdit* resultBox(const char* name);
+
+    // The other side of a wing piece: the window of the same family for
+    // the other panel. A foam shape has none.
+    virtual CalculatorWindow* mirror() { return nullptr; }
+    // Calculate's mirror step: hides the mirror window and gives it what
+    // the operator typed here, so that switching the panel side finds the
+    // inputs already there. Its results stay as they were until its own
+    // Calculate.
+    void keepMirrorInStep();
 
     // A box's leading number, 0 when it has none; no number (NaN) when it
     // is too large to read, which fails every step that uses it.
@@ -53,8 +65,14 @@ protected:
     // desired left size.
     void transferToFoamSetup(const QLineEdit* desiredLeft);
 
-    // Copies the text of the named boxes into the boxes of the same names
-    // of another calculator.
-    void copyBoxesTo(CalculatorWindow* other, std::initializer_list<const char*> names) const;
     QLineEdit* box(const char* name) const;
+
+private:
+    QLineEdit* newBox(const char* name);
+
+    Piece piece_;
+    // The input boxes in the order they were made. Both sides of a family
+    // are made by the same constructor, so a box and its mirror's
+    // counterpart stand at the same place, even where their names differ.
+    QList<QLineEdit*> inputs_;
 };

@@ -12,4 +12,4 @@ Left_LE_taper::Left_LE_taper() : LeadingEdgeCalculator("left_LE_taper", QStringL
 
 void Left_LE_taper::Form_Activate() { placeStandard(); }
 
-LeadingEdgeCalculator* Left_LE_taper::mirror() { return right_LE_taper(); }
+CalculatorWindow* Left_LE_taper::mirror() { return right_LE_taper(); }

@@ -14,7 +14,7 @@ public:
     static LeadingEdgeQuantities quantities;
 
 protected:
-    LeadingEdgeCalculator* mirror() override;
+    CalculatorWindow* mirror() override;
 };
 
 // The one instance, created at first use and again after its close box.

@@ -12,4 +12,4 @@ Left_taper::Left_taper() : TaperedCalculator("left_taper", QStringLiteral("Left 
 
 void Left_taper::Form_Activate() { placeStandard(); }
 
-TaperedCalculator* Left_taper::mirror() { return right_taper(); }
+CalculatorWindow* Left_taper::mirror() { return right_taper(); }

@@ -12,4 +12,4 @@ Left_TE_taper::Left_TE_taper() : TrailingEdgeCalculator("left_TE_taper", QString
 
 void Left_TE_taper::Form_Activate() { placeStandard(); }
 
-TrailingEdgeCalculator* Left_TE_taper::mirror() { return right_TE_taper(); }
+CalculatorWindow* Left_TE_taper::mirror() { return right_TE_taper(); }

@@ -12,4 +12,4 @@ LeftSweptCalculator::LeftSweptCalculator() : SweptCalculator("Form8", QStringLit
 
 void LeftSweptCalculator::Form_Activate() { placeStandard(); }
 
-SweptCalculator* LeftSweptCalculator::mirror() { return rightSweptCalculator(); }
+CalculatorWindow* LeftSweptCalculator::mirror() { return rightSweptCalculator(); }

@@ -14,7 +14,7 @@ public:
     static SweptQuantities quantities;
 
 protected:
-    SweptCalculator* mirror() override;
+    CalculatorWindow* mirror() override;
 };
 
 // The one instance, created at first use and again after its close box.

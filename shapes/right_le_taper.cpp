@@ -10,4 +10,4 @@ LeadingEdgeQuantities Right_LE_taper::quantities;
 
 Right_LE_taper::Right_LE_taper() : LeadingEdgeCalculator("right_LE_taper", QStringLiteral("Right Leading EdgeTapered Wing Setup"), Piece::RightWing, quantities) {}
 
-LeadingEdgeCalculator* Right_LE_taper::mirror() { return left_LE_taper(); }
+CalculatorWindow* Right_LE_taper::mirror() { return left_LE_taper(); }

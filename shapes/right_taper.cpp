@@ -10,4 +10,4 @@ TaperedQuantities Right_taper::quantities;
 
 Right_taper::Right_taper() : TaperedCalculator("right_taper", QStringLiteral("Right Tapered Wing Setup"), Piece::RightWing, quantities) {}
 
-TaperedCalculator* Right_taper::mirror() { return left_taper(); }
+CalculatorWindow* Right_taper::mirror() { return left_taper(); }

@@ -10,4 +10,4 @@ TrailingEdgeQuantities Right_TE_taper::quantities;
 
 Right_TE_taper::Right_TE_taper() : TrailingEdgeCalculator("right_TE_taper", QStringLiteral("Right Trailing Edge Tapered Setup"), Piece::RightWing, quantities) {}
 
-TrailingEdgeCalculator* Right_TE_taper::mirror() { return left_TE_taper(); }
+CalculatorWindow* Right_TE_taper::mirror() { return left_TE_taper(); }

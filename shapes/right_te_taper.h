@@ -13,7 +13,7 @@ public:
     static TrailingEdgeQuantities quantities;
 
 protected:
-    TrailingEdgeCalculator* mirror() override;
+    CalculatorWindow* mirror() override;
 };
 
 // The one instance, created at first use and again after its close box.

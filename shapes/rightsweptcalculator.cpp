@@ -12,4 +12,4 @@ RightSweptCalculator::RightSweptCalculator() : SweptCalculator("Form7", QStringL
 
 void RightSweptCalculator::Form_Activate() { placeStandard(); }
 
-SweptCalculator* RightSweptCalculator::mirror() { return leftSweptCalculator(); }
+CalculatorWindow* RightSweptCalculator::mirror() { return leftSweptCalculator(); }

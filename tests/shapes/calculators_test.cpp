@@ -16,9 +16,11 @@
 #include "shapes/rightsweptcalculator.h"
 #include "shapes/wingsetupwindow.h"
 #include "tests/support/doubles.h"
+#include "tests/support/operatorclick.h"
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <utility>
 #include <vector>
 
@@ -325,6 +327,70 @@ TEST_F(CalculatorsTest, CalculateKeepsTheMirrorWindowInStep) {
     EXPECT_FALSE(leftSweptCalculator()->isFormVisible());
     expectBoxes(leftSweptCalculator(), {{"Text9", "10"}, {"Text10", "6"}, {"Text11", "20"}, {"Text1", "20"},
                           {"Text14", "30"}, {"Text3", "2.5"}, {"Text2", ""}});
+}
+
+// Every piece as the operator works it: type the inputs, click Calculate.
+// A left panel stands with its root at the upper tower, a right panel at
+// the lower one, a foam shape as a left panel. A wing piece hides the
+// window of the other side and hands it each input, the tip gap into the
+// other side's tip-gap box, leaving its results alone; a shape touches no
+// other window.
+TEST_F(CalculatorsTest, EachPieceFacesItsWayAndKeepsItsOtherSideInStep) {
+    struct Case {
+        CalculatorWindow* w;
+        bool rootAtTop;
+        const char* rootGap;
+        const char* tipGap;
+        CalculatorWindow* other;
+        const char* otherTipGap;
+        std::vector<const char*> inputs;   // besides the tip gap
+    };
+    const std::vector<const char*> tapered{"Text9", "Text10", "Text14", "Text11", "Text1"};
+    const std::vector<const char*> straightEdge{"Text9", "Text10", "Text14", "Text1"};
+    const std::vector<const char*> swept{"Text9", "Text10", "Text14", "Text11", "Text1"};
+    const std::vector<Case> cases = {
+        {left_taper(), true, "Text2", "Text3", right_taper(), "Text3", tapered},
+        {right_taper(), false, "Text2", "Text3", left_taper(), "Text3", tapered},
+        {concentric(), true, "Text2", "Text3", nullptr, nullptr, tapered},
+        {left_LE_taper(), true, "Text2", "Text3", right_LE_taper(), "Text3", straightEdge},
+        {right_LE_taper(), false, "Text2", "Text3", left_LE_taper(), "Text3", straightEdge},
+        {eccentric(), true, "Text2", "Text3", nullptr, nullptr, straightEdge},
+        {left_TE_taper(), true, "Text2", "Text3", right_TE_taper(), "Text3", straightEdge},
+        {right_TE_taper(), false, "Text2", "Text3", left_TE_taper(), "Text3", straightEdge},
+        {leftSweptCalculator(), true, "Text2", "Text3", rightSweptCalculator(), "Text2", swept},
+        {rightSweptCalculator(), false, "Text3", "Text2", leftSweptCalculator(), "Text3", swept},
+    };
+    const auto height = [](CalculatorWindow* w, const char* name) {
+        QLineEdit* b = box(w, name);
+        return b->mapTo(w, b->rect().center()).y();
+    };
+    for (const Case& c : cases) {
+        const QString what = c.w->objectName();
+        for (const Case& any : cases) any.w->showForm();
+        if (c.other) box(c.other, "Text12")->setText(QStringLiteral("old"));
+
+        std::vector<const char*> inputs = c.inputs;
+        inputs.push_back(c.tipGap);
+        QStringList typed;
+        for (const char* name : inputs) {
+            typed << QString::number(10 + typed.size());
+            box(c.w, name)->clear();
+            QTest::keyClicks(box(c.w, name), typed.last());
+        }
+        ASSERT_TRUE(clickAsOperator(c.w->asxToolbar1->buttonWidget(1))) << qPrintable(what);
+
+        EXPECT_EQ(height(c.w, c.rootGap) < height(c.w, c.tipGap), c.rootAtTop) << qPrintable(what);
+        for (const Case& any : cases) {
+            if (any.w == c.other) continue;
+            EXPECT_TRUE(any.w->isFormVisible()) << qPrintable(what) << " " << qPrintable(any.w->objectName());
+        }
+        if (!c.other) continue;
+        EXPECT_FALSE(c.other->isFormVisible()) << qPrintable(what);
+        inputs.back() = c.otherTipGap;
+        for (size_t i = 0; i < inputs.size(); ++i)
+            EXPECT_EQ(box(c.other, inputs[i])->text(), typed[qsizetype(i)]) << qPrintable(what) << " " << inputs[i];
+        EXPECT_EQ(box(c.other, "Text12")->text(), QStringLiteral("old")) << qPrintable(what);
+    }
 }
 
 TEST_F(CalculatorsTest, DoneCopiesIntoTheWingSetupWindow) {
