@@ -49,29 +49,39 @@ bool CutReplay::letEventsRun() {
 
 bool CutReplay::stopRequested() const { return unloadedOrGone(window_) || window_->stop_flag == 1; }
 
+namespace {
+
+// A lead option of the machine setup window, read at the moment of use. The
+// window is fetched for every read and never kept: a lead move lets events
+// run, in which its close box may destroy it; the next fetch loads it afresh
+// from its file.
+template <class Button>
+bool leadOption(Button* SetupWindow::*option) {
+    return (setupWindow()->*option)->isChecked();
+}
+
+} // namespace
+
 void CutReplay::execute() {
     // A run-time error leaving the run brings the step lines low.
     StepLoopScope loop;
     // Every run starts from the beginning of the set.
     showProgress();
-    SetupWindow* setup = setupWindow();
     const StepPatternTable& t = ms().Patterns;
-    if (setup->lead_in->isChecked()) {
-        if (setup->horizontal->isChecked() && !leadMove(t.X1ForwardStep, t.X2ForwardStep)) return;
-        if (setupWindow()->vertical->isChecked() && !leadMove(t.Y1DownStep, t.Y2DownStep)) return;
+    if (leadOption(&SetupWindow::lead_in)) {
+        if (leadOption(&SetupWindow::horizontal) && !leadMove(t.X1ForwardStep, t.X2ForwardStep)) return;
+        if (leadOption(&SetupWindow::vertical) && !leadMove(t.Y1DownStep, t.Y2DownStep)) return;
     }
     if (!replay()) return;
-    setup = setupWindow();
-    if (!setup->lead_in->isChecked()) return;
-    if (setup->horizontal->isChecked()) {
-        const bool ok = setup->lead_out->isChecked() ? leadMove(t.X1BackStep, t.X2BackStep)
-                                                     : leadMove(t.X1ForwardStep, t.X2ForwardStep);
+    if (!leadOption(&SetupWindow::lead_in)) return;
+    if (leadOption(&SetupWindow::horizontal)) {
+        const bool ok = leadOption(&SetupWindow::lead_out) ? leadMove(t.X1BackStep, t.X2BackStep)
+                                                           : leadMove(t.X1ForwardStep, t.X2ForwardStep);
         if (!ok) return;
     }
-    setup = setupWindow();
-    if (setup->vertical->isChecked()) {
-        const bool ok = setup->lead_out->isChecked() ? leadMove(t.Y1UpStep, t.Y2UpStep)
-                                                     : leadMove(t.Y1DownStep, t.Y2DownStep);
+    if (leadOption(&SetupWindow::vertical)) {
+        const bool ok = leadOption(&SetupWindow::lead_out) ? leadMove(t.Y1UpStep, t.Y2UpStep)
+                                                           : leadMove(t.Y1DownStep, t.Y2DownStep);
         if (!ok) return;
     }
 }

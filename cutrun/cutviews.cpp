@@ -62,12 +62,12 @@ void CutWindow::rebuildViews() {
     } done{alive};
 
     Frame4->show();
-    if (design_.wing) {
+    if (design_.eventPass == Design::EventPass::BeforeTimerCall) {
         QCoreApplication::processEvents();
         if (unloadedOrGone(alive)) return;
     }
     if (!readDatInfoFile()) return;
-    if (!design_.wing) {
+    if (design_.eventPass == Design::EventPass::AfterDatInfo) {
         QCoreApplication::processEvents();
         if (unloadedOrGone(alive)) return;
     }
@@ -84,7 +84,7 @@ bool CutWindow::activationStep(const std::function<void()>& step) {
         step();
         return true;
     } catch (const RuntimeError& e) {
-        if (design_.wing) return true;
+        if (design_.skipsFailingSteps) return true;
         ErrorReport(e, QString::fromLatin1(design_.activationTag));
         return false;
     }
@@ -93,9 +93,9 @@ bool CutWindow::activationStep(const std::function<void()>& step) {
 bool CutWindow::readDatInfoFile() {
     DatInfoRecord record;
     try {
-        record = readDatInfo(programFile(QStringLiteral("datinfo.ct3")), design_.wing);
+        record = readDatInfo(programFile(QStringLiteral("datinfo.ct3")), design_.readsWashoutRecord);
     } catch (const RuntimeError& e) {
-        if (isOpenFailure(e.number()) || !design_.wing) {
+        if (isOpenFailure(e.number()) || !design_.readsWashoutRecord) {
             ErrorReport(e, QString::fromLatin1(design_.activationTag));
         } else {
             // A hidden window's hot-wire button is out of the operator's
@@ -111,7 +111,7 @@ bool CutWindow::readDatInfoFile() {
     dat.RightDatPath = record.RightDatPath;
     dat.LeftChord = record.LeftChord;
     dat.RightChord = record.RightChord;
-    if (design_.wing) {
+    if (design_.readsWashoutRecord) {
         LeftWashout = record.LeftWashout;
         RightWashout = record.RightWashout;
         LeftWashoutAngle = record.LeftWashoutAngle;
@@ -130,7 +130,7 @@ bool CutWindow::loadProfiles() {
         try {
             *profile = readDatProfile(path);
         } catch (const RuntimeError& e) {
-            if (isOpenFailure(e.number()) || !design_.wing) {
+            if (isOpenFailure(e.number()) || !design_.skipsFailingSteps) {
                 ErrorReport(e, QString::fromLatin1(design_.activationTag));
                 return false;
             }
@@ -150,7 +150,7 @@ bool CutWindow::loadProfiles() {
     if (!ok) return false;
 
     auto shear = [this](DatProfile& side, const QString& flag, const QString& angle) {
-        if (design_.wing && flag == QLatin1String("1")) applyWashout(side, angle);
+        if (design_.shearsWashout && flag == QLatin1String("1")) applyWashout(side, angle);
     };
     ok = activationStep([&] { shear(left, LeftWashout, LeftWashoutAngle); });
     if (!ok) return false;

@@ -38,9 +38,20 @@ public:
         const char* delayUnitName;
         const char* delayCaptionName;
         const char* percentCaptionName;
-        // A wing window reads washout with its DatInfo record and goes on
-        // past a failing step of its activation; a foam window reports it.
-        bool wing;
+        // Where the activation lets the pending events run once.
+        enum class EventPass { BeforeTimerCall, AfterDatInfo };
+        // The window reads datinfo.ct3 as the wing record with its washout
+        // fields and keeps them; a record without them gets the washout
+        // message and the window hides. Otherwise only paths and chords are
+        // read, and a record short of those is reported.
+        bool readsWashoutRecord;
+        // A failing step of an activation, once datinfo.ct3 is read, is
+        // skipped and the activation goes on; otherwise it is reported and
+        // the activation ends. A file that cannot be opened ends it either way.
+        bool skipsFailingSteps;
+        EventPass eventPass;
+        // A side whose washout flag is "1" is sheared by its washout angle.
+        bool shearsWashout;
         float limitMinX, limitMinY, limitMaxX, limitMaxY;
         float viewX1, viewY1, viewX2, viewY2;
     };
@@ -118,8 +129,8 @@ private:
     // Reads, counts, shears and draws the two sides; false when it ends.
     bool loadProfiles();
     void drawSide(DXFReader* view, const std::vector<ProfilePoint>& points, float scale, int base);
-    // Runs one step of an activation the way the window's design asks: a
-    // wing window skips a failing step, a foam window reports it and ends.
+    // Runs one step of an activation under the design's error policy
+    // (`skipsFailingSteps`); false when the activation is to end.
     bool activationStep(const std::function<void()>& step);
     // The wire off on the setup window's line, and on the line this window
     // last switched on when that is another one (the setup changed, or was

@@ -4,10 +4,23 @@ namespace {
 FormSlot<FoamCutWindow> slot;
 
 const CutWindow::Design foamDesign = {
-    "Form11", "Foam Cutter - Cut Progress Information", "Module 11, BC", "Module 11, FA",
-    "Begin Cutting Process", "Stop Cutting Process", "Hot Wire Control",
-    "Pause Cutting Process", "Label13", "Label12", "Label10",
-    false, -0.5f, -0.5f, 1.1f, 0.5f, -0.5f, -10.0f, 1.0f, 10.0f};
+    .formName = "Form11",
+    .caption = "Foam Cutter - Cut Progress Information",
+    .runTag = "Module 11, BC",
+    .activationTag = "Module 11, FA",
+    .beginTip = "Begin Cutting Process",
+    .stopTip = "Stop Cutting Process",
+    .hotWireTip = "Hot Wire Control",
+    .pauseTip = "Pause Cutting Process",
+    .delayUnitName = "Label13",
+    .delayCaptionName = "Label12",
+    .percentCaptionName = "Label10",
+    .readsWashoutRecord = false,
+    .skipsFailingSteps = false,
+    .eventPass = CutWindow::Design::EventPass::AfterDatInfo,
+    .shearsWashout = false,
+    .limitMinX = -0.5f, .limitMinY = -0.5f, .limitMaxX = 1.1f, .limitMaxY = 0.5f,
+    .viewX1 = -0.5f, .viewY1 = -10.0f, .viewX2 = 1.0f, .viewY2 = 10.0f};
 } // namespace
 
 FoamCutWindow* foamCutWindow() { return slot.get(); }

@@ -4,10 +4,23 @@ namespace {
 FormSlot<WingCutWindow> slot;
 
 const CutWindow::Design wingDesign = {
-    "Form10", "Wing Cutter - Cut Progress Information", "Module 10, BC", "Module 10, FA",
-    "Start the cutting process", "Abort Cutting Process", "Turn ON / Turn OFF Hot Wire",
-    "Pause the Cutting Process", "Label3", "Label10", "Label11",
-    true, -0.1f, -0.1f, 1.1f, 0.1f, -0.1f, -1.0f, 1.0f, 1.0f};
+    .formName = "Form10",
+    .caption = "Wing Cutter - Cut Progress Information",
+    .runTag = "Module 10, BC",
+    .activationTag = "Module 10, FA",
+    .beginTip = "Start the cutting process",
+    .stopTip = "Abort Cutting Process",
+    .hotWireTip = "Turn ON / Turn OFF Hot Wire",
+    .pauseTip = "Pause the Cutting Process",
+    .delayUnitName = "Label3",
+    .delayCaptionName = "Label10",
+    .percentCaptionName = "Label11",
+    .readsWashoutRecord = true,
+    .skipsFailingSteps = true,
+    .eventPass = CutWindow::Design::EventPass::BeforeTimerCall,
+    .shearsWashout = true,
+    .limitMinX = -0.1f, .limitMinY = -0.1f, .limitMaxX = 1.1f, .limitMaxY = 0.1f,
+    .viewX1 = -0.1f, .viewY1 = -1.0f, .viewX2 = 1.0f, .viewY2 = 1.0f};
 } // namespace
 
 WingCutWindow* wingCutWindow() { return slot.get(); }

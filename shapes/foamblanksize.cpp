@@ -1,7 +1,7 @@
 #include "shapes/foamblanksize.h"
 #include "machine/machinestate.h"
 #include "shapes/roundfordisplay.h"
-#include "shapes/wingsetupboxes.h"
+#include "shapes/shapesetupshared.h"
 
 void showFoamBlankSize(QLineEdit* depthBox, QLineEdit* widthBox, double depth, double width) {
     // The check box is read afresh for every test, as the operator may be

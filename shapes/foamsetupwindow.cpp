@@ -8,7 +8,7 @@
 #include "shapes/cutspeedcap.h"
 #include "shapes/foamblanksize.h"
 #include "shapes/roundfordisplay.h"
-#include "shapes/wingsetupboxes.h"
+#include "shapes/shapesetupshared.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "machine/windowregistry.h"
 #include "platform/asxtoolbar.h"
 #include "shapes/cutspeedcap.h"
-#include "shapes/wingsetupboxes.h"
+#include "shapes/shapesetupshared.h"
 #include "shapes/wingsetupicons.h"
 #include <QGridLayout>
 #include <QGroupBox>

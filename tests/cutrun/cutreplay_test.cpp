@@ -385,5 +385,22 @@ TEST_F(CutReplayTest, AWindowDeletedWhileTheSetupWindowLoadsAgainEndsTheRun) {
     EXPECT_FALSE(CutWindow::anyCutRunning());
 }
 
+TEST_F(CutReplayTest, TheSetupWindowClosedDuringALeadMoveIsReadAfreshForTheNextOption) {
+    setLeads(true, true, true, true);
+    ms().Values.LeadInAmount = Currency::fromDouble(0.00025);   // 1 step
+    writeCut({1}, {1});
+    WingCutWindow* w = open();
+    // During the horizontal lead-in the operator closes the setup window;
+    // the window loaded afresh no longer asks for the vertical lead.
+    hooked.hooks[1] = [this] {
+        setupWindow()->unloadForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setLeads(true, true, false, true);
+    };
+    w->BeginCut();
+    EXPECT_EQ(steps(), (QList<int>{kXForward, 1, kXBack}));
+    EXPECT_FALSE(CutWindow::anyCutRunning());
+}
+
 } // namespace
 } // namespace cutrun_test

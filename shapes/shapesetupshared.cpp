@@ -1,4 +1,4 @@
-#include "shapes/wingsetupboxes.h"
+#include "shapes/shapesetupshared.h"
 #include "machine/machinestate.h"
 #include "machine/namedcontrols.h"
 #include "machine/setupwindow.h"

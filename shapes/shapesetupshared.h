@@ -9,7 +9,7 @@ class QLineEdit;
 class QVBoxLayout;
 class QWidget;
 
-// What the two setup windows (wing and foam shape) share.
+// What the two shape setup windows (wing and foam shape) share.
 
 // A named text box: white for the operator to type, or red and locked for
 // values the calculators or the window's own rules fill.
