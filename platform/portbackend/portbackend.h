@@ -63,10 +63,9 @@ public:
 // and shows the mirror, without writing, while a holder has it.
 enum class PortRole { Holder, Watcher };
 
-// The three standard base addresses: 0x378, 0x278, 0x3BC.
+// The three standard base addresses (listed in platform/portbases.h).
 const std::array<uint16_t, 3>& standardBases();
-// The same bases in the order the PC numbers its ports: the port on a
-// monochrome display card (0x3BC) first, where one exists.
+// The same bases in the order the PC numbers its ports.
 const std::array<uint16_t, 3>& standardBasesInSearchOrder();
 // True for the three standard base addresses.
 bool isStandardBase(uint16_t base);
