@@ -77,7 +77,8 @@ uint16_t baseOfRegister(uint16_t address);
 // write would put a pulse on the step lines of a connected machine.
 bool looksLikePort(PortBackend& port);
 
-// The holder's backend for a base address, from the choice in the
+// The backend of a base address in one role (the holder's, for the port-I/O
+// library; a watcher's, for lptwatch), from the choice in the
 // configuration (environment ZEPH_BACKEND, else the file zeph.conf beside the
 // library or program: "backend=auto|virtual|ppdev|direct"). "auto" takes the
 // real port when the kernel lists parallel ports (ppdev), direct I/O when it
@@ -86,10 +87,13 @@ bool looksLikePort(PortBackend& port);
 // and then tried again at the next call, so a port freed or permitted later
 // is found without a restart. A machine with a real port is never quietly
 // simulated.
-PortBackend* portBackendFor(uint16_t base);
-// Why the last portBackendFor(base) found no port, with the remedy, as one
-// or two sentences; empty after a success.
-std::string portUnavailableReason(uint16_t base);
+PortBackend* portBackendFor(uint16_t base, PortRole role = PortRole::Holder);
+// Why the last portBackendFor(base, role) found no port, with the remedy, as
+// one or two sentences; empty after a success.
+std::string portUnavailableReason(uint16_t base, PortRole role = PortRole::Holder);
+// Closes the backends a role opened and forgets their reasons, so the next
+// portBackendFor opens afresh from the configuration as it is then.
+void forgetPortBackends(PortRole role);
 // A base address as the setup window writes it: "378h", "3BCh".
 std::string portAddressText(uint16_t base);
 
