@@ -4,15 +4,16 @@
 #include <array>
 #include <exception>
 #include <map>
-#include <memory>
 
 namespace {
 
+// The ports themselves, and why one could not be opened, are kept by the
+// port backends (portBackendFor in the watcher's role); here only which
+// addresses the window was granted and which backend each base resolved to,
+// so a test's resolver is asked once per base as the default is.
 struct PortAccessState {
     std::array<uint8_t, 65536> grantedPorts{};   // 1 = access was asked for
     std::map<uint16_t, PortBackend*> backends;    // by base, once reached
-    std::map<uint16_t, std::unique_ptr<PortBackend>> opened;   // the default's own
-    std::map<uint16_t, std::string> problems;     // why a base could not be opened
     PortBackendResolver resolver;
     bool ready = false;
 };
@@ -22,17 +23,6 @@ PortAccessState& state() {
     return s;
 }
 
-// A port that cannot be opened now is asked for again at the next access.
-PortBackend* openWatcher(uint16_t base) {
-    PortAccessState& s = state();
-    std::string why;
-    auto port = openConfiguredBackend(base, PortRole::Watcher, &why);
-    s.problems[base] = why;
-    if (!port)
-        return nullptr;
-    return (s.opened[base] = std::move(port)).get();
-}
-
 PortBackend* resolve(uint16_t base) {
     PortAccessState& s = state();
     const auto known = s.backends.find(base);
@@ -40,7 +30,7 @@ PortBackend* resolve(uint16_t base) {
         return known->second;
     PortBackend* backend = nullptr;
     try {
-        backend = s.resolver ? s.resolver(base) : openWatcher(base);
+        backend = s.resolver ? s.resolver(base) : portBackendFor(base, PortRole::Watcher);
     } catch (const std::exception&) {
         // A backend that cannot be opened is the same as no access: the
         // address then reads as a floating bus.
@@ -75,15 +65,13 @@ void InitPortAccess() {
 bool PortIoReady() { return state().ready; }
 
 std::string PortAccessProblem() {
-    const PortAccessState& s = state();
     uint16_t chosen = standardBases()[0];
     for (uint16_t base : standardBases())
         if (kernelListsPort(base)) {
             chosen = base;
             break;
         }
-    const auto it = s.problems.find(chosen);
-    return it == s.problems.end() ? std::string() : it->second;
+    return portUnavailableReason(chosen, PortRole::Watcher);
 }
 
 void GrantPortAccess(uint16_t port) {
@@ -188,7 +176,6 @@ void setPortBackendResolver(PortBackendResolver resolver) {
     PortAccessState& s = state();
     s.resolver = std::move(resolver);
     s.backends.clear();
-    s.opened.clear();
-    s.problems.clear();
+    forgetPortBackends(PortRole::Watcher);
     s.grantedPorts.fill(0);
 }

@@ -4,6 +4,7 @@
 #include "machine/numbertext.h"
 #include "machine/setupwindow.h"
 #include "platform/counter.h"
+#include "platform/portbases.h"
 #include "platform/portio.h"
 #include "platform/runtimeerror.h"
 #include <cmath>
@@ -38,9 +39,7 @@ uint64_t dataBytesSent = 0;
 uint64_t stepsSent() { return dataBytesSent; }
 
 bool isParallelPortRegister(int16_t address) {
-    for (int base : {0x378, 0x278, 0x3BC})
-        if (address >= base && address <= base + 2) return true;
-    return false;
+    return address >= 0 && portbases::baseOfRegister(static_cast<uint16_t>(address)) != 0;
 }
 
 QString portNotSetText() { return runtimeErrorDescription(Err::PortNotSet); }

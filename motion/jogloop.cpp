@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace {
 // The arrow-and-hourglass pointer for the length of a jog; a window that
@@ -54,29 +55,54 @@ std::optional<uint8_t> jogPattern(int patternSum) {
     return std::nullopt;
 }
 
-JogEnd distanceJog(JogWindow& window, SpeedSlider* slider, const QString& travel, int patternSum) {
+namespace {
+// What both jogs share around their loop: the busy pointer for the whole
+// jog, the focus, a cleared stop flag; then, unless `accepted` or the pattern
+// refuses the jog (each shows its own message), the step lines low and the
+// loop run with the jog's own pattern.
+JogEnd runJog(JogWindow& window, QWidget* focus, int patternSum, const std::function<bool()>& accepted,
+              const std::function<JogEnd(uint8_t)>& loop) {
     BusyPointer pointer(&window);
-    slider->setFocus();
+    focus->setFocus();
     window.stop_flag = 0;
-    const std::optional<int32_t> count = jogStepCount(travel);
-    if (!count) return JogEnd::Refused;
+    if (!accepted()) return JogEnd::Refused;
     const std::optional<uint8_t> pattern = jogPattern(patternSum);
     if (!pattern) return JogEnd::Refused;
-    ms().Motion.MoveStepCount = *count;
+    return loop(*pattern);
+}
+
+void lowerStepLines(uint8_t pattern) {
     ClearStepBits();
-    ms().Motion.PortByte = *pattern;
-    return runDistanceLoop(window, *slider, *count, *pattern);
+    ms().Motion.PortByte = pattern;
+}
+
+// The one test both loops make for a window closed in their events: gone,
+// or unloaded with its deletion waiting for the handlers. Neither loop
+// counts on the unload having set stop_flag.
+bool windowGone(const QPointer<JogWindow>& alive) { return unloadedOrGone(alive); }
+
+void jogStep(SpeedSlider& speed, uint8_t pattern) {
+    ms().Motion.PortByte = pattern;
+    EmitStep(speed.shownSpeed());
+}
+}
+
+JogEnd distanceJog(JogWindow& window, SpeedSlider* slider, const QString& travel, int patternSum) {
+    std::optional<int32_t> count;
+    return runJog(
+        window, slider, patternSum, [&] { return (count = jogStepCount(travel)).has_value(); },
+        [&](uint8_t pattern) {
+            ms().Motion.MoveStepCount = *count;
+            lowerStepLines(pattern);
+            return runDistanceLoop(window, *slider, *count, pattern);
+        });
 }
 
 JogEnd continuousJog(JogWindow& window, QWidget* keyPad, SpeedSlider* slider, int patternSum) {
-    BusyPointer pointer(&window);
-    keyPad->setFocus();
-    window.stop_flag = 0;
-    const std::optional<uint8_t> pattern = jogPattern(patternSum);
-    if (!pattern) return JogEnd::Refused;
-    ClearStepBits();
-    ms().Motion.PortByte = *pattern;
-    return runContinuousLoop(window, *slider, *pattern);
+    return runJog(window, keyPad, patternSum, [] { return true; }, [&](uint8_t pattern) {
+        lowerStepLines(pattern);
+        return runContinuousLoop(window, *slider, pattern);
+    });
 }
 
 JogEnd runDistanceLoop(JogWindow& window, SpeedSlider& speed, int32_t stepCount, uint8_t pattern) {
@@ -84,11 +110,10 @@ JogEnd runDistanceLoop(JogWindow& window, SpeedSlider& speed, int32_t stepCount,
     const QPointer<JogWindow> alive(&window);
     // The counter is the loop's own: nothing run from the events touches it.
     for (int64_t step = 1; step <= stepCount; ++step) {
-        ms().Motion.PortByte = pattern;
-        EmitStep(speed.shownSpeed());
-        if (!alive) return JogEnd::WindowGone;
+        jogStep(speed, pattern);
+        if (windowGone(alive)) return JogEnd::WindowGone;
         QCoreApplication::processEvents();
-        if (!alive) return JogEnd::WindowGone;
+        if (windowGone(alive)) return JogEnd::WindowGone;
         if (window.stop_flag == 1) return JogEnd::Stopped;
         if (window.hasPendingJog()) return JogEnd::TakenOver;
     }
@@ -100,13 +125,12 @@ JogEnd runContinuousLoop(JogWindow& window, SpeedSlider& speed, uint8_t pattern)
     const QPointer<JogWindow> alive(&window);
     for (;;) {
         QCoreApplication::processEvents();
-        if (unloadedOrGone(alive)) return JogEnd::WindowGone;
+        if (windowGone(alive)) return JogEnd::WindowGone;
         // A jog asked for in these events takes over before the next step, so
         // a reversal sends nothing more the old way; a Stop after it still wins.
         if (window.stop_flag == 0 && window.hasPendingJog()) return JogEnd::TakenOver;
-        ms().Motion.PortByte = pattern;
-        EmitStep(speed.shownSpeed());
-        if (!alive) return JogEnd::WindowGone;
+        jogStep(speed, pattern);
+        if (windowGone(alive)) return JogEnd::WindowGone;
         if (window.stop_flag != 0) return JogEnd::Stopped;
     }
 }

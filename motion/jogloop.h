@@ -13,7 +13,7 @@ enum class JogEnd {
     Stopped,      // stop_flag was found set
     TakenOver,    // another jog of the window asked to run
     Refused,      // nothing was output: the travel or pattern cannot be stepped
-    WindowGone,   // the window was closed and deleted during the loop's events
+    WindowGone,   // the window was unloaded or deleted during the loop's events
 };
 
 // The step count of a travel text at StepsPerInch, halves to even. Empty,

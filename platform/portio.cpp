@@ -1,4 +1,5 @@
 #include "platform/portio.h"
+#include "platform/portbases.h"
 #include "platform/runtimeerror.h"
 #include "platform/zeph/portstatus.h"
 #include <QCoreApplication>
@@ -20,10 +21,8 @@ using PortProblemFn = const char* (*)(int16_t);
 
 QString portUnavailableText(int16_t port, const QString& reason) {
     const uint16_t address = static_cast<uint16_t>(port);
-    const uint16_t base = address >= 0x3BC && address <= 0x3BE   ? 0x3BC
-                          : address >= 0x378 && address <= 0x37A ? 0x378
-                          : address >= 0x278 && address <= 0x27A ? 0x278
-                                                                 : address;
+    const uint16_t standardBase = portbases::baseOfRegister(address);
+    const uint16_t base = standardBase ? standardBase : address;
     return QStringLiteral("Device unavailable: the parallel port at %1h cannot be opened: %2.")
         .arg(QString::number(base, 16).toUpper(), reason);
 }

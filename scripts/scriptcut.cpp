@@ -1,4 +1,3 @@
-#include "machine/errorreport.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "machine/stepoutput.h"
@@ -29,7 +28,7 @@ void showProgress(int32_t step, const QString& total) {
 void RunCut(ScriptWindow& w, const QString& ct1Path, const QString& ct2Path) {
     w.Slider1->setFocus();
     w.stop_flag = 0;
-    try {
+    runInstruction("Module Script, RC", [&] {
         MachineState& m = ms();
         m.Timing.DelayValueMs = Currency::fromDouble(Val(w.Text1->text()));
         RecordReader cut(ct1Path);
@@ -60,7 +59,5 @@ void RunCut(ScriptWindow& w, const QString& ct1Path, const QString& ct2Path) {
             if (w.stop_flag == 1) break;
         }
         setStatusPanel(MainWindowLink::ProgressPanel, QString());
-    } catch (const RuntimeError& e) {
-        ErrorReport(e, QStringLiteral("Module Script, RC"));
-    }
+    });
 }

@@ -1,4 +1,3 @@
-#include "machine/errorreport.h"
 #include "machine/machinestate.h"
 #include "machine/stepoutput.h"
 #include "machine/vbconv.h"
@@ -46,7 +45,7 @@ uint8_t anglePatternY(const QString& axis, const QString& direction) {
 void RunMove(ScriptWindow& w, const QString& axis, const QString& direction, double distance) {
     w.Slider1->setFocus();
     w.stop_flag = 0;
-    try {
+    runInstruction("Module Script, RM", [&] {
         MachineState& m = ms();
         StepLoopScope loop;
         const int32_t n = CLng(m.Values.StepsPerInch * distance);
@@ -59,16 +58,14 @@ void RunMove(ScriptWindow& w, const QString& axis, const QString& direction, dou
             letScriptEventsRun(w);
             if (w.stop_flag == 1) return;
         }
-    } catch (const RuntimeError& e) {
-        ErrorReport(e, QStringLiteral("Module Script, RM"));
-    }
+    });
 }
 
 void RunAngle(ScriptWindow& w, const QString& xAxis, const QString& xDirection, double xTravel,
               const QString& yAxis, const QString& yDirection, double yTravel) {
     w.Slider1->setFocus();
     w.stop_flag = 0;
-    try {
+    runInstruction("Module Script, RA", [&] {
         MachineState& m = ms();
         StepLoopScope loop;
         ClearStepBits();
@@ -87,28 +84,22 @@ void RunAngle(ScriptWindow& w, const QString& xAxis, const QString& xDirection, 
             letScriptEventsRun(w);
             if (w.stop_flag == 1) return;
         }
-    } catch (const RuntimeError& e) {
-        ErrorReport(e, QStringLiteral("Module Script, RA"));
-    }
+    });
 }
 
 void RunPause(ScriptWindow& w, int32_t milliseconds) {
     w.Slider1->setFocus();
-    try {
+    runInstruction("Module Script, RP", [&] {
         DelayMs(Currency::fromInt(milliseconds));
-    } catch (const RuntimeError& e) {
-        ErrorReport(e, QStringLiteral("Module Script, RP"));
-    }
+    });
 }
 
 void RunSpeed(ScriptWindow& w, double value) {
     w.Slider1->setFocus();
-    try {
+    runInstruction("Module Script, RS", [&] {
         ms().Timing.MoveSpeed = Currency::fromDouble(value);
         // Shown without the slider's change event, which would round the
         // speed onto the slider's half-inch grid.
         w.Slider1->showSpeed();
-    } catch (const RuntimeError& e) {
-        ErrorReport(e, QStringLiteral("Module Script, RS"));
-    }
+    });
 }

@@ -95,6 +95,16 @@ void runPasses(ScriptWindow& w) {
 
 } // namespace
 
+void runInstruction(const char* tag, const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const ScriptWindowGone&) {
+        throw;
+    } catch (const RuntimeError& e) {
+        ErrorReport(e, QString::fromLatin1(tag));
+    }
+}
+
 void letScriptEventsRun(ScriptWindow& w) {
     const QPointer<ScriptWindow> alive(&w);
     QCoreApplication::processEvents();

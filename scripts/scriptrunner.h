@@ -2,6 +2,7 @@
 #include <QString>
 #include <cstdint>
 #include <exception>
+#include <functional>
 
 class ScriptWindow;
 
@@ -13,7 +14,7 @@ void RunScript(ScriptWindow& w);
 // The instructions. Each gives the speed slider the focus first; the step
 // loops clear stop_flag and end at the first step after a stop request. An
 // error shows the routine's error report and ends that line only, with the
-// step lines low.
+// step lines low (see runInstruction).
 void RunMove(ScriptWindow& w, const QString& axis, const QString& direction, double distance);
 void RunAngle(ScriptWindow& w, const QString& xAxis, const QString& xDirection, double xTravel,
               const QString& yAxis, const QString& yDirection, double yTravel);
@@ -33,3 +34,10 @@ public:
 // Lets the window events run once; throws ScriptWindowGone when they
 // unloaded the window.
 void letScriptEventsRun(ScriptWindow& w);
+
+// Runs one instruction's body under its error report (`tag`). A runtime
+// error is reported and ends this line only; ScriptWindowGone is never
+// reported: it leaves the whole run, since the window it would return to was
+// deleted. Every instruction goes through here so that no wider catch in one
+// of them can swallow it.
+void runInstruction(const char* tag, const std::function<void()>& body);

@@ -2,6 +2,7 @@
 #include "machine/exclusivework.h"
 #include "machine/setupwindow.h"
 #include "machine/machinestate.h"
+#include "machine/namedcontrols.h"
 #include "machine/stepoutput.h"
 #include "machine/vbconv.h"
 #include "platform/asxtoolbar.h"
@@ -29,18 +30,11 @@ FormSlot<WiringTroubleshooter> slot;
 const Currency halfCycleMs = Currency::fromInt(250);
 
 QLabel* pinLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(QStringLiteral("x"), parent);
-    label->setObjectName(QString::fromLatin1(name));
+    auto* label = namedLabel(parent, name, QStringLiteral("x"));
     // Room for any pin text the setup may hold, since the window is laid out
     // before activation copies the texts in.
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("Combo1 ")));
     return label;
-}
-
-QPushButton* namedButton(QWidget* parent, const char* name, const QString& text) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
 }
 
 // The byte of one test: the step patterns of both towers added as 16-bit

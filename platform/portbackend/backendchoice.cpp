@@ -161,15 +161,18 @@ struct Chosen {
     std::map<uint16_t, std::string> reasons;
 };
 
-Chosen& chosen() {
-    static Chosen c;
-    return c;
+// One set of opened ports per role: a process that both drives a port and
+// watches it (a test) keeps the two apart.
+Chosen& chosen(PortRole role) {
+    static Chosen holder;
+    static Chosen watcher;
+    return role == PortRole::Holder ? holder : watcher;
 }
 
 }  // namespace
 
-PortBackend* portBackendFor(uint16_t base) {
-    Chosen& c = chosen();
+PortBackend* portBackendFor(uint16_t base, PortRole role) {
+    Chosen& c = chosen(role);
     std::lock_guard<std::mutex> guard(c.lock);
     const auto it = c.ports.find(base);
     if (it != c.ports.end()) return it->second.get();
@@ -177,15 +180,22 @@ PortBackend* portBackendFor(uint16_t base) {
     // A port that cannot be opened now (held by another program, no right
     // yet) is asked for again at the next call, not given up for the run.
     std::string why;
-    auto port = openConfiguredBackend(base, PortRole::Holder, &why);
+    auto port = openConfiguredBackend(base, role, &why);
     c.reasons[base] = why;
     if (!port) return nullptr;
     return (c.ports[base] = std::move(port)).get();
 }
 
-std::string portUnavailableReason(uint16_t base) {
-    Chosen& c = chosen();
+std::string portUnavailableReason(uint16_t base, PortRole role) {
+    Chosen& c = chosen(role);
     std::lock_guard<std::mutex> guard(c.lock);
     const auto it = c.reasons.find(base);
     return it == c.reasons.end() ? std::string() : it->second;
+}
+
+void forgetPortBackends(PortRole role) {
+    Chosen& c = chosen(role);
+    std::lock_guard<std::mutex> guard(c.lock);
+    c.ports.clear();
+    c.reasons.clear();
 }

@@ -63,10 +63,9 @@ public:
 // and shows the mirror, without writing, while a holder has it.
 enum class PortRole { Holder, Watcher };
 
-// The three standard base addresses: 0x378, 0x278, 0x3BC.
+// The three standard base addresses (listed in platform/portbases.h).
 const std::array<uint16_t, 3>& standardBases();
-// The same bases in the order the PC numbers its ports: the port on a
-// monochrome display card (0x3BC) first, where one exists.
+// The same bases in the order the PC numbers its ports.
 const std::array<uint16_t, 3>& standardBasesInSearchOrder();
 // True for the three standard base addresses.
 bool isStandardBase(uint16_t base);
@@ -78,7 +77,8 @@ uint16_t baseOfRegister(uint16_t address);
 // write would put a pulse on the step lines of a connected machine.
 bool looksLikePort(PortBackend& port);
 
-// The holder's backend for a base address, from the choice in the
+// The backend of a base address in one role (the holder's, for the port-I/O
+// library; a watcher's, for lptwatch), from the choice in the
 // configuration (environment ZEPH_BACKEND, else the file zeph.conf beside the
 // library or program: "backend=auto|virtual|ppdev|direct"). "auto" takes the
 // real port when the kernel lists parallel ports (ppdev), direct I/O when it
@@ -87,10 +87,13 @@ bool looksLikePort(PortBackend& port);
 // and then tried again at the next call, so a port freed or permitted later
 // is found without a restart. A machine with a real port is never quietly
 // simulated.
-PortBackend* portBackendFor(uint16_t base);
-// Why the last portBackendFor(base) found no port, with the remedy, as one
-// or two sentences; empty after a success.
-std::string portUnavailableReason(uint16_t base);
+PortBackend* portBackendFor(uint16_t base, PortRole role = PortRole::Holder);
+// Why the last portBackendFor(base, role) found no port, with the remedy, as
+// one or two sentences; empty after a success.
+std::string portUnavailableReason(uint16_t base, PortRole role = PortRole::Holder);
+// Closes the backends a role opened and forgets their reasons, so the next
+// portBackendFor opens afresh from the configuration as it is then.
+void forgetPortBackends(PortRole role);
 // A base address as the setup window writes it: "378h", "3BCh".
 std::string portAddressText(uint16_t base);
 

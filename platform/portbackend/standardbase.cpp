@@ -1,15 +1,10 @@
 #include "platform/portbackend/portbackend.h"
+#include "platform/portbases.h"
 #include <cstdio>
 
-const std::array<uint16_t, 3>& standardBases() {
-    static constexpr std::array<uint16_t, 3> bases = {0x378, 0x278, 0x3BC};
-    return bases;
-}
+const std::array<uint16_t, 3>& standardBases() { return portbases::standard; }
 
-const std::array<uint16_t, 3>& standardBasesInSearchOrder() {
-    static constexpr std::array<uint16_t, 3> bases = {0x3BC, 0x378, 0x278};
-    return bases;
-}
+const std::array<uint16_t, 3>& standardBasesInSearchOrder() { return portbases::inSearchOrder; }
 
 bool isStandardBase(uint16_t base) {
     for (uint16_t b : standardBases())
@@ -17,11 +12,7 @@ bool isStandardBase(uint16_t base) {
     return false;
 }
 
-uint16_t baseOfRegister(uint16_t address) {
-    for (uint16_t b : standardBases())
-        if (address >= b && address <= b + 2) return b;
-    return 0;
-}
+uint16_t baseOfRegister(uint16_t address) { return portbases::baseOfRegister(address); }
 
 std::string portAddressText(uint16_t base) {
     char text[16];

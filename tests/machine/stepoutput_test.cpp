@@ -62,6 +62,18 @@ TEST_F(StepOutputTest, PortCallsWithoutAPortAreRefused) {
     EXPECT_THROW(GetPortBit(0x37B, 1), RuntimeError);
 }
 
+TEST_F(StepOutputTest, TheGuardLetsThroughTheThreeRegistersOfEachStandardPortOnly) {
+    for (int base : {0x378, 0x278, 0x3BC}) {
+        for (int reg = 0; reg < 3; ++reg)
+            EXPECT_TRUE(isParallelPortRegister(static_cast<int16_t>(base + reg))) << std::hex << base + reg;
+        EXPECT_FALSE(isParallelPortRegister(static_cast<int16_t>(base - 1))) << std::hex << base - 1;
+        EXPECT_FALSE(isParallelPortRegister(static_cast<int16_t>(base + 3))) << std::hex << base + 3;
+    }
+    EXPECT_FALSE(isParallelPortRegister(0));
+    // A base address read back as a negative Integer is no port.
+    EXPECT_FALSE(isParallelPortRegister(static_cast<int16_t>(0x8378)));
+}
+
 TEST_F(StepOutputTest, OneStepWritesTheByteThenClearsTheFourStepBitsAfterTheHighTime) {
     wireDefaultPins();
     ms().Motion.HomeIsSet = true;

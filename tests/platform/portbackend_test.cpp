@@ -272,4 +272,28 @@ TEST_F(VirtualPortTest, AnUnknownOrMisplacedChoiceOpensNothing) {
     EXPECT_EQ(port->name(), "virtual");
 }
 
+TEST_F(VirtualPortTest, EachRoleKeepsItsOwnPortsUntilTheyAreForgotten) {
+    BackendChoiceScope scope;
+    scope.choose("virtual");
+    PortBackend* watched = portBackendFor(0x278, PortRole::Watcher);
+    ASSERT_TRUE(watched);
+    EXPECT_EQ(portBackendFor(0x278, PortRole::Watcher), watched);
+    EXPECT_EQ(readPortMirror(0x278).holderPid, 0);
+    PortBackend* held = portBackendFor(0x278);
+    ASSERT_TRUE(held);
+    EXPECT_NE(held, watched);
+    EXPECT_EQ(readPortMirror(0x278).holderPid, ::getpid());
+    // A choice changed meanwhile counts from the first open after forgetting,
+    // for the forgotten role alone.
+    scope.choose("ppdve");
+    forgetPortBackends(PortRole::Watcher);
+    EXPECT_EQ(portBackendFor(0x278, PortRole::Watcher), nullptr);
+    EXPECT_NE(portUnavailableReason(0x278, PortRole::Watcher).find("ppdve"), std::string::npos);
+    EXPECT_EQ(portBackendFor(0x278), held);
+    EXPECT_EQ(portUnavailableReason(0x278), "");
+    forgetPortBackends(PortRole::Holder);
+    forgetPortBackends(PortRole::Watcher);
+    EXPECT_EQ(readPortMirror(0x278).holderPid, 0);
+}
+
 }  // namespace

@@ -209,15 +209,24 @@ TEST_F(ScriptRunTest, ClosingTheWindowDuringARunStopsItAndThenUnloads) {
 }
 
 TEST_F(ScriptRunTest, ShutDownDuringARunLeavesTheLoopWithoutTouchingTheWindow) {
-    ScriptWindow* w = withLines({"move,x,back,10", "move,y,up,10"});
-    hooked.hookAt = 4;
-    // The Exit menu arrives in the events the loop lets run.
-    hooked.hook = [] { QTimer::singleShot(0, qApp, [] { unloadAllForms(); }); };
-    run(w);
-    EXPECT_FALSE(scriptWindowLoaded());
-    EXPECT_EQ(hooked.count(QStringLiteral("out")), 4);
-    EXPECT_TRUE(info().isEmpty());
-    EXPECT_TRUE(stepLinesLow());
+    // Every step loop's instruction: none may take the shut-down for an
+    // error of its own line and go on with the deleted window.
+    const QString cut = savedSet("long", "5\r\n5\r\n5\r\n5\r\n5\r\n5\r\n", "6\r\n");
+    for (const QString& first : {QStringLiteral("move,x,back,10"), QStringLiteral("angle,x,back,10,y,up,4"),
+                                 "cut," + cut}) {
+        SCOPED_TRACE(first.toStdString());
+        hooked.calls.clear();
+        ScriptWindow* w = withLines({first, "move,y,up,10"});
+        hooked.hookAt = 4;
+        // The Exit menu arrives in the events the loop lets run.
+        hooked.hook = [] { QTimer::singleShot(0, qApp, [] { unloadAllForms(); }); };
+        run(w);
+        EXPECT_FALSE(scriptWindowLoaded());
+        EXPECT_EQ(hooked.count(QStringLiteral("out")), 4);
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        EXPECT_TRUE(info().isEmpty());
+        EXPECT_TRUE(stepLinesLow());
+    }
 }
 
 TEST_F(ScriptRunTest, ALineChangedDuringTheRunIsCheckedBeforeItMoves) {
