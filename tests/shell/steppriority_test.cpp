@@ -14,6 +14,7 @@
 #include "shell/aboutwindow.h"
 #include "shell/mainmenu.h"
 #include "tests/shell/cutcycle.h"
+#include "tests/shell/operatorsteps.h"
 #include "tests/support/operatorclick.h"
 #include <QLabel>
 #include <QLineEdit>
@@ -71,9 +72,6 @@ protected:
         writeProgramFile(QStringLiteral("cut_cnt.ct2"),
                          QByteArray::number(ticks / 2) + "\r\n" + QByteArray::number(ticks) + "\r\n");
     }
-
-    static void press(QWidget* control) { ASSERT_TRUE(clickAsOperator(control)); }
-    static void press(AsxToolbar* bar, int button) { press(bar->buttonWidget(button)); }
 
     // A run started by `begin`, the operator clicking into the wing
     // generator's chord box at the 10th step; the priority and the active

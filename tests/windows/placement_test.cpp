@@ -3,6 +3,7 @@
 #include "shapes/wingsetupwindow.h"
 #include "shell/mainmenu.h"
 #include "shell/noteswindow.h"
+#include "tests/shell/operatorsteps.h"
 #include "tests/shell/shellfixture.h"
 #include "tests/support/operatorclick.h"
 #include "tests/windows/screenshot.h"
@@ -26,8 +27,10 @@ protected:
         start();
     }
     static QMdiArea* area() { return mainWindow()->mdiArea; }
+    // The operator's click, then the events it posted (placement and
+    // scrolling happen in them).
     static void press(QWidget* control) {
-        ASSERT_TRUE(clickAsOperator(control));
+        ::press(control);
         QCoreApplication::processEvents();
     }
     static void expectNoFaults(QWidget* window, const char* when) {
