@@ -103,8 +103,8 @@ TEST_F(LptWatchTest, LinesItDoesNotOwnStayByteForByte) {
 }
 
 // On a disk that is full the old file stays whole and the operator is told
-// why; as root, a file of another user and group stays theirs.
-TEST_F(LptWatchTest, AFileTheDiskRefusesIsKeptWholeAndAReplacedOneKeepsItsOwner) {
+// why.
+TEST_F(LptWatchTest, AFileTheDiskRefusesIsKeptWhole) {
     const QByteArray old = "[misc]\nBeeps=4\nHighColor=255\n";
     FullDisk disk(iniDir.path());
     const QString ini = ParportIni::path();
@@ -117,7 +117,14 @@ TEST_F(LptWatchTest, AFileTheDiskRefusesIsKeptWholeAndAReplacedOneKeepsItsOwner)
         EXPECT_EQ(platform.messages.first(),
                   ParportIni::writeFailure(QString::fromLocal8Bit(std::strerror(disk.mounted() ? ENOSPC : EFBIG))));
     });
+}
+
+// Written by root, a file of another user and group stays theirs.
+TEST_F(LptWatchTest, AReplacedFileKeepsItsOwnerGroupAndMode) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    const QByteArray old = "[misc]\nBeeps=4\n";
+    const QString ini = ParportIni::path();
+    writeBytes(ini, old);
     ASSERT_EQ(::chown(QFile::encodeName(ini).constData(), 1234, 7), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), 0664), 0);
     createWindows();
