@@ -1,5 +1,6 @@
 #include "cutgen/cutfileset.h"
 #include "machine/filereplace.h"
+#include "platform/filesave/stagedfile.h"
 #include "platform/programfolder.h"
 #include "platform/runtimeerror.h"
 #include <QDir>
@@ -8,7 +9,7 @@
 #include <QMap>
 #include <QPair>
 #include <QRegularExpression>
-#include <QTemporaryFile>
+#include <optional>
 
 CutFileSet workingCutFileSet() {
     return {programFile(QStringLiteral("cut.ct1")), programFile(QStringLiteral("cut_cnt.ct2")),
@@ -82,84 +83,189 @@ void checkTarget(const QString& path) {
                                           QStringLiteral(": ") + shown(info.absolutePath()));
 }
 
-// What a copy leaves beside its target while it works carries this mark,
-// which no other program writes, so that only our own leftovers are ever
-// swept: the staged copy (NAME.~wirebench-new-XXXXXX) and the old file set
-// aside while the new one takes its place (NAME.~wirebench-old-N).
-const QString kStagedMark = QStringLiteral(".~wirebench-new-");
-const QString kAsideMark = QStringLiteral(".~wirebench-old-");
+// What a copy leaves beside its target while it works carries the mark of
+// our leftovers (platform/filesave), so that only our own are ever swept:
+// the staged copy (NAME.~wirebench-new-XXXXXX), the old file set aside
+// while the new one takes its place (NAME.~wirebench-old-N) and, while the
+// three are swapped, the list of the swap beside the first target
+// (NAME.~wirebench-swap). The sweep's pattern is made of these names.
+const QString kMark = QLatin1String(kLeftoverMark);
+const QString kAsideKind = QStringLiteral("old-");
+const QString kSwapKind = QStringLiteral("swap");
+
+// A leftover of ours, by its name: what it belongs to, and what it is.
+struct Leftover {
+    QString target;   // NAME
+    enum Kind { Staged, Aside, SwapList } kind = Staged;
+    long aside = 0;   // N of an aside
+};
+
+// Reads a name as a leftover, built of the same names the copy writes:
+// NAME + mark + (staged kind + six letters or digits | aside kind + N |
+// swap kind), where the swap's list, itself staged before it is put in
+// place, may carry a staged copy's ending as well.
+std::optional<Leftover> leftoverNamed(const QString& name) {
+    static const QRegularExpression pattern = [] {
+        const QString mark = QRegularExpression::escape(kMark);
+        const QString staged = QRegularExpression::escape(QLatin1String(kStagedKind)) + QStringLiteral("[A-Za-z0-9]{6}");
+        return QRegularExpression(
+            QStringLiteral("^((?:.+\\.[cC][tT][123])|hold[123])%1(?:(%2)|%3(\\d{1,9})|%4(%1%2)?)$")
+                .arg(mark, staged, QRegularExpression::escape(kAsideKind), QRegularExpression::escape(kSwapKind)));
+    }();
+    const QRegularExpressionMatch m = pattern.match(name);
+    if (!m.hasMatch()) return std::nullopt;
+    Leftover l{m.captured(1)};
+    if (m.hasCaptured(3)) {
+        l.kind = Leftover::Aside;
+        l.aside = m.captured(3).toLong();
+    } else if (!m.hasCaptured(2) && !m.hasCaptured(4)) {
+        l.kind = Leftover::SwapList;
+    }
+    return l;
+}
 
 // A name for the old file beside `target` that no file has yet.
 QString freeAsideName(const QString& target) {
     for (int n = 0;; ++n) {
-        const QString candidate = target + kAsideMark + QString::number(n);
+        const QString candidate = target + kMark + kAsideKind + QString::number(n);
         if (!QFileInfo::exists(candidate)) return candidate;
     }
 }
 
-// Copies `source` to a new temporary file beside `target`; returns its name.
+// Copies `source` to a new staged file beside `target`; returns its name.
+// The copy counts only once the disk confirmed all of it.
 QString stageCopy(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        accessError(QStringLiteral("could not read %1 (%2)").arg(shown(source), in.errorString()));
-    QTemporaryFile out(target + kStagedMark + QStringLiteral("XXXXXX"));
-    out.setAutoRemove(true);
-    if (!out.open())
-        accessError(QStringLiteral("could not write beside %1 (%2)")
-                        .arg(shown(target), out.errorString()));
-    char buffer[1 << 16];
-    for (;;) {
-        const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0)
-            accessError(QStringLiteral("could not read %1 (%2)").arg(shown(source), in.errorString()));
-        if (n == 0) break;
-        if (out.write(buffer, n) != n)
-            accessError(QStringLiteral("could not write %1 (%2)").arg(shown(target), out.errorString()));
-    }
-    if (!out.flush())
-        accessError(QStringLiteral("could not write %1 (%2)").arg(shown(target), out.errorString()));
-    if (!out.setPermissions(permissionsForReplacing(target, kNewFilePermissions)))
-        accessError(QStringLiteral("could not write %1 (%2)").arg(shown(target), out.errorString()));
-    out.setAutoRemove(false);
-    const QString name = out.fileName();
-    out.close();
+    StagedFile out(target, permissionsForReplacing(target, kNewFilePermissions));
+    out.copyFrom(source);
+    const QString name = out.keep();
+    if (out.refusal()) raiseDiskRefusal(out.refusal());
     return name;
 }
 
-struct Placed {
+// One file of a swap: its staged copy goes in, the old file (when there
+// was one) goes aside until all three are in place.
+struct SwapEntry {
     QString target;
-    QString aside;   // the old file, empty when there was none
+    QString staged;
+    QString aside;   // empty when there was no old file
+
+    bool placed() const { return !QFileInfo::exists(staged) && QFileInfo::exists(target); }
 };
 
-void rollBack(const QList<Placed>& placed) {
-    for (auto it = placed.crbegin(); it != placed.crend(); ++it) {
-        QFile::remove(it->target);
-        if (!it->aside.isEmpty()) QFile::rename(it->aside, it->target);
+// The list of a swap, written whole and synced before its first rename,
+// so that whoever finds it knows all three new copies are complete.
+QByteArray swapListText(const QList<SwapEntry>& entries) {
+    QByteArray text;
+    for (const SwapEntry& e : entries)
+        for (const QString& f : {e.target, e.staged, e.aside}) text += QFile::encodeName(f) + '\0';
+    return text;
+}
+
+QList<SwapEntry> readSwapList(const QString& listPath) {
+    QFile f(listPath);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QList<QByteArray> fields = f.readAll().split('\0');
+    QList<SwapEntry> entries;
+    // Three fields per file and the empty one after the last terminator.
+    if (fields.size() % 3 != 1) return {};
+    for (qsizetype i = 0; i + 2 < fields.size(); i += 3)
+        entries << SwapEntry{QFile::decodeName(fields[i]), QFile::decodeName(fields[i + 1]),
+                             QFile::decodeName(fields[i + 2])};
+    return entries;
+}
+
+// Puts every old file back and removes the new copies: the set as it was.
+void undoSwap(const QList<SwapEntry>& entries) {
+    for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
+        if (QFileInfo::exists(it->staged)) QFile::remove(it->staged);
+        if (!it->aside.isEmpty() && QFileInfo::exists(it->aside))
+            renameOver(it->aside, it->target);
+        else if (it->aside.isEmpty() && !QFileInfo::exists(it->staged))
+            QFile::remove(it->target);
     }
 }
 
-} // namespace
+void removeAsides(const QList<SwapEntry>& entries) {
+    for (const SwapEntry& e : entries)
+        if (!e.aside.isEmpty()) QFile::remove(e.aside);
+}
 
-namespace {
+// Finishes a swap a killed copy left: all three new copies go in when all
+// three are there (staged or already in place), else the old set is put
+// back. Either way the set is one cut.
+void finishSwap(const QString& listPath) {
+    const QList<SwapEntry> entries = readSwapList(listPath);
+    bool complete = !entries.isEmpty();
+    for (const SwapEntry& e : entries)
+        complete = complete && (QFileInfo::exists(e.staged) || e.placed());
+    for (const SwapEntry& e : entries) {
+        if (!complete) break;
+        if (QFileInfo::exists(e.staged) && renameOver(e.staged, e.target)) complete = false;
+    }
+    if (!complete) undoSwap(entries);
+    QFile::remove(listPath);
+    if (complete) removeAsides(entries);
+}
 
-// Sweeps the leftovers in `folder`, of every target or of `onlyTarget`.
+// Swaps the staged copies in as one: the list first, then per file the
+// old one aside and the new one in, then the list removed (the set is
+// the new one from there on), then the old files.
+void swapIn(const QList<QString>& targets, const QList<QString>& staged) {
+    QList<SwapEntry> entries;
+    for (int i = 0; i < targets.size(); ++i) {
+        const QString aside = QFileInfo::exists(targets[i]) ? freeAsideName(targets[i]) : QString();
+        entries << SwapEntry{QFileInfo(targets[i]).absoluteFilePath(), QFileInfo(staged[i]).absoluteFilePath(),
+                             aside.isEmpty() ? aside : QFileInfo(aside).absoluteFilePath()};
+    }
+    const QString listPath = targets.first() + kMark + kSwapKind;
+    {
+        StagedFile list(listPath, kNewFilePermissions);
+        list.write(swapListText(entries)) && list.commit();
+        if (list.refusal()) {
+            for (const QString& s : staged) QFile::remove(s);
+            raiseDiskRefusal(list.refusal());
+        }
+    }
+    for (const SwapEntry& e : entries) {
+        DiskRefusal refused;
+        if (!e.aside.isEmpty()) refused = renameOver(e.target, e.aside);
+        if (!refused) refused = renameOver(e.staged, e.target);
+        if (refused) {
+            undoSwap(entries);
+            QFile::remove(listPath);
+            accessError(QStringLiteral("could not replace %1 (%2)").arg(shown(e.target), refused.reason()));
+        }
+    }
+    QFile::remove(listPath);
+    for (const SwapEntry& e : entries) syncFolder(QFileInfo(e.target).absolutePath());
+    removeAsides(entries);
+}
+
+// Sweeps the leftovers in `folder`, of every target or of `onlyTarget`:
+// interrupted swaps first, then staged copies nobody swapped in and old
+// files whose new one is in place; an old file whose target is missing
+// is put back.
 void sweepLeftovers(const QString& folder, const QString& onlyTarget) {
-    static const QRegularExpression leftover(QStringLiteral(
-        "^((?:.+\\.[cC][tT][123])|hold[123])\\.~wirebench-(?:new-[A-Za-z0-9]{6}|old-(\\d{1,9}))$"));
     const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const std::optional<Leftover> l = leftoverNamed(name);
+        if (!l || l->kind != Leftover::SwapList) continue;
+        if (onlyTarget.isEmpty() || l->target == onlyTarget) finishSwap(dir.filePath(name));
+    }
     QMap<QString, QPair<long, QString>> newestAside;   // target -> (N, file)
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QRegularExpressionMatch m = leftover.match(name);
-        if (!m.hasMatch()) continue;
-        const QString target = m.captured(1);
+        const std::optional<Leftover> l = leftoverNamed(name);
+        if (!l || l->kind == Leftover::SwapList) continue;
+        const QString target = l->target;
         if (!onlyTarget.isEmpty() && target != onlyTarget) continue;
-        if (m.captured(2).isEmpty() || QFileInfo::exists(dir.filePath(target))) {
+        if (l->kind == Leftover::Staged || QFileInfo::exists(dir.filePath(target))) {
             QFile::remove(dir.filePath(name));
             continue;
         }
         // The later of two asides of a missing target is the one a
         // replacement was making when it stopped.
-        const long n = m.captured(2).toLong();
+        const long n = l->aside;
         const auto it = newestAside.constFind(target);
         if (it == newestAside.cend() || it->first < n) {
             if (it != newestAside.cend()) QFile::remove(dir.filePath(it->second));
@@ -169,7 +275,7 @@ void sweepLeftovers(const QString& folder, const QString& onlyTarget) {
         }
     }
     for (auto it = newestAside.cbegin(); it != newestAside.cend(); ++it)
-        QFile::rename(dir.filePath(it->second), dir.filePath(it.key()));
+        renameOver(dir.filePath(it->second), dir.filePath(it.key()));
 }
 
 } // namespace
@@ -191,31 +297,8 @@ void copyCutFileSet(const CutFileSet& from, const CutFileSet& to) {
         for (const QString& s : staged) QFile::remove(s);
         throw;
     }
-
-    // Every copy is complete: now the targets are swapped in, the old files
-    // kept aside until all three are in place.
-    QList<Placed> placed;
-    for (int i = 0; i < targets.size(); ++i) {
-        Placed p{targets[i], {}};
-        bool ok = true;
-        if (QFileInfo::exists(p.target)) {
-            p.aside = freeAsideName(p.target);
-            ok = QFile::rename(p.target, p.aside);
-            if (!ok) p.aside.clear();
-        }
-        if (ok) {
-            ok = QFile::rename(staged[i], p.target);
-            if (!ok && !p.aside.isEmpty()) QFile::rename(p.aside, p.target);
-        }
-        if (!ok) {
-            rollBack(placed);
-            for (int k = i; k < staged.size(); ++k) QFile::remove(staged[k]);
-            accessError(QStringLiteral("could not replace %1").arg(shown(p.target)));
-        }
-        placed << p;
-    }
-    for (const Placed& p : placed)
-        if (!p.aside.isEmpty()) QFile::remove(p.aside);
+    // Every copy is complete and on the disk: now the targets are swapped.
+    swapIn(targets, staged);
 }
 
 void sweepCopyLeftovers(const QString& folder) { sweepLeftovers(folder, {}); }
@@ -232,9 +315,6 @@ void appendWholeNumberRecords(const QString& path, const std::vector<int32_t>& r
         text += QByteArray::number(r);
         text += "\r\n";
     }
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        accessError(QStringLiteral("could not write %1 (%2)").arg(shown(path), f.errorString()));
-    if (f.write(text) != text.size() || !f.flush())
-        accessError(QStringLiteral("could not write %1 (%2)").arg(shown(path), f.errorString()));
+    const DiskRefusal refused = appendToFile(path, text);
+    if (refused) raiseDiskRefusal(refused);
 }

@@ -41,8 +41,11 @@ CutFileSet savedCutFileSet(const QString& chosenPath);
 bool namesACompanion(const QString& chosenPath);
 
 // Copies every file of `from` over the matching file of `to`, all three or
-// none: each is first copied to a temporary file beside its target, and the
-// targets are replaced only when all three copies are complete. A failure
+// none: each is first copied to a staged file beside its target, and the
+// targets are replaced only when the disk confirmed all three copies. The
+// swap is listed beside the first target before its first rename, so a
+// copy killed during it is finished by the next sweep. Replaced files keep
+// their mode, owner and group. A failure
 // (a missing source, a read-only target, a full disk) raises a run-time error
 // whose description names the file and the cause, and leaves every target
 // as it was. Leftovers of an earlier killed copy of the same targets are
@@ -50,12 +53,16 @@ bool namesACompanion(const QString& chosenPath);
 void copyCutFileSet(const CutFileSet& from, const CutFileSet& to);
 
 // Clears a folder of what copies killed part-way left beside their
-// targets, marked as only these copies mark them: the staged copies
+// targets, marked as only these copies mark them: the list of a swap in
+// progress (NAME.~wirebench-swap), the staged copies
 // (NAME.~wirebench-new-XXXXXX) and the old files kept aside
 // (NAME.~wirebench-old-N), where NAME is a file of a cut-file set (.ct1,
-// .ct2, .ct3) or a generator backup (hold1 to hold3). An old file whose
-// target is missing is the only copy left of it and is put back under its
-// name instead. Files that cannot be removed are left; nothing is reported.
+// .ct2, .ct3) or a generator backup (hold1 to hold3). A listed swap is
+// finished when all three new copies are there (staged or in place) and
+// undone otherwise, so a set is never left of two cuts. Unlisted, an old
+// file whose target is missing is the only copy left of it and is put back
+// under its name. Files that cannot be removed are left; nothing is
+// reported.
 void sweepCopyLeftovers(const QString& folder);
 
 // Deletes the files of a set that exist (the generator's backups after a
@@ -63,6 +70,6 @@ void sweepCopyLeftovers(const QString& folder);
 void removeCutFileSet(const CutFileSet& set);
 
 // Appends whole-number records (CR LF each) to a Cut or Count File, the way
-// the generator grows the working set; a missing file is made. Error 75
-// when the file cannot be written.
+// the generator grows the working set; a missing file is made. Error 61
+// when the disk is full, 75 when the file cannot be written.
 void appendWholeNumberRecords(const QString& path, const std::vector<int32_t>& records);

@@ -5,6 +5,7 @@
 #include "cutgen/samepointcount.h"
 #include "cutgen/washout.h"
 #include "machine/errorreport.h"
+#include "machine/filereplace.h"
 #include "machine/machinestate.h"
 #include "machine/vbconv.h"
 #include "motion/segmentdda.h"
@@ -43,7 +44,8 @@ const QString kSystemFilesMissing =
 // look for them somewhere else.
 struct Backups {
     CutFileSet files;
-    bool live = false;   // all three made in this run and not yet deleted
+    bool made = false;                // all three made in this run and not yet deleted
+    bool workingSetChanged = false;   // the reset replaced the working set
 };
 
 CutFileSet backupNamesNow() {
@@ -52,7 +54,14 @@ CutFileSet backupNamesNow() {
     return {absolute(h.cut), absolute(h.count), absolute(h.datInfo)};
 }
 
+// Under the rule of every writer: a read-only file is kept, whoever runs
+// the program.
 bool truncateFile(const QString& path) {
+    try {
+        permissionsForReplacing(path, {});
+    } catch (const RuntimeError&) {
+        return false;
+    }
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
@@ -74,22 +83,47 @@ void emptyUnfinishedCut(const Backups& backups) {
                       .arg(folder));
 }
 
-// Copies the backups over the working set and deletes them.
-void restoreWorkingSet(Backups& backups, const QString& tag) {
-    if (!backups.live) return;
-    backups.live = false;
+// The copy back needs room for the old cut beside the working files. A
+// run that filled the disk made that room with its own unfinished records,
+// which are worth nothing: they are given up to make it.
+void putBackFromBackups(const Backups& backups) {
+    const CutFileSet working = workingCutFileSet();
     try {
-        copyCutFileSet(backups.files, workingCutFileSet());
+        copyCutFileSet(backups.files, working);
     } catch (const RuntimeError& e) {
-        ErrorReport(e, tag);
-        emptyUnfinishedCut(backups);
-        return;
+        if (e.number() != Err::DiskFull) throw;
+        truncateFile(working.cut);
+        truncateFile(working.count);
+        copyCutFileSet(backups.files, working);
     }
+}
+
+void removeBackups(Backups& backups, const QString& tag) {
+    if (!backups.made) return;
+    backups.made = false;
     try {
         removeCutFileSet(backups.files);
     } catch (const RuntimeError& e) {
         ErrorReport(e, tag);
     }
+}
+
+// Copies the backups over the working set when the run changed it, and
+// deletes them. A run refused before its reset changed nothing and has
+// nothing to put back.
+void restoreWorkingSet(Backups& backups, const QString& tag) {
+    if (backups.workingSetChanged) {
+        backups.workingSetChanged = false;
+        try {
+            putBackFromBackups(backups);
+        } catch (const RuntimeError& e) {
+            ErrorReport(e, tag);
+            backups.made = false;   // kept: the only copy of the old cut
+            emptyUnfinishedCut(backups);
+            return;
+        }
+    }
+    removeBackups(backups, tag);
 }
 
 // With no steps per inch every segment rounds to no step: the cut would be
@@ -212,7 +246,7 @@ GenerationEnd GenerateCutFile(const GenerationRequest& request, GenerationView& 
     view.clearStop();
 
     const CutFileSet working = workingCutFileSet();
-    Backups backups{backupNamesNow(), false};
+    Backups backups{backupNamesNow()};
     BusyScope busy(view);
     bool completed = false;
     auto fail = [&](const RuntimeError& e) {
@@ -226,8 +260,9 @@ GenerationEnd GenerateCutFile(const GenerationRequest& request, GenerationView& 
     return onRunTimeError([&] {
         refuseStepsPerInchOfNoStep();
         copyCutFileSet(working, backups.files);
-        backups.live = true;
+        backups.made = true;
         copyCutFileSet(templateCutFileSet(), working);
+        backups.workingSetChanged = true;
 
         DatInfo& dat = ms().Dat;
         dat.LeftChord = info.LeftChord;
@@ -254,7 +289,8 @@ GenerationEnd GenerateCutFile(const GenerationRequest& request, GenerationView& 
             restoreWorkingSet(backups, request.routineTag);
             return GenerationEnd::Stopped;
         }
-        backups.live = false;
+        backups.workingSetChanged = false;
+        backups.made = false;
         removeCutFileSet(backups.files);
         completed = true;
         return saveWorkingSet();

@@ -99,10 +99,11 @@ BitSetter::~BitSetter() {
         runningBitSetter = nullptr;
     const QPoint place = pos();
     runGuarded([place] {
+        QString why;
         if (!ParportIni::write({{QStringLiteral("BitSetLeft"), place.x()},
-                                {QStringLiteral("BitSetTop"), place.y()}}))
-            lptPlatform().message(QStringLiteral("Unable to write the settings file %1.")
-                                      .arg(QDir::toNativeSeparators(ParportIni::path())),
+                                {QStringLiteral("BitSetTop"), place.y()}},
+                               &why))
+            lptPlatform().message(ParportIni::writeFailure(why),
                                   QStringLiteral("LptWatch"));
     });
 }

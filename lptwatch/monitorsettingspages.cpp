@@ -194,9 +194,9 @@ void MonitorWindow::WriteSettings() {
         {QStringLiteral("DisableCon"), DisableCon->isChecked() ? 1 : 0},
         {QStringLiteral("SampleBlink"), SampleBlink->isChecked() ? 1 : 0},
     };
-    if (!ParportIni::write(entries))
-        lptPlatform().message(QStringLiteral("Unable to write the settings file %1.")
-                                  .arg(QDir::toNativeSeparators(ParportIni::path())),
+    QString why;
+    if (!ParportIni::write(entries, &why))
+        lptPlatform().message(ParportIni::writeFailure(why),
                               QStringLiteral("LptWatch"));
 }
 

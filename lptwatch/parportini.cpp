@@ -1,12 +1,11 @@
 #include "lptwatch/parportini.h"
+#include "platform/filesave/stagedfile.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QTextStream>
 
 namespace {
 
@@ -17,15 +16,32 @@ QString& folderOverride() {
     return folder;
 }
 
-QStringList readLines() {
+// The file's lines as they are on the disk, each with its own line end
+// ("\n", "\r\n", or none on a last line without one): lines lptwatch does
+// not own are written back byte for byte, whatever their encoding.
+QList<QByteArray> readRawLines() {
     QFile file(ParportIni::path());
-    QStringList lines;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QList<QByteArray> lines;
+    if (!file.open(QIODevice::ReadOnly))
         return lines;
-    QTextStream in(&file);
-    while (!in.atEnd())
-        lines << in.readLine();
+    const QByteArray all = file.readAll();
+    qsizetype from = 0;
+    while (from < all.size()) {
+        const qsizetype end = all.indexOf('\n', from);
+        const qsizetype next = end < 0 ? all.size() : end + 1;
+        lines << all.mid(from, next - from);
+        from = next;
+    }
     return lines;
+}
+
+// A line's text without its line end, for finding sections and keys; the
+// names lptwatch looks for are plain ASCII.
+QString lineText(const QByteArray& raw) {
+    QByteArray t = raw;
+    while (t.endsWith('\n') || t.endsWith('\r'))
+        t.chop(1);
+    return QString::fromLatin1(t);
 }
 
 // "[name]" -> name, else a null string.
@@ -53,7 +69,8 @@ bool splitKey(const QString& line, QString* key, QString* value) {
 
 ParportIni::ParportIni() {
     bool inMisc = false;
-    for (const QString& line : readLines()) {
+    for (const QByteArray& raw : readRawLines()) {
+        const QString line = lineText(raw);
         const QString section = sectionName(line);
         if (!section.isNull()) {
             inMisc = section.compare(kSection, Qt::CaseInsensitive) == 0;
@@ -80,12 +97,15 @@ bool ParportIni::readBool(const QString& key, bool defaultValue) const {
     return readInteger(key, defaultValue ? 1 : 0) != 0;
 }
 
-bool ParportIni::write(const Entries& entries) {
-    QStringList lines = readLines();
+bool ParportIni::write(const Entries& entries, QString* why) {
+    QList<QByteArray> lines = readRawLines();
+    // New lines take the line end the file already uses.
+    const QByteArray newline = !lines.isEmpty() && lines.first().endsWith("\r\n") ? "\r\n" : "\n";
     int sectionStart = -1;   // line of "[misc]"
     int sectionEnd = -1;     // one past its last key line
     for (int i = 0; i < lines.size(); ++i) {
-        const QString section = sectionName(lines[i]);
+        const QString text = lineText(lines[i]);
+        const QString section = sectionName(text);
         if (!section.isNull()) {
             if (sectionStart >= 0)
                 break;
@@ -95,41 +115,58 @@ bool ParportIni::write(const Entries& entries) {
             }
             continue;
         }
-        if (sectionStart >= 0 && !lines[i].trimmed().isEmpty())
+        if (sectionStart >= 0 && !text.trimmed().isEmpty())
             sectionEnd = i + 1;
     }
+    // A line gets a line end only when a line of ours comes after it.
+    auto endLineBefore = [&](int at) {
+        if (at > 0 && !lines[at - 1].endsWith('\n'))
+            lines[at - 1] += newline;
+    };
     if (sectionStart < 0) {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-            lines << QString();
-        lines << QStringLiteral("[%1]").arg(kSection);
+        endLineBefore(lines.size());
+        if (!lines.isEmpty() && !lineText(lines.last()).trimmed().isEmpty())
+            lines << newline;
+        lines << QStringLiteral("[%1]").arg(kSection).toLatin1() + newline;
         sectionStart = lines.size() - 1;
         sectionEnd = lines.size();
     }
     for (const auto& entry : entries) {
-        const QString line = entry.first + QLatin1Char('=') + QString::number(entry.second);
+        const QByteArray line = (entry.first + QLatin1Char('=') + QString::number(entry.second)).toLatin1();
         bool replaced = false;
         for (int i = sectionStart + 1; i < sectionEnd; ++i) {
             QString key;
-            if (splitKey(lines[i], &key, nullptr)
+            if (splitKey(lineText(lines[i]), &key, nullptr)
                 && key.compare(entry.first, Qt::CaseInsensitive) == 0) {
-                lines[i] = line;
+                lines[i] = line + lines[i].mid(lineText(lines[i]).size());
                 replaced = true;
                 break;
             }
         }
-        if (!replaced)
-            lines.insert(sectionEnd++, line);
+        if (!replaced) {
+            endLineBefore(sectionEnd);
+            lines.insert(sectionEnd++, line + newline);
+        }
     }
 
     QDir().mkpath(QFileInfo(path()).absolutePath());
-    QSaveFile file(path());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream out(&file);
-    for (const QString& line : lines)
-        out << line << '\n';
-    out.flush();
-    return file.commit();
+    QByteArray content;
+    for (const QByteArray& line : lines)
+        content += line;
+    // A file that exists keeps its mode; a new one gets the usual mode.
+    const QFileInfo info(path());
+    const QFileDevice::Permissions mode =
+        info.isFile() ? info.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser)
+                      : QFileDevice::Permissions();
+    const DiskRefusal refused = replaceWholeFile(path(), content, mode);
+    if (refused && why)
+        *why = refused.reason();
+    return !refused;
+}
+
+QString ParportIni::writeFailure(const QString& why) {
+    return QStringLiteral("Unable to write the settings file %1 (%2). The file is kept as it was.")
+        .arg(QDir::toNativeSeparators(path()), why);
 }
 
 QString ParportIni::path() {

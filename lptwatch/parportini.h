@@ -21,9 +21,13 @@ public:
 
     using Entries = QList<QPair<QString, int>>;
     // Sets these keys of "misc" (existing keys in place, new ones appended in
-    // the given order), replacing the file as a whole. False when it could
-    // not be written.
-    static bool write(const Entries& entries);
+    // the given order), replacing the file as a whole only once the disk
+    // took all of it; every other line stays byte for byte. False, with the
+    // system's reason in `why`, when it could not be written: the old file
+    // is then kept whole.
+    static bool write(const Entries& entries, QString* why = nullptr);
+    // What the operator is told when write() failed for that reason.
+    static QString writeFailure(const QString& why);
 
     static QString path();
     // Tests keep the file in a folder of their own; empty restores the

@@ -1,8 +1,8 @@
 #include "machine/filereplace.h"
+#include "platform/filesave/stagedfile.h"
 #include "platform/runtimeerror.h"
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -29,25 +29,19 @@ QFileDevice::Permissions permissionsForReplacing(const QString& path,
     return mode;
 }
 
+void raiseDiskRefusal(const DiskRefusal& refusal) {
+    const int number = refusal.diskFull() ? Err::DiskFull : Err::PathFileAccessError;
+    const QString verb = refusal.ofSource ? QStringLiteral("could not read") : QStringLiteral("could not write");
+    raiseError(number, runtimeErrorDescription(number) + QStringLiteral(": %1 %2 (%3)")
+                                                             .arg(verb, QDir::toNativeSeparators(refusal.file),
+                                                                  refusal.reason()));
+}
+
 void replaceFileWhole(const QString& path, const QByteArray& content) {
     const QFileInfo info(path);
     if (path.isEmpty()) raiseError(Err::BadFileNameOrNumber);
     if (!info.absoluteDir().exists()) raiseError(Err::PathNotFound);
-    const bool existed = info.isFile();
     const QFileDevice::Permissions mode = permissionsForReplacing(path, {});
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) raiseError(Err::PathFileAccessError);
-    if (existed && !file.setPermissions(mode)) {
-        file.cancelWriting();
-        raiseError(Err::PathFileAccessError);
-    }
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        raiseError(Err::DiskFull);
-    }
-    if (!file.commit()) {
-        raiseError(file.error() == QFileDevice::WriteError || file.error() == QFileDevice::ResourceError
-                       ? Err::DiskFull
-                       : Err::PathFileAccessError);
-    }
+    const DiskRefusal refused = replaceWholeFile(path, content, mode);
+    if (refused) raiseDiskRefusal(refused);
 }

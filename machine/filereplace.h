@@ -3,6 +3,8 @@
 #include <QFileDevice>
 #include <QString>
 
+struct DiskRefusal;
+
 // The rule of every file this program writes over another: a read-only file
 // is one the operator protected and is kept, whoever runs the program (an
 // administrator, whom the system would let write it, included) and though
@@ -13,9 +15,15 @@
 QFileDevice::Permissions permissionsForReplacing(const QString& path,
                                                  QFileDevice::Permissions fresh);
 
-// Replaces the file with `content` whole, through a temporary file in the
-// same folder renamed over it, so a failure leaves the old file whole; a
-// new file gets the usual mode. Errors: 75 for a read-only file (above) or
-// one that cannot be written, 76 for a missing folder, 61 when the disk is
-// full.
+// Raises the run-time error of a write the disk refused, naming the file
+// and the system's reason: 61 when the disk or quota is full, else 75
+// (a file too large, an I/O error, a folder that cannot be written).
+[[noreturn]] void raiseDiskRefusal(const DiskRefusal& refusal);
+
+// Replaces the file with `content` whole, through a staged file in the
+// same folder renamed over it only once the disk took every byte
+// (platform/filesave), so a failure leaves the old file whole; a new file
+// gets the usual mode, a replaced one keeps its mode, owner and group.
+// Errors: 75 for a read-only file (above) or one that cannot be written,
+// 76 for a missing folder, 61 when the disk is full.
 void replaceFileWhole(const QString& path, const QByteArray& content);

@@ -5,6 +5,35 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Every rename and unlink the program makes, counted while a test asks,
+// with a kill (the process ends on the spot, as under kill -9) before the
+// one it names: a shim on the C library's calls, as LD_PRELOAD would put
+// it, linked into this test program.
+int fileSteps = -1;      // -1: not counting
+int killBeforeStep = 0;  // 0: never
+
+void fileStep() {
+    if (fileSteps < 0) return;
+    if (++fileSteps == killBeforeStep) ::_exit(0);
+}
+
+} // namespace
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    fileStep();
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+extern "C" int unlink(const char* name) noexcept {
+    fileStep();
+    return ::unlinkat(AT_FDCWD, name, 0);
+}
 
 class CutFileSetTest : public WirebenchTest {
 protected:
@@ -192,4 +221,39 @@ TEST_F(CutFileSetTest, ACopyClearsLeftoversOfItsOwnTargetsAndNothingElse) {
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("b.ct1.~wirebench-new-X1y2Z3"))));
     for (const QString& name : others) EXPECT_TRUE(QFile::exists(path(name))) << name.toStdString();
     EXPECT_EQ(contents(QStringLiteral("b")), contents(QStringLiteral("a")));
+}
+
+// A Save or Load killed at any point of its swap: the next start's sweep
+// leaves the set of one cut, the new one once all three copies were
+// complete (the swap's list is in place), and nothing of the copy behind.
+TEST_F(CutFileSetTest, ACopyKilledAtAnyStepOfItsSwapIsOneCutAfterTheSweep) {
+    const QList<QByteArray> oldSet{"old cut", "old count", "old info"};
+    const QList<QByteArray> newSet{"new cut", "new count", "new info"};
+    // The steps of one copy, counted in a child that is not killed.
+    auto copyInChild = [this](int killBefore) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            fileSteps = 0;
+            killBeforeStep = killBefore;
+            copyCutFileSet(named(QStringLiteral("a")), named(QStringLiteral("b")));
+            ::_exit(100 + fileSteps);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    writeSet(QStringLiteral("a"), "new");
+    writeSet(QStringLiteral("b"), "old");
+    const int steps = copyInChild(0) - 100;
+    ASSERT_GE(steps, 7);   // the list, and an aside and a copy per file
+    for (int k = 1; k <= steps; ++k) {
+        SCOPED_TRACE(k);
+        writeSet(QStringLiteral("b"), "old");
+        ASSERT_EQ(copyInChild(k), 0);
+        sweepCopyLeftovers(folder.path());
+        const QList<QByteArray> after = contents(QStringLiteral("b"));
+        // Killed before the list was in place, the copy had not begun.
+        EXPECT_EQ(after, k == 1 ? oldSet : newSet);
+        EXPECT_EQ(folderNames(), (QStringList{"a.ct1", "a.ct2", "a.ct3", "b.ct1", "b.ct2", "b.ct3"}));
+    }
 }

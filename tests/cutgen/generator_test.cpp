@@ -305,6 +305,41 @@ TEST_F(GeneratorTest, LostBackupsLeaveNoHalfCutToRun) {
     EXPECT_TRUE(m[1].contains(QStringLiteral("They now hold no cut")));
 }
 
+// Whoever runs the program, a working Cut File the operator made read-only
+// refuses the reset: nothing has changed, so nothing is put back, no backup
+// stays behind, and the one message says why.
+TEST_F(GeneratorTest, AReadOnlyWorkingSetRefusesTheRunAndChangesNothing) {
+    const QFileDevice::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("cut.ct1")), readOnly));
+    fill(wingGenerator());
+    wingGenerator()->asxToolbar1_ButtonClick(1);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Error encountered, Error Number 75, Path/File access error: ") +
+                          QDir::toNativeSeparators(path(QStringLiteral("cut.ct1"))) +
+                          QStringLiteral(" is read-only\rModule 14, GCF")});
+    EXPECT_EQ(workingSet(), oldSet());
+    EXPECT_TRUE(backupsLeft().isEmpty());
+    EXPECT_EQ(saveDialogs(), 0);
+}
+
+// With the backups lost, the unfinished cut is emptied only where the
+// operator lets files be written: a read-only Cut File is kept and the
+// message says the set holds an unfinished cut.
+TEST_F(GeneratorTest, EmptyingAnUnfinishedCutKeepsAReadOnlyFile) {
+    FoamGenerator* f = foamGenerator();
+    fill(f);
+    duringRun([this, f] {
+        QFile::remove(cwd.filePath(QStringLiteral("hold2")));
+        QFile::setPermissions(path(QStringLiteral("cut.ct1")), QFile::ReadOwner | QFile::ReadGroup);
+        f->asxToolbar1_ButtonClick(3);
+    });
+    f->asxToolbar1_ButtonClick(1);
+    EXPECT_EQ(readProgramFile(QStringLiteral("cut.ct1")), QByteArray("107\r\n127\r\n"));
+    const QStringList m = dialogs.messages();
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_TRUE(m[1].contains(QStringLiteral("hold an unfinished cut: do not run them"))) << m[1].toStdString();
+}
+
 TEST_F(GeneratorTest, FailuresReportAndPutTheWorkingSetBack) {
     struct Case {
         const char* name;

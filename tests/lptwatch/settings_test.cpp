@@ -1,6 +1,13 @@
 #include "lptwatch/clickpanel.h"
 #include "lptwatch/colordrop.h"
+#include "lptwatch/parportini.h"
 #include "tests/lptwatch/lptfixture.h"
+#include "tests/support/fulldisk.h"
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTimer>
@@ -61,4 +68,71 @@ TEST_F(LptWatchTest, RewritingKeepsOtherSectionsUnknownKeysAndKeyOrder) {
     EXPECT_TRUE(text.startsWith("; lptwatch\n[misc]\nBeeps=4\nMine=keep\nHighColor=16711680\nLowColor=65280\n"))
         << text.toStdString();
     EXPECT_TRUE(text.endsWith("BitSetTop=108\n\n[other]\nx=1\n")) << text.toStdString();
+}
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+// A parport.ini the operator wrote on Windows: comments in Windows-1252,
+// CR LF line ends, a last line without one. Lines lptwatch does not own
+// come back byte for byte; its own keys take the file's line end.
+TEST_F(LptWatchTest, LinesItDoesNotOwnStayByteForByte) {
+    const QString ini = ParportIni::path();
+    writeBytes(ini, "; Einstellungen f\xfcr die Fr\xe4se\r\n[misc]\r\nBeeps=4\r\n; \xa9 1999\r\nMine=\xe4\r\n"
+                    "\r\n[other]\r\nx=\xe9t\xe9");
+    createWindows();
+    destroyWindows();
+    const QByteArray now = readBytes(ini);
+    EXPECT_TRUE(now.startsWith("; Einstellungen f\xfcr die Fr\xe4se\r\n[misc]\r\nBeeps=4\r\n; \xa9 1999\r\n"
+                               "Mine=\xe4\r\nHighColor=255\r\nLowColor=65280\r\n"))
+        << now.toStdString();
+    EXPECT_TRUE(now.endsWith("BitSetTop=108\r\n\r\n[other]\r\nx=\xe9t\xe9")) << now.toStdString();
+    EXPECT_EQ(now.count("\n"), now.count("\r\n"));
+}
+
+// On a disk that is full the old file stays whole and the operator is told
+// why.
+TEST_F(LptWatchTest, AFileTheDiskRefusesIsKeptWhole) {
+    const QByteArray old = "[misc]\nBeeps=4\nHighColor=255\n";
+    FullDisk disk(iniDir.path());
+    const QString ini = ParportIni::path();
+    writeBytes(ini, old);
+    createWindows();
+    disk.whileFull([&] {
+        destroyWindows();
+        EXPECT_EQ(readBytes(ini), old);
+        ASSERT_FALSE(platform.messages.isEmpty());
+        EXPECT_EQ(platform.messages.first(),
+                  ParportIni::writeFailure(QString::fromLocal8Bit(std::strerror(disk.mounted() ? ENOSPC : EFBIG))));
+    });
+}
+
+// Written by root, a file of another user and group stays theirs.
+TEST_F(LptWatchTest, AReplacedFileKeepsItsOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    const QByteArray old = "[misc]\nBeeps=4\n";
+    const QString ini = ParportIni::path();
+    writeBytes(ini, old);
+    ASSERT_EQ(::chown(QFile::encodeName(ini).constData(), 1234, 7), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), 0664), 0);
+    createWindows();
+    destroyWindows();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(ini).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 1234u);
+    EXPECT_EQ(st.st_gid, 7u);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_NE(readBytes(ini), old);
 }
