@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
@@ -13,10 +14,13 @@
 // pass rather than one pass each.
 class PaintPace : public QObject {
 public:
-    static PaintPace& instance() {
-        static PaintPace* pace = new PaintPace(qApp);
-        return *pace;
+    // The application's pace, made with the first label that needs it and
+    // gone with the application.
+    static PaintPace* instance() {
+        if (!current_ && qApp) current_ = new PaintPace(qApp);
+        return current_;
     }
+    static PaintPace* existing() { return current_; }
 
     void request(PacedLabel* label) {
         if (std::find(due_.begin(), due_.end(), label) != due_.end()) return;
@@ -46,17 +50,19 @@ private:
         sinceLastPaint_.start();
         const std::vector<PacedLabel*> due = std::move(due_);
         due_.clear();
-        std::vector<QWidget*> windows;
+        std::vector<QPointer<QWidget>> windows;
         for (PacedLabel* label : due) {
             label->paintLatest();
             if (std::find(windows.begin(), windows.end(), label->window()) == windows.end())
-                windows.push_back(label->window());
+                windows.emplace_back(label->window());
         }
         // Painted in this pass, each window once, rather than in the next
         // one: a step loop pays for one slow pass, not two.
-        for (QWidget* window : windows) QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+        for (const QPointer<QWidget>& window : windows)
+            if (window) QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
     }
 
+    static inline QPointer<PaintPace> current_;
     std::vector<PacedLabel*> due_;
     QElapsedTimer sinceLastPaint_;
     QTimer timer_;
@@ -69,7 +75,9 @@ PacedLabel::PacedLabel(const QString& text, QWidget* parent) : QFrame(parent), t
     setAutoFillBackground(true);
 }
 
-PacedLabel::~PacedLabel() { PaintPace::instance().forget(this); }
+PacedLabel::~PacedLabel() {
+    if (PaintPace* pace = PaintPace::existing()) pace->forget(this);
+}
 
 namespace {
 // The digits of a user-interface font are all of one width, so a text that
@@ -86,7 +94,10 @@ bool differsBeyondDigits(const QString& a, const QString& b) {
 void PacedLabel::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
-    PaintPace::instance().request(this);
+    if (PaintPace* pace = PaintPace::instance())
+        pace->request(this);
+    else
+        paintLatest();
 }
 
 void PacedLabel::paintLatest() {

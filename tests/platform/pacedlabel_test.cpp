@@ -1,10 +1,9 @@
 #include "platform/pacedlabel.h"
+#include "tests/support/eventloopwait.h"
 #include <QChildEvent>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QMainWindow>
 #include <QStatusBar>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,14 +27,6 @@ public:
         return false;
     }
 };
-
-// The program's event loop waiting again, as after a loop that ended.
-void letEventLoopWait() {
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, &QEventLoop::quit);
-    loop.exec();
-    QCoreApplication::processEvents();
-}
 
 // A status panel as the main window has it: a label with a stretch in a
 // window's status bar, beside another.

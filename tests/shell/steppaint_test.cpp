@@ -3,11 +3,10 @@
 #include "shell/mainmenu.h"
 #include "tests/shell/operatorsteps.h"
 #include "tests/shell/shellfixture.h"
-#include <QEventLoop>
+#include "tests/support/eventloopwait.h"
 #include <QMdiArea>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTimer>
 
 namespace {
 
@@ -42,13 +41,6 @@ public:
         return n;
     }
 };
-
-void letEventLoopWait() {
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, &QEventLoop::quit);
-    loop.exec();
-    QCoreApplication::processEvents();
-}
 
 // A jog with the Home Position set writes the position at every step; the
 // main window neither lays itself out nor animates its tool bar and client
