@@ -337,6 +337,9 @@ void BM_StepOutputLoadedOtherWindowActive(benchmark::State& state) {
     SingleAxisJogWindow* jog = singleAxisJogWindow();
     jog->showForm();
     jog->Text1->setText(QString::number(double(steps) / stepsPerInch));
+    // Shown and drawn before the operator clicks: the first paint of the
+    // program's windows is no step's business.
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
     state.counters["nice"] = processPriority().niceValue();
 
     StampingPort port;
