@@ -22,7 +22,9 @@
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include <QApplication>
+#include <QChildEvent>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,7 +34,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <cstdio>
 #include <functional>
+#include <map>
+#include <numeric>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -116,7 +121,8 @@ Currency speedFor(int rate) { return Currency::fromRaw(int64_t(rate) * 60 * 1000
 // The figures of what the port saw: high and low time against the asked
 // ones, and the worst distance of a step's start from the one before against
 // the asked period.
-void addStepFigures(benchmark::State& state, const StampingPort& port, double highAskedUs, int64_t eventNs) {
+void addStepFigures(benchmark::State& state, const StampingPort& port, double highAskedUs,
+                    const std::vector<double>& eventPassesUs = {}) {
     const double lowAskedUs = 1000.0;
     std::vector<double> highErr, lowErr;
     double worstPeriodErrUs = 0;
@@ -141,9 +147,33 @@ void addStepFigures(benchmark::State& state, const StampingPort& port, double hi
     addFigures(state, "low", lowErr);
     state.counters["period_err_worst_us"] = worstPeriodErrUs;
     state.counters["port_calls_us_per_step"] = steps ? portNs / 1e3 / steps : 0;
-    if (eventNs >= 0) state.counters["event_pass_us_per_step"] = steps ? eventNs / 1e3 / steps : 0;
+    if (!eventPassesUs.empty()) {
+        state.counters["event_pass_median_us"] = percentile(eventPassesUs, 0.5);
+        state.counters["event_pass_p99_us"] = percentile(eventPassesUs, 0.99);
+        // The first pass of a loop may lay out and paint what changed before
+        // it; every later one is what a step costs.
+        state.counters["event_pass_max_after_first_us"] =
+            eventPassesUs.size() > 1 ? *std::max_element(eventPassesUs.begin() + 1, eventPassesUs.end()) : 0;
+    }
     state.counters["asked_high_us"] = highAskedUs;
     state.counters["steps"] = steps;
+}
+
+// The worst period error among the `count` steps that start after PortOut
+// number `firstOut` (the first is 1).
+double worstPeriodErrorAfter(const StampingPort& port, size_t firstOut, size_t count, double periodAskedUs) {
+    double worst = 0;
+    size_t outs = 0;
+    int64_t lastOut = -1;
+    for (const StampingPort::Call& c : port.calls) {
+        if (!c.out) continue;
+        ++outs;
+        if (outs > firstOut && lastOut >= 0)
+            worst = std::max(worst, std::abs((c.entered - lastOut) / 1e3 - periodAskedUs));
+        lastOut = c.entered;
+        if (outs >= firstOut + count) break;
+    }
+    return worst;
 }
 
 double highAskedUsFor(int rate) { return stepDelayFor(stepsPerInch, speedFor(rate)).toDouble() * 1000.0; }
@@ -156,15 +186,70 @@ void measureSteps(benchmark::State& state, int rate) {
     port.calls.reserve(static_cast<size_t>(state.max_iterations) * 6 + 16);
     setPortIo(&port);
     MonotonicCounter clock;
-    int64_t eventNs = 0;
+    std::vector<double> eventPassesUs;
+    eventPassesUs.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
         EmitStep(speed);
         const int64_t t = clock.now();
         QCoreApplication::processEvents();   // the loops' one event pass per step
-        eventNs += clock.now() - t;
+        eventPassesUs.push_back(double(clock.now() - t) / 1e3);
     }
     setPortIo(nullptr);
-    addStepFigures(state, port, highAskedUsFor(rate), eventNs);
+    addStepFigures(state, port, highAskedUsFor(rate), eventPassesUs);
+    state.counters["event_pass_us_per_step"] =
+        eventPassesUs.empty() ? 0 : std::accumulate(eventPassesUs.begin(), eventPassesUs.end(), 0.0) /
+                                        double(eventPassesUs.size());
+}
+
+// Counts every event the application delivers, by kind and receiver.
+class EventCounter : public QObject {
+public:
+    std::map<std::string, long> counts;
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        const QMetaEnum kinds = QMetaEnum::fromType<QEvent::Type>();
+        const char* kind = kinds.valueToKey(event->type());
+        std::string name = kind ? kind : std::to_string(int(event->type()));
+        name += ' ';
+        name += receiver->objectName().isEmpty() ? receiver->metaObject()->className()
+                                                  : receiver->objectName().toStdString();
+        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)
+            name += std::string(" (") + static_cast<QChildEvent*>(event)->child()->metaObject()->className() + ")";
+        ++counts[name];
+        return false;
+    }
+};
+
+// Arguments: steps per second. What one event pass per step delivers, counted
+// over the benchmark's steps after a warm-up of the same rate; the counts are
+// printed per step, and the times of this run (which the filter slows) are
+// not figures.
+void BM_StepOutputEvents(benchmark::State& state) {
+    const Currency speed = speedFor(static_cast<int>(state.range(0)));
+    setUpMachine();
+    StampingPort port;
+    setPortIo(&port);
+    for (int i = 0; i < 200; ++i) {
+        EmitStep(speed);
+        QCoreApplication::processEvents();
+    }
+    EventCounter counter;
+    qApp->installEventFilter(&counter);
+    long steps = 0;
+    for (auto _ : state) {
+        EmitStep(speed);
+        QCoreApplication::processEvents();
+        ++steps;
+    }
+    qApp->removeEventFilter(&counter);
+    setPortIo(nullptr);
+    long total = 0;
+    std::printf("events per step over %ld steps at %ld steps/s (kind, receiver):\n", steps, long(state.range(0)));
+    for (const auto& [name, count] : counter.counts) {
+        total += count;
+        std::printf("  %8.3f  %s\n", double(count) / double(steps), name.c_str());
+    }
+    std::printf("  %8.3f  in all\n", steps ? double(total) / double(steps) : 0.0);
+    state.counters["events_per_step"] = steps ? double(total) / double(steps) : 0;
 }
 
 // One argument: steps per second.
@@ -252,6 +337,9 @@ void BM_StepOutputLoadedOtherWindowActive(benchmark::State& state) {
     SingleAxisJogWindow* jog = singleAxisJogWindow();
     jog->showForm();
     jog->Text1->setText(QString::number(double(steps) / stepsPerInch));
+    // Shown and drawn before the operator clicks: the first paint of the
+    // program's windows is no step's business.
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
     state.counters["nice"] = processPriority().niceValue();
 
     StampingPort port;
@@ -281,9 +369,13 @@ void BM_StepOutputLoadedOtherWindowActive(benchmark::State& state) {
     state.counters["involuntary_switches"] = static_cast<double>(involuntarySwitches() - switchesBefore);
     state.counters["host_steal_ms"] = hostStealMs() - stealBefore;
     setPortIo(nullptr);
-    addStepFigures(state, port, highAskedUsFor(rate), -1);
+    addStepFigures(state, port, highAskedUsFor(rate));
     state.counters["nice_other_window_active"] = niceAfter;
     state.counters["activation_pass_ms"] = activationMs;
+    // The activation's whole cost: the pass that shows the window and those
+    // right after it that lay out and paint what changed.
+    state.counters["activation_period_err_us"] =
+        worstPeriodErrorAfter(port, static_cast<size_t>(steps / 2), 10, highAskedUsFor(rate) + 1000.0);
     state.counters["other_window_active"] = mainWindow()->activeChild() == mainMenu();
     state.counters["busy_processes"] = load.count();
     state.counters["cores"] = std::thread::hardware_concurrency();
@@ -313,6 +405,11 @@ int main(int argc, char** argv) {
             ->Iterations(steps)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+    benchmark::RegisterBenchmark("StepOutputEvents", BM_StepOutputEvents)
+        ->Arg(1000)
+        ->Iterations(3000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     // Ten seconds each: a stall of tens of milliseconds comes a few times a
     // minute under load, and the worst period is the figure that matters.
     for (const int raised : {0, 1})

@@ -49,7 +49,8 @@ void CutWindow::buildControls() {
     Text1 = namedTextBox(this, "Text1", QStringLiteral("1"));
     delayUnitLabel = namedLabel(this, design_.delayUnitName, QStringLiteral("milliseconds"));
     percentCaptionLabel = namedLabel(this, design_.percentCaptionName, QStringLiteral("Percent Complete"));
-    Label5 = namedLabel(this, "Label5", QStringLiteral("0"));
+    Label5 = new PacedLabel(QStringLiteral("0"), this);
+    Label5->setObjectName(QStringLiteral("Label5"));
     Label2 = namedLabel(this, "Label2", QStringLiteral("%"));
 
     Frame1 = new QGroupBox(QStringLiteral("Left Cut Profile"), this);

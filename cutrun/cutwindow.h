@@ -2,6 +2,7 @@
 #include "cutgen/datprofile.h"
 #include "cutrun/hotwire.h"
 #include "motion/steploopwindow.h"
+#include "platform/pacedlabel.h"
 #include <QPointer>
 #include <QString>
 #include <cstdint>
@@ -92,7 +93,7 @@ public:
     QLabel* Label9 = nullptr;   // Cut Speed in./minute
     QLabel* Label4 = nullptr;   // the speed
     QLineEdit* Text1 = nullptr; // the dwell at a delay point, ms
-    QLabel* Label5 = nullptr;   // percent read-out
+    PacedLabel* Label5 = nullptr;   // percent read-out, written as the run goes
     QLabel* Label2 = nullptr;   // %
     QGroupBox* Frame1 = nullptr;
     DXFReader* DXFReader1 = nullptr;

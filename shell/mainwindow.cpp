@@ -5,6 +5,7 @@
 #include "machine/stepoutput.h"
 #include "motion/homecontrol.h"
 #include "platform/asxtoolbar.h"
+#include "platform/pacedlabel.h"
 #include "platform/programfolder.h"
 #include "shell/childframes.h"
 #include "shell/cutfilecommands.h"
@@ -17,7 +18,6 @@
 #include "shell/windowlist.h"
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -189,7 +189,7 @@ void MainWindow::buildStatusBar() {
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(true);
     auto addPanel = [this](const char* name, int stretch) {
-        auto* label = new QLabel(StatusBar1);
+        auto* label = new PacedLabel(QString(), StatusBar1);
         label->setObjectName(QString::fromLatin1(name));
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
@@ -221,7 +221,7 @@ void MainWindow::MDIForm_Load() {
     skipErrors([] { UpdatePosition(); });
 }
 
-QLabel* MainWindow::panel(int number) const {
+PacedLabel* MainWindow::panel(int number) const {
     switch (number) {
     case MainWindowLink::PositionPanel: return this->PositionPanel;
     case MainWindowLink::ProgressPanel: return this->ProgressPanel;
@@ -231,11 +231,11 @@ QLabel* MainWindow::panel(int number) const {
 }
 
 void MainWindow::setPanelText(int number, const QString& text) {
-    if (QLabel* p = panel(number)) p->setText(text);
+    if (PacedLabel* p = panel(number)) p->setText(text);
 }
 
 QString MainWindow::panelText(int number) const {
-    const QLabel* p = panel(number);
+    const PacedLabel* p = panel(number);
     return p ? p->text() : QString();
 }
 

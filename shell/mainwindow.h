@@ -1,12 +1,12 @@
 #pragma once
 #include "machine/mainwindowlink.h"
+#include "platform/pacedlabel.h"
 #include <QMainWindow>
 #include <QPointer>
 
 class AsxToolbar;
 class FormBase;
 class QAction;
-class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -58,9 +58,11 @@ public:
     QMdiArea* mdiArea = nullptr;
     AsxToolbar* asxToolbar1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-    QLabel* PositionPanel = nullptr;
-    QLabel* ProgressPanel = nullptr;
-    QLabel* InfoPanel = nullptr;
+    // A step loop writes them at every step; the screen shows them at its
+    // own pace, without a relayout.
+    PacedLabel* PositionPanel = nullptr;
+    PacedLabel* ProgressPanel = nullptr;
+    PacedLabel* InfoPanel = nullptr;
     HelpSettings CommonDialog1;
 
     // Menu handlers.
@@ -101,7 +103,7 @@ private:
     void childShownOrHidden(QObject* watched, bool shown);
     // Deactivates the active child, if any, and activates `next`.
     void switchActiveForm(FormBase* next);
-    QLabel* panel(int number) const;
+    PacedLabel* panel(int number) const;
     QSize openingSize() const;
     static QSize neededSize(const QWidget* form);
     // A child whose controls were shown or hidden: its frame fitted again.

@@ -160,7 +160,7 @@ protected:
     static void expectStatusPanelsShown() {
         MainWindow* main = mainWindow();
         EXPECT_EQ(main->StatusBar1->currentMessage(), QString());
-        for (QLabel* panel : {main->PositionPanel, main->ProgressPanel, main->InfoPanel})
+        for (QWidget* panel : {main->PositionPanel, main->ProgressPanel, main->InfoPanel})
             EXPECT_TRUE(panel->isVisible()) << panel->objectName().toStdString();
     }
 

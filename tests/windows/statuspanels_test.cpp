@@ -24,7 +24,7 @@ TEST_F(StatusPanelsTest, PointerOnAToolBarButtonLeavesThePanelsShown) {
         QCoreApplication::processEvents();
         ASSERT_GE(hovered.count(), 1) << index;
         EXPECT_EQ(main->StatusBar1->currentMessage(), QString()) << index;
-        for (QLabel* panel : {main->PositionPanel, main->ProgressPanel, main->InfoPanel})
+        for (QWidget* panel : {main->PositionPanel, main->ProgressPanel, main->InfoPanel})
             EXPECT_TRUE(panel->isVisible()) << index << " " << panel->objectName().toStdString();
         EXPECT_EQ(main->InfoPanel->text(), QStringLiteral("2 delay points"));
     }
