@@ -90,8 +90,10 @@ struct Line {
     QByteArray text;
     Words words;   // what blanks, tabs and commas part
     // How far from the chord's origin a point of this file may lie: the
-    // largest number of its lines of numbers, and never less than the
-    // chord (1), so an open trailing edge's first point still counts.
+    // largest number (in size) of its lines of numbers, and never less
+    // than the chord (1), so a trailing edge's first point still counts
+    // when no other point reaches x = 1. Numbers beyond it ("74-130",
+    // "2412 12 percent") are a name's, not a point's.
     double reach = 1;
 };
 
@@ -165,11 +167,12 @@ const LineRule kLineRules[] = {
     // "lower surface" among the points: a file has its name at its head;
     // a word among the points is damage.
     {Where::AfterPoints, anyLine, Shape::SpoiltPoint},
-    // "1.0 0.0 upper": a point, then words. Skipped as a name, the point
-    // would be lost without a word.
+    // "1.0 0.0 upper": a point (two numbers within the points' reach),
+    // then words. Skipped as a name, the point would be lost without a word.
     {Where::BeforePoints, pointThenWords, Shape::SpoiltPoint},
-    // "l.00000 0.00000", "1.00000;0.00000", "1.00000-0.00130": a point
-    // spoilt by a slip of the keys, for the same reason.
+    // "l.00000 0.00000", "1.00000;0.00000", "0;0": a point spoilt by a slip
+    // of the keys (two numbers within reach, one character more at the
+    // most), for the same reason.
     {Where::BeforePoints, pointWithASlip, Shape::SpoiltPoint},
     // "LEDNICER TEST 17. 17.": a name that carries a Lednicer file's counts.
     {Where::BeforePoints, endsInWrittenCounts, Shape::NameWithCounts},
