@@ -51,7 +51,7 @@ TEST(DatProfile, NameLinesBeforeThePointsAreSkipped) {
          {QByteArray("NACA 2412\r\n"), QByteArray("BW 05 02 09\n"), QByteArray("  S1223\r\n\r\nsecond title line\r\n"),
           QByteArray("74-130 WP2\n"), QByteArray("1st rib, root\n"), QByteArray("3D-printed rib\n"),
           QByteArray("12% thick\n"), QByteArray("2024-03-01 export\n"), QByteArray("HQ-2.0/9  9.0%   smoothed\n"),
-          QByteArray("74-130\n"), QByteArray("2024-03-01\n")}) {
+          QByteArray("74-130\n"), QByteArray("2024-03-01\n"), QByteArray("2412 12 percent\n")}) {
         const DatProfile p = parseDatProfile(head + "1.0 0.0\r\n0.5 0.06\r\n", QStringLiteral("a.dat"));
         EXPECT_EQ(p.points, (Points{{1.0, 0.0}, {0.5, 0.06}})) << head.constData();
     }
