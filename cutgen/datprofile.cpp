@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <optional>
 
 namespace {
@@ -42,9 +41,10 @@ QList<QByteArray> tokensOf(const QByteArray& line) {
 
 // Plain decimal numbers as profile files write them: "1.0000", "-.00467",
 // "0", "1.5E-03" (a D exponent as old Fortran output writes it too).
+const QString kNumber = QStringLiteral("[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?");
+
 bool toNumber(const QByteArray& token, double* value) {
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?$"));
+    static const QRegularExpression number(QStringLiteral("^%1$").arg(kNumber));
     QString text = QString::fromLatin1(token);
     if (!number.match(text).hasMatch()) return false;
     text.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
@@ -53,22 +53,22 @@ bool toNumber(const QByteArray& token, double* value) {
     return ok && std::isfinite(*value);
 }
 
-bool isFractionNumber(const QByteArray& token) {
-    double v = 0;
-    return toNumber(token, &v) && (token.contains('.') || token.contains('e') || token.contains('E'));
+// The value of a word known to be a number.
+double numberOf(const QByteArray& word) {
+    double value = 0;
+    toNumber(word, &value);
+    return value;
 }
 
 [[noreturn]] void refuse(int error, const QString& what) {
     raiseError(error, runtimeErrorDescription(error) + QStringLiteral(": ") + what);
 }
 
-// The file as UTF-8 text, whatever encoding it was saved in (a file saved
-// as "Unicode" reads as the same numbers); a DOS end-of-file mark (Ctrl-Z)
-// ends the file as it always did for the run time's readers.
+// The file as UTF-8 text, read as every text file is (its encoding, its
+// end-of-file mark, no UTF-16 without its mark). A UTF-16 file with its
+// mark may still hold NUL characters, which no profile line can.
 QByteArray profileText(const QByteArray& content, const QString& path) {
-    QByteArray text = decodeTextFile(content).toUtf8();
-    const qsizetype eof = text.indexOf('\x1A');
-    if (eof >= 0) text.truncate(eof);
+    const QByteArray text = decodeTextFile(content, path).toUtf8();
     if (text.contains('\0'))
         refuse(Err::TypeMismatch,
                QStringLiteral("%1 is not a plain text file (it holds NUL bytes). Save it as plain "
@@ -83,30 +83,116 @@ QList<QByteArray> linesOf(QByteArray text) {
     return text.split('\n');
 }
 
-// Before the points, a line of words is a name ("NACA 2412", "BW 05 02
-// 09"); but a line that is mostly numbers with a fraction among them is a
-// point with a damaged number ("l.00000 0.00000"), and skipping it as a
-// name would silently lose the first segment of the cut.
-bool looksLikeDamagedPoint(const QList<QByteArray>& tokens) {
-    if (tokens.size() < 2) return false;
-    int numbers = 0, fractions = 0;
-    for (const QByteArray& t : tokens) {
-        double v = 0;
-        if (toNumber(t, &v)) ++numbers;
-        if (isFractionNumber(t)) ++fractions;
-        else if (!toNumber(t, &v) && !t.contains('.') &&
-                 std::none_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return false;   // a plain word: a name line
-    }
-    return fractions > 0 && 2 * numbers >= tokens.size();
+using Words = QList<QByteArray>;
+
+// One line as the rules below see it.
+struct Line {
+    QByteArray text;
+    Words words;   // what blanks, tabs and commas part
+    // How far from the chord's origin a point of this file may lie: the
+    // largest number (in size) of its lines of numbers, and never less
+    // than the chord (1), so a trailing edge's first point still counts
+    // when no other point reaches x = 1. Numbers beyond it ("74-130",
+    // "2412 12 percent") are a name's, not a point's.
+    double reach = 1;
+};
+
+bool allNumbers(const Words& words) {
+    double v = 0;
+    return std::all_of(words.begin(), words.end(), [&](const QByteArray& w) { return toNumber(w, &v); });
 }
 
-// A value a point count can have: a whole number from 1 up ("17", "61.0").
-bool isWholeCount(double v) { return v >= 1 && v <= 1e6 && v == std::floor(v); }
+bool withinReach(const Line& line, double v) { return std::fabs(v) <= line.reach; }
 
-// A line whose first token begins with a number ("1.00000-0.00130",
-// "1.00000;0.00000", a no-break space between x and y) holds a point, even
-// when it is damaged: taking it for a name would silently drop point 1.
+bool noWords(const Line& line) { return line.words.isEmpty(); }
+bool numbersOnly(const Line& line) { return allNumbers(line.words); }
+bool anyLine(const Line&) { return true; }
+
+// "1.0 0.0 upper": x and y, then words.
+bool pointThenWords(const Line& line) {
+    double x = 0, y = 0;
+    return line.words.size() >= 2 && toNumber(line.words[0], &x) && toNumber(line.words[1], &y) &&
+           withinReach(line, x) && withinReach(line, y);
+}
+
+// "l.00000 0.00000", "1.00000;0.00000", "0;0": two numbers wherever they
+// stand among the characters, and one character more at the most.
+bool pointWithASlip(const Line& line) {
+    static const QRegularExpression number(kNumber);
+    static const QRegularExpression separator(QStringLiteral("[ \t,\f\v]"));
+    QString rest = QString::fromUtf8(line.text);
+    std::vector<double> values;
+    for (auto it = number.globalMatch(rest); it.hasNext();)
+        values.push_back(numberOf(it.next().captured().toLatin1()));
+    rest.remove(number).remove(separator);
+    return values.size() == 2 && rest.size() <= 1 && withinReach(line, values[0]) && withinReach(line, values[1]);
+}
+
+// A value a surface's point count can have: a whole number ("17", "61.",
+// "33.0"; 0 for a surface a file leaves out).
+bool isWholeCount(double v) { return v >= 0 && v <= 1e6 && v == std::floor(v); }
+
+// "LEDNICER TEST 17. 17.": two whole numbers written with a point after
+// the words of a name.
+bool endsInWrittenCounts(const Line& line) {
+    const Words& w = line.words;
+    if (w.size() < 3) return false;
+    double upper = 0, lower = 0;
+    const QByteArray& u = w[w.size() - 2];
+    const QByteArray& l = w.back();
+    return u.contains('.') && l.contains('.') && toNumber(u, &upper) && toNumber(l, &lower) &&
+           isWholeCount(upper) && isWholeCount(lower);
+}
+
+enum class Shape { Blank, Numbers, SpoiltPoint, NameWithCounts, Name };
+enum class Where { Anywhere, BeforePoints, AfterPoints };
+
+struct LineRule {
+    Where where;
+    bool (*fits)(const Line&);
+    Shape shape;
+};
+
+// How one line of a profile is read: the first row that fits it decides.
+// The points begin at the first line of numbers. What the numbers read
+// then are is decided in parseDatProfile, in this order: a Lednicer file's
+// counts (lednicerCounts), an odd count of numbers, fewer than two points,
+// points in percent of the chord.
+const LineRule kLineRules[] = {
+    // No words at all: nothing to read.
+    {Where::Anywhere, noWords, Shape::Blank},
+    // "1.00000 0.00000", "0.5,0.06", or "1.0" with its y on the next line:
+    // numbers, read two at a time.
+    {Where::Anywhere, numbersOnly, Shape::Numbers},
+    // "lower surface" among the points: a file has its name at its head;
+    // a word among the points is damage.
+    {Where::AfterPoints, anyLine, Shape::SpoiltPoint},
+    // "1.0 0.0 upper": a point (two numbers within the points' reach),
+    // then words. Skipped as a name, the point would be lost without a word.
+    {Where::BeforePoints, pointThenWords, Shape::SpoiltPoint},
+    // "l.00000 0.00000", "1.00000;0.00000", "0;0": a point spoilt by a slip
+    // of the keys (two numbers within reach, one character more at the
+    // most), for the same reason.
+    {Where::BeforePoints, pointWithASlip, Shape::SpoiltPoint},
+    // "LEDNICER TEST 17. 17.": a name that carries a Lednicer file's counts.
+    {Where::BeforePoints, endsInWrittenCounts, Shape::NameWithCounts},
+    // "NACA 2412", "74-130 WP2", "12% thick", "2024-03-01 export", "S1223
+    // RTL 12.06": a name, whatever it begins with, skipped. Its numbers are
+    // more than two, or lie beyond the reach of the points (74, 2024), or
+    // stand among words.
+    {Where::BeforePoints, anyLine, Shape::Name},
+};
+
+Shape shapeOf(const Line& line, bool pointsBegun) {
+    for (const LineRule& rule : kLineRules) {
+        if (rule.where == (pointsBegun ? Where::BeforePoints : Where::AfterPoints)) continue;
+        if (rule.fits(line)) return rule.shape;
+    }
+    return Shape::Name;   // not reached: the last row fits every line before the points
+}
+
+// A word that begins like a number ("1.00000-0.00130", "1.00000;0.00000",
+// a no-break space between x and y) is a point whose separator is wrong.
 bool beginsWithNumber(const QByteArray& token) {
     static const QRegularExpression start(QStringLiteral("^[+-]?\\.?\\d"));
     return start.match(QString::fromLatin1(token)).hasMatch();
@@ -117,7 +203,7 @@ struct Number {
     int line;   // numbered from 1
 };
 
-// What may be a Lednicer file's line of point counts: the upper and lower
+// What may be a Lednicer file's point counts: the upper and lower
 // surface's counts, and the line that gives them.
 struct Counts {
     double upper = 0, lower = 0;
@@ -127,24 +213,15 @@ struct Counts {
 struct ReadNumbers {
     std::vector<Number> numbers;
     QList<QByteArray> lines;
-    // A name line that ends in two counts written with a point, as some
-    // Lednicer files give them ("LEDNICER TEST 17. 17."): the last such
-    // line before the numbers.
+    // The counts a name line ended in: the last such line before the points.
     std::optional<Counts> namedCounts;
 };
 
-std::optional<Counts> countsAtEndOf(const QList<QByteArray>& tokens, int line) {
-    if (tokens.size() < 3) return std::nullopt;
-    const QByteArray& u = tokens[tokens.size() - 2];
-    const QByteArray& l = tokens.back();
-    double upper = 0, lower = 0;
-    if (!u.contains('.') || !l.contains('.') || !toNumber(u, &upper) || !toNumber(l, &lower) ||
-        !isWholeCount(upper) || !isWholeCount(lower))
-        return std::nullopt;
-    return Counts{upper, lower, line};
-}
-
-[[noreturn]] void refuseToken(const QString& path, int line, const QByteArray& text, const QByteArray& token) {
+[[noreturn]] void refuseSpoiltPoint(const QString& path, int line, const QByteArray& text, const Words& words) {
+    double v = 0;
+    const QByteArray& token = *std::find_if(words.begin(), words.end(), [&](const QByteArray& w) {
+        return !toNumber(w, &v);
+    });
     QString what = QStringLiteral("%1, line %2 %3: %4 is not a number")
                        .arg(shown(path))
                        .arg(line)
@@ -157,75 +234,64 @@ std::optional<Counts> countsAtEndOf(const QList<QByteArray>& tokens, int line) {
 ReadNumbers readNumbers(const QByteArray& text, const QString& path) {
     ReadNumbers read;
     read.lines = linesOf(text);
-    for (int i = 0; i < read.lines.size(); ++i) {
-        const QList<QByteArray> tokens = tokensOf(read.lines[i]);
-        if (tokens.isEmpty()) continue;
-        double value = 0;
-        // Name lines come before the points; once numbers have begun, a
-        // word is a damaged file, not a name.
-        if (read.numbers.empty() && !beginsWithNumber(tokens.front())) {
-            if (const auto counts = countsAtEndOf(tokens, i + 1)) {
-                read.namedCounts = counts;
-                continue;
-            }
-            if (!looksLikeDamagedPoint(tokens)) continue;
-        }
-        for (const QByteArray& token : tokens) {
-            if (!toNumber(token, &value)) refuseToken(path, i + 1, read.lines[i], token);
-            read.numbers.push_back({value, i + 1});
+    std::vector<Line> lines;
+    double reach = 1;
+    for (const QByteArray& each : read.lines) {
+        lines.push_back({each, tokensOf(each)});
+        if (allNumbers(lines.back().words))
+            for (const QByteArray& word : lines.back().words) reach = std::max(reach, std::fabs(numberOf(word)));
+    }
+    for (int i = 0; i < int(lines.size()); ++i) {
+        Line& line = lines[size_t(i)];
+        line.reach = reach;
+        const Words& words = line.words;
+        switch (shapeOf(line, !read.numbers.empty())) {
+        case Shape::Blank:
+        case Shape::Name:
+            break;
+        case Shape::Numbers:
+            for (const QByteArray& word : words) read.numbers.push_back({numberOf(word), i + 1});
+            break;
+        case Shape::NameWithCounts:
+            read.namedCounts = Counts{numberOf(words[words.size() - 2]), numberOf(words.back()), i + 1};
+            break;
+        case Shape::SpoiltPoint:
+            refuseSpoiltPoint(path, i + 1, line.text, words);
         }
     }
     return read;
 }
 
-bool onALineOfItsOwn(const std::vector<Number>& n, size_t k) {
-    return (k == 0 || n[k - 1].line != n[k].line) && (k + 1 == n.size() || n[k + 1].line != n[k].line);
-}
-
-// The counts a Lednicer file would give before its points: a name line
-// ending in them, the first line of numbers holding two whole numbers and
-// nothing else, or the first two lines holding one each (then followed by
-// points as pairs). Returns how many numbers of the run they take.
-size_t leadingCounts(const ReadNumbers& read, Counts* counts) {
+// A Lednicer file gives the two surfaces' point counts before its points
+// ("33.0 35.0", "84. 0.": its first two numbers, or the end of its name
+// line), then each surface as a run from the leading edge. Read as a
+// point, the counts would send the wire dozens of chords away, so such a
+// file is refused whatever its counts say. Counts are told from a first
+// point by where they stand: two whole numbers, the larger at least 2 and
+// beyond every number after them, where those are not all whole. A point
+// lies among the points of its outline; a shape drawn in whole numbers
+// alone (a foam block) may well begin at its farthest corner.
+std::optional<Counts> lednicerCounts(const ReadNumbers& read) {
     const std::vector<Number>& n = read.numbers;
+    Counts counts;
+    size_t after = 0;   // the first number after the counts
     if (read.namedCounts) {
-        *counts = *read.namedCounts;
-        return 0;
+        counts = *read.namedCounts;
+    } else {
+        if (n.size() < 2 || !isWholeCount(n[0].value) || !isWholeCount(n[1].value)) return std::nullopt;
+        counts = {n[0].value, n[1].value, n[0].line};
+        after = 2;
     }
-    if (n.size() < 4 || !isWholeCount(n[0].value) || !isWholeCount(n[1].value)) return SIZE_MAX;
-    *counts = {n[0].value, n[1].value, n[0].line};
-    const bool oneLine = n[0].line == n[1].line && n[2].line != n[1].line;
-    const bool twoLines = onALineOfItsOwn(n, 0) && onALineOfItsOwn(n, 1) && n[2].line == n[3].line;
-    return oneLine || twoLines ? 2 : SIZE_MAX;
-}
-
-// A Lednicer file begins with the point counts of the upper and lower
-// surface, then gives the two surfaces as runs, each from the leading
-// edge. Read as points, the counts would send the wire dozens of chords
-// away. They are told from a shape's first point by what follows: the
-// points of a shape drawn in whole numbers are all whole; counts that
-// match the points are followed by two runs, parted by a blank line or
-// starting at the same point; counts that do not match stand apart from
-// every coordinate.
-bool isLednicerLayout(const ReadNumbers& read, Counts* counts) {
-    const size_t skip = leadingCounts(read, counts);
-    if (skip == SIZE_MAX) return false;
-    const std::vector<Number> n(read.numbers.begin() + static_cast<std::ptrdiff_t>(skip), read.numbers.end());
-    if (n.size() < 4) return false;
+    if (n.size() <= after) return std::nullopt;
     double largest = 0;
     bool allWhole = true;
-    for (const Number& k : n) {
-        largest = std::max(largest, std::fabs(k.value));
-        allWhole = allWhole && k.value == std::floor(k.value);
+    for (size_t k = after; k < n.size(); ++k) {
+        largest = std::max(largest, std::fabs(n[k].value));
+        allWhole = allWhole && n[k].value == std::floor(n[k].value);
     }
-    if (allWhole) return false;
-    const auto upper = static_cast<size_t>(counts->upper);
-    const auto lower = static_cast<size_t>(counts->lower);
-    if (n.size() != 2 * (upper + lower)) return std::min(counts->upper, counts->lower) > largest;
-    const Number& lastUpper = n[2 * upper - 1];
-    const Number& firstLower = n[2 * upper];
-    const bool sameStart = n[0].value == firstLower.value && n[1].value == n[2 * upper + 1].value;
-    return sameStart || firstLower.line > lastUpper.line + 1;
+    const double larger = std::max(counts.upper, counts.lower);
+    if (allWhole || larger < 2 || larger <= largest) return std::nullopt;
+    return counts;
 }
 
 // Coordinates in percent of the chord run from 0 to 100 along x; in
@@ -281,19 +347,18 @@ DatProfile parseDatProfile(const QByteArray& content, const QString& path) {
     auto firstLine = [&] {
         return quoted(read.lines[numbers.front().line - 1]);
     };
-    Counts counts;
-    if (isLednicerLayout(read, &counts))
+    if (const std::optional<Counts> counts = lednicerCounts(read))
         refuse(Err::TypeMismatch,
-               QStringLiteral("%1, line %2 %3: this is a Lednicer-format file, whose first line "
+               QStringLiteral("%1, line %2 %3: this is a Lednicer-format file, whose count line "
                               "gives the point counts of the upper (%4) and lower (%5) surface, "
                               "each run from the leading edge. The profile must give its points "
                               "in one run, x then y in fractions of the chord, in the order the "
                               "wire traces them (Selig format)")
                    .arg(shown(path))
-                   .arg(counts.line)
-                   .arg(quoted(read.lines[counts.line - 1]))
-                   .arg(counts.upper)
-                   .arg(counts.lower));
+                   .arg(counts->line)
+                   .arg(quoted(read.lines[counts->line - 1]))
+                   .arg(counts->upper)
+                   .arg(counts->lower));
     if (numbers.size() % 2 != 0)
         refuse(Err::InputPastEndOfFile,
                QStringLiteral("%1 holds an odd count of numbers (%2), so its last point has no y")

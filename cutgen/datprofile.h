@@ -20,19 +20,20 @@ struct DatProfile {
 };
 
 // Reads a profile file: numbers taken two at a time, x then y, separated by
-// commas, blanks, tabs or line ends (CR LF, LF or CR). Name lines before the
-// first number ("NACA 2412") are skipped whole; a line that begins with a
-// number is never a name. A UTF-8 or UTF-16 byte-order mark is honoured and
-// a DOS end-of-file mark (Ctrl-Z) ends the file.
+// commas, blanks, tabs or line ends (CR LF, LF or CR). A name line before
+// the first line of numbers ("NACA 2412", "74-130 WP2", "12% thick") is
+// skipped whatever it begins with; the table of line shapes in the source
+// says how a name is told from a damaged point. The file is read as every
+// text file is (decodeTextFile): its encoding, its Ctrl-Z end-of-file mark.
 // Errors, each naming the file and, where it helps, the line:
 //   53  the file does not exist;
 //   62  an odd count of numbers (the last x has no y: input past end of
 //       file), or fewer than two points;
-//   13  a word among the numbers (also a damaged first point such as
+//   13  a word among the numbers (also a damaged point before them, such as
 //       "l.00000 0.00000" or "1.00000;0.00000", which is no name line), a
-//       file with NUL bytes, a Lednicer-format file (the two surfaces' point
-//       counts, then the two surfaces as separate runs, whether or not the
-//       counts match them) or points in percent of the chord.
+//       file of UTF-16 without its mark, a Lednicer-format file (a line of
+//       the two surfaces' point counts before the surfaces as separate runs,
+//       whatever the counts say) or points in percent of the chord.
 DatProfile readDatProfile(const QString& path);
 // The same rules on text already read; `path` only names the file in errors.
 DatProfile parseDatProfile(const QByteArray& content, const QString& path);

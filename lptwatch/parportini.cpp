@@ -65,6 +65,17 @@ bool splitKey(const QString& line, QString* key, QString* value) {
     return true;
 }
 
+// UTF-16 text saved without its byte-order mark: every other byte is NUL,
+// nothing of it reads as a key, and rewritten it would come back half in
+// another encoding. write() keeps such a file as it is and fails.
+bool looksLikeUtf16WithoutMark() {
+    QFile file(ParportIni::path());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    return !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF") && bytes.contains('\0');
+}
+
 } // namespace
 
 ParportIni::ParportIni() {
@@ -103,6 +114,8 @@ bool ParportIni::write(const Entries& entries, QString* why) {
     const QByteArray newline = !lines.isEmpty() && lines.first().endsWith("\r\n") ? "\r\n" : "\n";
     int sectionStart = -1;   // line of "[misc]"
     int sectionEnd = -1;     // one past its last key line
+    if (looksLikeUtf16WithoutMark())
+        return false;
     for (int i = 0; i < lines.size(); ++i) {
         const QString text = lineText(lines[i]);
         const QString section = sectionName(text);

@@ -1,4 +1,6 @@
 #include "machine/textfiledecoding.h"
+#include "platform/runtimeerror.h"
+#include <QDir>
 #include <QStringDecoder>
 #include <array>
 
@@ -22,16 +24,35 @@ QString fromWindows1252(const QByteArray& bytes) {
     return text;
 }
 
-} // namespace
 
-QString decodeTextFile(const QByteArray& bytes) {
-    const bool littleEndian = bytes.startsWith("\xFF\xFE");
-    if (littleEndian || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        return utf16(bytes.mid(2));
-    }
+// UTF-8 with or without its mark, else the Windows code page.
+QString fromUtf8OrCodePage(const QByteArray& bytes) {
     const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(body);
     return utf8.hasError() ? fromWindows1252(body) : text;
+}
+
+// The DOS end-of-file mark: what follows it is no part of the text.
+QString untilEndOfFile(QString text) {
+    const qsizetype end = text.indexOf(QChar(0x1A));
+    if (end >= 0) text.truncate(end);
+    return text;
+}
+
+} // namespace
+
+QString decodeTextFile(const QByteArray& bytes, const QString& path) {
+    const bool littleEndian = bytes.startsWith("\xFF\xFE");
+    const bool utf16 = littleEndian || bytes.startsWith("\xFE\xFF");
+    QStringDecoder fromUtf16(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+    const QString text = untilEndOfFile(utf16 ? fromUtf16(bytes.mid(2)) : fromUtf8OrCodePage(bytes));
+    if (!utf16 && text.contains(QChar(0)))
+        raiseError(Err::TypeMismatch,
+                   runtimeErrorDescription(Err::TypeMismatch) +
+                       QStringLiteral(": %1 holds NUL bytes: it looks like UTF-16 (\"Unicode\") text "
+                                      "saved without its byte-order mark, which cannot be read. Save "
+                                      "it again as UTF-8, ANSI or Unicode with its mark")
+                           .arg(QDir::toNativeSeparators(path)));
+    return text;
 }

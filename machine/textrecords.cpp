@@ -98,7 +98,7 @@ QString readWholeTextFile(const QString& path) {
     }
     QFile file(path);
     if (info.isDir() || !file.open(QIODevice::ReadOnly)) raiseError(Err::PathFileAccessError);
-    return decodeTextFile(file.readAll());
+    return decodeTextFile(file.readAll(), path);
 }
 
 RecordReader::RecordReader(const QString& path) : d(std::make_unique<Impl>()) {

@@ -26,16 +26,14 @@ CC=clang CXX=clang++ cmake -S fuzz -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWith
 cmake --build "$out" --parallel "$(nproc)"
 
 # Real files each reader meets, besides the hand-made seeds of fuzz/seeds:
-# the airfoil collections, the installed cut-file set and templates, the
-# explanation and help documents.
-airfoils=../shared/airfoils
+# the airfoil files kept with the tests (the public corpus among them), the
+# installed cut-file set and templates, the explanation and help documents.
 stage_seeds() {   # target -> build-fuzz/seeds/<target>
   local dir="$out/seeds/$1"
   rm -rf "$dir"; mkdir -p "$dir"
   case "$1" in
     profile)
-      find tests/cutgen/airfoils -name '*.dat' -exec cp -t "$dir" --backup=numbered {} +
-      [ ! -d "$airfoils" ] || find "$airfoils" -iname '*.dat' -exec cp -t "$dir" --backup=numbered {} + ;;
+      find tests/cutgen/airfoils -iname '*.dat' -exec cp -t "$dir" --backup=numbered {} + ;;
     textrecords) cp data/*.ct1 data/*.ct2 data/*.ct3 data/temp_*.txt "$dir" ;;
     rtf) cp data/*.rtf "$dir" ;;
   esac

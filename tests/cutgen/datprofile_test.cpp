@@ -1,4 +1,5 @@
 #include "cutgen/datprofile.h"
+#include "tests/cutgen/airfoilfiles.h"
 #include "platform/runtimeerror.h"
 #include "tests/support/doubles.h"
 #include "tests/support/textbytes.h"
@@ -19,11 +20,6 @@ RuntimeError errorOf(const QByteArray& content, const QString& path = QStringLit
         return e;
     }
     return RuntimeError(0, QString());
-}
-
-// The copies kept beside these tests (see airfoils/README.md).
-QString airfoilsFolder() {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("airfoils"));
 }
 
 using Points = std::vector<ProfilePoint>;
@@ -49,8 +45,13 @@ TEST(DatProfile, NumbersPairUpAcrossLinesAndLineEnds) {
 }
 
 TEST(DatProfile, NameLinesBeforeThePointsAreSkipped) {
-    for (const QByteArray& head : {QByteArray("NACA 2412\r\n"), QByteArray("BW 05 02 09\n"),
-                                   QByteArray("  S1223\r\n\r\nsecond title line\r\n")}) {
+    // A name is a name whatever it begins with: digits, a percentage, a
+    // date, decimals among its words.
+    for (const QByteArray& head :
+         {QByteArray("NACA 2412\r\n"), QByteArray("BW 05 02 09\n"), QByteArray("  S1223\r\n\r\nsecond title line\r\n"),
+          QByteArray("74-130 WP2\n"), QByteArray("1st rib, root\n"), QByteArray("3D-printed rib\n"),
+          QByteArray("12% thick\n"), QByteArray("2024-03-01 export\n"), QByteArray("HQ-2.0/9  9.0%   smoothed\n"),
+          QByteArray("74-130\n"), QByteArray("2024-03-01\n"), QByteArray("2412 12 percent\n")}) {
         const DatProfile p = parseDatProfile(head + "1.0 0.0\r\n0.5 0.06\r\n", QStringLiteral("a.dat"));
         EXPECT_EQ(p.points, (Points{{1.0, 0.0}, {0.5, 0.06}})) << head.constData();
     }
@@ -86,11 +87,15 @@ TEST(DatProfile, UnicodeFilesReadAsTheirNumbersAndNulBytesAreRefused) {
     for (const QByteArray& content : {le, be})
         EXPECT_EQ(parseDatProfile(content, QStringLiteral("a.dat")).points,
                   (Points{{1.0, 0.0}, {0.5, 0.06}}));
-    // Without its mark the same text is no plain text at all.
-    const RuntimeError e = errorOf(le.mid(2));
-    EXPECT_EQ(e.number(), Err::TypeMismatch);
-    EXPECT_TRUE(e.description().contains(QStringLiteral("wing.dat is not a plain text file")))
-        << e.description().toStdString();
+    // Without its mark the same text is refused as what it looks like.
+    for (const QByteArray& content : {le.mid(2), be.mid(2)}) {
+        const RuntimeError e = errorOf(content);
+        EXPECT_EQ(e.number(), Err::TypeMismatch);
+        EXPECT_TRUE(e.description().contains(
+            QStringLiteral("wing.dat holds NUL bytes: it looks like UTF-16 (\"Unicode\") text saved "
+                           "without its byte-order mark")))
+            << e.description().toStdString();
+    }
 }
 
 TEST(DatProfile, ControlZEndsTheFile) {
@@ -122,7 +127,7 @@ TEST(DatProfile, AFirstPointWithABadSeparatorIsRefusedNotSkippedAsAName) {
     // short without a word.
     for (const QByteArray& first : {QByteArray("1.00000-0.00130"), QByteArray("1.00000\xC2\xA0" "0.00000"),
                                     QByteArray("1.00000\xA0" "0.00000"), QByteArray("1.00000;0.00000"),
-                                    QByteArray("1.00000/0.00000")}) {
+                                    QByteArray("1.00000/0.00000"), QByteArray("1;0")}) {
         for (const QByteArray& head : {QByteArray(), QByteArray("E387\r\n")}) {
             const QByteArray content = head + "   " + first + "\r\n0.5 0.06\r\n0 0\r\n0.5 -0.03\r\n1 0\r\n";
             const RuntimeError e = errorOf(content);
@@ -137,17 +142,20 @@ TEST(DatProfile, AFirstPointWithABadSeparatorIsRefusedNotSkippedAsAName) {
 
 namespace {
 
-// A Lednicer body: the upper and lower surface, each a run of `points`
-// points from the leading edge, parted by a blank line.
-QByteArray lednicerRuns(int points) {
-    QByteArray upper, lower;
+// One surface of a Lednicer body: a run of `points` points from the
+// leading edge, after a blank line; `thickness` above (or below) the chord.
+QByteArray lednicerRun(int points, double thickness) {
+    QByteArray run = "\n";
     for (int k = 0; k < points; ++k) {
         const double x = double(k) / (points - 1);
-        upper += QByteArray::number(x, 'f', 5) + "  " + QByteArray::number(0.06 * x * (1 - x) * 4, 'f', 5) + "\n";
-        lower += QByteArray::number(x, 'f', 5) + "  " + QByteArray::number(-0.02 * x * (1 - x) * 4, 'f', 5) + "\n";
+        run += QByteArray::number(x, 'f', 5) + "  " + QByteArray::number(thickness * x * (1 - x) * 4, 'f', 5) + "\n";
     }
-    return "\n" + upper + "\n" + lower;
+    return run;
 }
+
+// The upper and the lower surface.
+QByteArray lednicerRuns(int upper, int lower) { return lednicerRun(upper, 0.06) + lednicerRun(lower, -0.02); }
+QByteArray lednicerRuns(int points) { return lednicerRuns(points, points); }
 
 } // namespace
 
@@ -164,15 +172,15 @@ TEST(DatProfile, ALednicerLayoutIsRefusedAndOtherShapesAreRead) {
 
     // A foam rectangle twice as tall as wide, starting at (0, 2).
     EXPECT_EQ(parseDatProfile("0 2\n1 2\n1 0\n0 0\n0 2\n", QStringLiteral("a.dat")).count(), 5);
-    // Two whole numbers first, but not followed by their sum of points in
-    // two runs: a shape like any other.
-    for (const QByteArray& shape : {QByteArray("2 1\n1 0\n0 0\n"), QByteArray("2 2\n0 0\n1 .1\n1 0\n0 -.1\n"),
-                                    QByteArray("3 1\n\n0 0\n1 0\n\n0 1\n"),
+    // Two whole numbers first, but among the points that follow (a shape
+    // that returns to its start) or before points all drawn in whole
+    // numbers: a shape like any other.
+    for (const QByteArray& shape : {QByteArray("2 1\n1 0\n0 0\n"), QByteArray("3 1\n\n0 0\n1 0\n\n0 1\n"),
                                     QByteArray("2 1\n1.5 .5\n0 0\n1 0\n2 1\n")})
         EXPECT_NO_THROW(parseDatProfile(shape, QStringLiteral("a.dat"))) << shape.constData();
 }
 
-TEST(DatProfile, LednicerCountsThatDoNotMatchTheirPointsAreRefusedToo) {
+TEST(DatProfile, ALednicerCountLineIsRefusedWhateverItsCountsSay) {
     // Read as one run, the counts would be point 1: at a 10-inch chord the
     // first segment would drive the wire some 170 inches.
     struct Case {
@@ -180,6 +188,14 @@ TEST(DatProfile, LednicerCountsThatDoNotMatchTheirPointsAreRefusedToo) {
         QString where;
     };
     const Case cases[] = {
+        // Swapped: runs of 35 and 33 points after "33.0 35.0".
+        {"EPPLER E850 AIRFOIL\n      33.0      35.0\n" + lednicerRuns(35, 33), QStringLiteral("line 2 \"33.0      35.0\"")},
+        // One surface only.
+        {"NACA-1 COWL\n       84.        0.\n" + lednicerRun(84, 0.05), QStringLiteral("line 2 \"84.        0.\"")},
+        // Split differently: the four points are no two runs from the leading edge.
+        {"2 2\n0 0\n1 .1\n1 0\n0 -.1\n", QStringLiteral("line 1 \"2 2\"")},
+        // After a name that begins with digits.
+        {"12% JOUKOWSKI AIRFOIL\n      17.0      17.0\n" + lednicerRuns(17), QStringLiteral("line 2 \"17.0      17.0\"")},
         {"BAD COUNTS\n  18.  17.\n" + lednicerRuns(17), QStringLiteral("line 2 \"18.  17.\"")},
         {"BAD COUNTS\n16 16\n" + lednicerRuns(17), QStringLiteral("line 2 \"16 16\"")},
         {"TWO LINES\n17.\n17.\n" + lednicerRuns(17), QStringLiteral("line 2 \"17.\"")},
@@ -268,22 +284,6 @@ QMap<QString, Expected> expectedFrom(const QString& listPath) {
     return expected;
 }
 
-// The points of a file as a plain reading sees them: every line that holds
-// exactly two numbers and nothing else, in file order.
-Points pairLinesOf(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    Points points;
-    for (QByteArray line : file.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.replace(',', ' ').simplified().split(' ');
-        bool okX = false, okY = false;
-        if (fields.size() != 2) continue;
-        const ProfilePoint p{fields[0].toDouble(&okX), fields[1].toDouble(&okY)};
-        if (okX && okY) points.push_back(p);
-    }
-    return points;
-}
-
 // Every .dat file under the folder reads as the pairs of numbers it holds,
 // as many as its list gives where it gives a count, or is refused naming
 // the file; one the list calls Lednicer is refused with the Lednicer
@@ -296,6 +296,8 @@ void checkAirfoilFolder(const QString& folder, const QString& listName) {
     while (it.hasNext()) {
         const QString path = it.next();
         const QString name = QDir(folder).relativeFilePath(path);
+        // The public corpus is held to its own LAYOUTS.txt (airfoilcorpus_test.cpp).
+        if (name.startsWith(QStringLiteral("uiuc/"))) continue;
         SCOPED_TRACE(path.toStdString());
         const Expected want = expected.value(name);
         try {

@@ -21,6 +21,9 @@ TEST_F(GetDelayPointsTest, ZerosBecomeTheSegmentsTheyFollow) {
         {"0\r\n120\r\n250\r\n", {0}},
         {"120\r\n250\r\n400\r\n0\r\n", {3}},
         {"", {}},
+        // A DOS end-of-file mark ends the file, as it ends a profile.
+        {"120\r\n0\r\n250\r\n\x1A", {1}},
+        {"120\r\n0\r\n250\r\n\x1A" "0\r\n", {1}},
     };
     for (const Case& c : cases) {
         writeProgramFile(QStringLiteral("cut_cnt.ct2"), c.file);

@@ -145,6 +145,36 @@ TEST_F(TextRecordsTest, ReaderRaisesTheRunTimeErrors) {
     EXPECT_EQ(errorOf([&] { bad.readSingle(); }), Err::Overflow);
 }
 
+TEST_F(TextRecordsTest, UnicodeWithoutItsMarkIsRefusedNamingTheFileAndCtrlZEndsEveryFile) {
+    // Notepad's "Unicode" with its mark lost: every other byte is NUL, and
+    // read as UTF-8 it would give no field at all.
+    const QString text = QStringLiteral("\"note\",12\r\n");
+    const QString expected = QStringLiteral("Type mismatch: ") + QDir::toNativeSeparators(path("nomark.txt")) +
+                             QStringLiteral(" holds NUL bytes: it looks like UTF-16 (\"Unicode\") text saved "
+                                            "without its byte-order mark, which cannot be read. Save it again "
+                                            "as UTF-8, ANSI or Unicode with its mark");
+    for (const QByteArray& bytes : {utf16WithMark(text).mid(2), utf16WithMark(text, false).mid(2)}) {
+        writeProgramFile("nomark.txt", bytes);
+        EXPECT_EQ(errorOf([&] { RecordReader r(path("nomark.txt")); }), Err::TypeMismatch);
+        EXPECT_EQ(lastError, expected);
+        EXPECT_EQ(errorOf([&] { readWholeTextFile(path("nomark.txt")); }), Err::TypeMismatch);
+        EXPECT_EQ(lastError, expected);
+        EXPECT_EQ(readProgramFile("nomark.txt"), bytes);
+    }
+
+    // A DOS end-of-file mark ends the file in every encoding; what follows
+    // it, NUL padding included, is no part of it.
+    for (const QByteArray& bytes :
+         {QByteArray("\"note\",12\r\n\x1A"), QByteArray("\"note\",12\x1A\r\nrest,\0\0", 14),
+          utf16WithMark(QStringLiteral("\"note\",12\r\n\x1Arest,13"))}) {
+        writeProgramFile("eof.txt", bytes);
+        RecordReader r(path("eof.txt"));
+        EXPECT_EQ(r.readString(), QStringLiteral("note")) << bytes.toHex().constData();
+        EXPECT_EQ(r.readInteger(), 12);
+        EXPECT_TRUE(r.atEnd());
+    }
+}
+
 TEST_F(TextRecordsTest, TextWithADoubleQuoteIsRefusedAndNothingIsWritten) {
     writeProgramFile("notes.txt", "\"old note\"\r\n");
     EXPECT_FALSE(fitsRecordText(QStringLiteral("6\" chord")));
@@ -171,7 +201,7 @@ TEST_F(TextRecordsTest, FilesAreReadInTheEncodingTheyWereSavedIn) {
     const QByteArray windows = "\x93Hot\x94 \x96 5 \x80 \xE9\x81";
     const QByteArray le = utf16WithMark(text), be = utf16WithMark(text, false);
     for (const QByteArray& bytes : {windows, text.toUtf8(), "\xEF\xBB\xBF" + text.toUtf8(), le, be})
-        EXPECT_EQ(decodeTextFile(bytes), text) << bytes.toHex().constData();
+        EXPECT_EQ(decodeTextFile(bytes, QStringLiteral("note.kxn")), text) << bytes.toHex().constData();
     // Through the record reader, and written back as the same characters.
     writeProgramFile("note.kxn", "\"" + windows + "\"\r\n");
     const QString read = RecordReader(path("note.kxn")).readString();

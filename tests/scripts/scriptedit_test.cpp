@@ -256,6 +256,28 @@ TEST_F(ScriptEditTest, AScriptSavedAsUnicodeLoadsItsLines) {
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
+TEST_F(ScriptEditTest, AScriptSavedAsUnicodeWithoutItsMarkIsRefusedNamingTheFile) {
+    // Read as UTF-8, its NUL bytes would leave no instruction word: the
+    // Load would add nothing and say nothing.
+    const QString text = QStringLiteral("move,x,back,3\r\npause,250\r\n");
+    w->List1->addItem(QStringLiteral("pause,1"));
+    w->showForm();
+    for (const QByteArray& bytes : {utf16WithMark(text).mid(2), utf16WithMark(text, false).mid(2)}) {
+        writeProgramFile("nomark.txt", bytes);
+        dialogs.files.push_back(path("nomark.txt"));
+        ASSERT_TRUE(clickAsOperator(w->asxToolbar1->buttonWidget(1)));
+        EXPECT_EQ(dialogs.messages().value(0),
+                  QStringLiteral("Error encountered, Error Number 13, Type mismatch: ") +
+                      QDir::toNativeSeparators(path("nomark.txt")) +
+                      QStringLiteral(" holds NUL bytes: it looks like UTF-16 (\"Unicode\") text saved without "
+                                     "its byte-order mark, which cannot be read. Save it again as UTF-8, ANSI "
+                                     "or Unicode with its mark\rModule Script, LS"));
+        dialogs.shown.clear();
+        EXPECT_EQ(lines(), QStringList{"pause,1"});
+        EXPECT_EQ(readProgramFile("nomark.txt"), bytes);
+    }
+}
+
 TEST_F(ScriptEditTest, AReadOnlyScriptIsKeptAndAReplacedOneKeepsItsMode) {
     writeProgramFile("kept.txt", "pause,1\r\n");
     ASSERT_TRUE(QFile::setPermissions(path("kept.txt"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
