@@ -114,8 +114,12 @@ bool ParportIni::write(const Entries& entries, QString* why) {
     const QByteArray newline = !lines.isEmpty() && lines.first().endsWith("\r\n") ? "\r\n" : "\n";
     int sectionStart = -1;   // line of "[misc]"
     int sectionEnd = -1;     // one past its last key line
-    if (looksLikeUtf16WithoutMark())
+    if (looksLikeUtf16WithoutMark()) {
+        if (why)
+            *why = QStringLiteral("it holds NUL bytes: it looks like UTF-16 (\"Unicode\") text saved without its "
+                                  "byte-order mark");
         return false;
+    }
     for (int i = 0; i < lines.size(); ++i) {
         const QString text = lineText(lines[i]);
         const QString section = sectionName(text);

@@ -25,4 +25,5 @@ TEST_F(LptWatchTest, AFileOfUtf16WithoutItsMarkIsKeptAsItIs) {
     EXPECT_FALSE(platform.messages.isEmpty());
     EXPECT_TRUE(platform.messages.value(0).contains(QDir::toNativeSeparators(path)))
         << platform.messages.value(0).toStdString();
+    EXPECT_TRUE(platform.messages.value(0).contains(QStringLiteral("UTF-16"))) << platform.messages.value(0).toStdString();
 }
