@@ -208,35 +208,30 @@ TEST_F(OwnMachineTest, DoneRefusesStepsPerInchThatDriveNoMachine) {
     }
 }
 
-// Home set, X1 jogged Back 10, 26 and 40 in at 4000 steps per inch: the
-// readout shows exactly that travel, and Return Home plans and sends back
-// exactly the steps the jog sent. A position summed in a 32-bit float read
-// 009.99741 after 10 in, and Return Home planned 39,990 steps.
+// Home set, X1 jogged Back 3 in at 4000 steps per inch: the readout shows
+// exactly that travel, and Return Home plans and sends back exactly the
+// 12,000 steps the jog sent. A position summed step by step in a 32-bit
+// float read 003.00030 and planned 12,001 steps back (after 10 in:
+// 009.99741 and 39,990).
 TEST_F(OwnMachineTest, ReturnHomeSendsBackExactlyWhatTheJogsSent) {
     startAt(4000);
     counter.setStep(1'000'000);   // 1 ms per read
     chooseMenu("HomeControl", "SetHome");
     press(mainMenu()->Command2);
     SingleAxisJogWindow* jog = singleAxisJogWindow();
-    for (int inches : {10}) {
-        SCOPED_TRACE(inches);
-        type(jog->Text1, QString::number(inches));
-        hooked.calls.clear();
-        press(jog->Command2);   // X1 Back
-        const int sent = outs();
-        EXPECT_EQ(sent, inches * 4000);
-        EXPECT_TRUE(statusPanel(MainWindowLink::PositionPanel)
-                        .startsWith(QStringLiteral("X1, Y1 = 0%1.00000,").arg(inches, 2, 10, QLatin1Char('0'))));
+    type(jog->Text1, QStringLiteral("3"));
+    hooked.calls.clear();
+    press(jog->Command2);   // X1 Back
+    ASSERT_EQ(outs(), 12000);
+    EXPECT_TRUE(statusPanel(MainWindowLink::PositionPanel).startsWith(QStringLiteral("X1, Y1 = 003.00000,")));
 
-        chooseMenu("HomeControl", "ReturnHome");
-        EXPECT_EQ(ms().Plan.MovePlanLength, sent);
-        hooked.calls.clear();
-        press(returnHomeWindow()->Command1);
-        EXPECT_EQ(outs(), sent);
-        EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel),
-                  QStringLiteral("X1, Y1 = 000.00000, 000.00000   X2, Y2 = 000.00000, 000.00000"));
-        press(returnHomeWindow()->asxToolbar1, 1);   // Done
-    }
+    chooseMenu("HomeControl", "ReturnHome");
+    EXPECT_EQ(ms().Plan.MovePlanLength, 12000);
+    hooked.calls.clear();
+    press(returnHomeWindow()->Command1);
+    EXPECT_EQ(outs(), 12000);
+    EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel),
+              QStringLiteral("X1, Y1 = 000.00000, 000.00000   X2, Y2 = 000.00000, 000.00000"));
 }
 
 // The working set's datinfo.ct3 replaced with a record without washout
