@@ -1,4 +1,3 @@
-#include "cutgen/datinfo.h"
 #include "cutrun/cutspeedslider.h"
 #include "cutrun/foamcutwindow.h"
 #include "cutrun/wingcutwindow.h"
@@ -53,29 +52,6 @@ protected:
         return out;
     }
 
-    // A wing working set of `ticks` X1 Back steps in four segments over two
-    // five-point profiles, with its washout fields.
-    void writeWingSet(int ticks) {
-        const QByteArray profile = "1 0\r\n.5 .06\r\n0 0\r\n.5 -.04\r\n1 0\r\n";
-        writeProgramFile(QStringLiteral("root.dat"), profile);
-        writeProgramFile(QStringLiteral("tip.dat"), profile);
-        DatInfoRecord r;
-        r.LeftDatPath = programFile(QStringLiteral("root.dat"));
-        r.RightDatPath = programFile(QStringLiteral("tip.dat"));
-        r.LeftChord = 2;
-        r.RightChord = 2;
-        r.hasWashout = true;
-        r.LeftWashout = r.RightWashout = QStringLiteral("0");
-        r.LeftWashoutAngle = r.RightWashoutAngle = QStringLiteral("0");
-        writeDatInfo(programFile(QStringLiteral("datinfo.ct3")), r);
-        QByteArray cut, counts;
-        for (int i = 0; i < ticks; ++i) cut += QByteArray::number(kX1Back) + "\r\n";
-        for (int k = 1; k <= 4; ++k) counts += QByteArray::number(ticks * k / 4) + "\r\n";
-        writeProgramFile(QStringLiteral("cut.ct1"), cut);
-        writeProgramFile(QStringLiteral("cut_cnt.ct2"), counts);
-    }
-
-    // Wing Setup, constant chord, `speed` in./minute, Setup Complete.
     // The box emptied with the keyboard.
     static void empty(QLineEdit* box) {
         press(box);
@@ -133,7 +109,7 @@ TEST_F(OwnMachineTest, ACutStepsAtTheSpeedItsWindowShowsWhateverOtherWindowsDo) 
     };
     startAt(100);
     counter.setStep(100'000);   // 0.1 ms per read
-    writeWingSet(20);
+    writeWingWorkingSet(20, 4);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         wingSpeed(QStringLiteral("10"));
@@ -242,7 +218,7 @@ TEST_F(OwnMachineTest, ReturnHomeSendsBackExactlyWhatTheJogsSent) {
 TEST_F(OwnMachineTest, TheWingWindowNeverHidesUnderItsOwnCut) {
     startAt(100);
     counter.setStep(100'000);
-    writeWingSet(20);
+    writeWingWorkingSet(20, 4);
     wingSpeed(QStringLiteral("10"));
     press(mainMenu()->Command8);
     WingCutWindow* cut = wingCutWindow();
