@@ -63,7 +63,7 @@ void BM_PlanMove(benchmark::State& state) {
     setUpMachine();
     int64_t ticks = 0;
     for (auto _ : state) {
-        ms().Motion.MachinePosition = {};
+        ms().Motion.StepsFromHome = {};
         ms().Plan = {};
         PlanMove(kTarget, returnHomeCommand());
         ticks += ms().Plan.MovePlanLength;

@@ -7,6 +7,7 @@
 #include "machine/errorreport.h"
 #include "machine/filereplace.h"
 #include "machine/machinestate.h"
+#include "machine/stepsperinch.h"
 #include "machine/vbconv.h"
 #include "motion/segmentdda.h"
 #include "platform/dialogs.h"
@@ -130,7 +131,7 @@ void restoreWorkingSet(Backups& backups, const QString& tag) {
 // all zero counts, each read back as a delay point, and move nothing.
 void refuseStepsPerInchOfNoStep() {
     const int32_t stepsPerInch = ms().Values.StepsPerInch;
-    if (stepsPerInch > 0) return;
+    if (stepsPerInchDrives(stepsPerInch)) return;
     raiseError(Err::InvalidProcedureCall,
                runtimeErrorDescription(Err::InvalidProcedureCall) +
                    QStringLiteral(": Steps per inch is %1 in the Machine Setup, so the cut would "

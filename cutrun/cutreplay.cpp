@@ -1,9 +1,9 @@
 #include "cutrun/cutreplay.h"
+#include "cutrun/cutspeedslider.h"
 #include "cutrun/cutwindow.h"
 #include "machine/setupwindow.h"
 #include "machine/machinestate.h"
 #include "machine/stepoutput.h"
-#include "machine/textrecords.h"
 #include "machine/vbconv.h"
 #include "platform/dxfreader.h"
 #include "platform/programfolder.h"
@@ -27,18 +27,9 @@ uint8_t leadPattern(int16_t tower1, int16_t tower2) {
 }
 
 int64_t ticksOfCountFile(const QString& path) {
+    CountFileSegments segments(path);
     int64_t ticks = 0;
-    try {
-        RecordReader counts(path);
-        int32_t previous = 0;
-        while (!counts.atEnd()) {
-            const int32_t count = counts.readLong();
-            if (count == 0) continue;
-            if (count > previous) ticks += count - previous;
-            previous = count;
-        }
-    } catch (const RuntimeError&) {
-    }
+    while (const auto segment = segments.next([] {})) ticks += segment->ticks();
     return ticks;
 }
 
@@ -100,27 +91,23 @@ bool CutReplay::leadMove(int16_t tower1, int16_t tower2) {
 
 void CutReplay::step(uint8_t pattern) {
     ms().Motion.PortByte = pattern;
-    EmitStep(ms().Timing.CutSpeed);
+    // The speed this window shows and its own slider sets: CutSpeed, which
+    // other windows write meanwhile, reaches it only when it shows it.
+    EmitStep(window_->Slider1->shownSpeed());
 }
 
 bool CutReplay::replay() {
     RecordReader ticks(programFile(QStringLiteral("cut.ct1")));
-    RecordReader counts(programFile(QStringLiteral("cut_cnt.ct2")));
-    ticksOfSet_ = ticksOfCountFile(programFile(QStringLiteral("cut_cnt.ct2")));
-    int32_t previous = 0;
-    int32_t segment = 0;
-    while (!counts.atEnd()) {
+    const QString countPath = programFile(QStringLiteral("cut_cnt.ct2"));
+    CountFileSegments segments(countPath);
+    ticksOfSet_ = ticksOfCountFile(countPath);
+    int32_t k = 0;
+    while (!segments.atEnd()) {
         if (stopRequested()) return false;
-        ++segment;
-        int32_t count = 0;
-        bool found = false;
-        while (!counts.atEnd()) {
-            count = counts.readLong();
-            if (count != 0) { found = true; break; }
-            DelayMs(dwell_);
-        }
-        if (!found) break;
-        for (int64_t r = int64_t(previous) + 1; r <= count; ++r) {
+        ++k;
+        const auto segment = segments.next([this] { DelayMs(dwell_); });
+        if (!segment) break;
+        for (int64_t r = segment->first; r <= segment->last; ++r) {
             step(CByte(ticks.readDouble()));
             ++ticksSent_;
             // Before the events run: a Stop among them sets the read-out
@@ -128,8 +115,7 @@ bool CutReplay::replay() {
             showProgress();
             if (!letEventsRun()) return false;
         }
-        drawFinished(segment);
-        previous = count;
+        drawFinished(k);
         if (!letEventsRun()) return false;
     }
     return true;

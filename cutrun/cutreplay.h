@@ -1,8 +1,10 @@
 #pragma once
 #include "machine/currency.h"
+#include "machine/textrecords.h"
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class CutWindow;
 
@@ -14,9 +16,42 @@ int32_t leadSteps();
 // a sum that does not fit a byte (two axes on one pin) is error 6.
 uint8_t leadPattern(int16_t tower1, int16_t tower2);
 
-// The Ticks a replay of the count records sends: each segment's count less
-// the one before, where that is more. Reading stops quietly at a record
-// that cannot be read, which the replay reports when it gets there.
+// The count file read segment by segment, as the replay sends it: the
+// records up to the next count that is not 0 (each 0 a delay point before
+// it), the segment being the cut-file records after the previous count up
+// to that count, none where it does not grow.
+class CountFileSegments {
+public:
+    explicit CountFileSegments(const QString& path) : counts_(path) {}
+    struct Segment {
+        int64_t first = 0;   // the first cut-file record, from 1
+        int64_t last = 0;    // the last one; less than first for none
+        int64_t ticks() const { return last >= first ? last - first + 1 : 0; }
+    };
+    // The next segment, calling `atDelayPoint` for each 0 record on the
+    // way; nothing once the file ends before a count that is not 0.
+    template <class AtDelayPoint>
+    std::optional<Segment> next(AtDelayPoint&& atDelayPoint) {
+        while (!counts_.atEnd()) {
+            const int32_t count = counts_.readLong();
+            if (count == 0) {
+                atDelayPoint();
+                continue;
+            }
+            const Segment segment{int64_t(previous_) + 1, count};
+            previous_ = count;
+            return segment;
+        }
+        return std::nullopt;
+    }
+    bool atEnd() const { return counts_.atEnd(); }
+
+private:
+    RecordReader counts_;
+    int32_t previous_ = 0;
+};
+
+// The Ticks a replay of the count file sends, by the same rule.
 int64_t ticksOfCountFile(const QString& path);
 
 // One run of a cut file: lead-in, the working set's Ticks segment by

@@ -29,10 +29,6 @@ bool isOpenFailure(int number) {
            number == Err::PathFileAccessError || number == Err::BadFileNameOrNumber;
 }
 
-const QString washoutMissingText = QStringLiteral(
-    "Washout data not included with Cut File.  Either reload correct Cut File or regenerate the Cut "
-    "File and try again.");
-
 } // namespace
 
 void CutWindow::Form_Activate() {
@@ -42,7 +38,8 @@ void CutWindow::Form_Activate() {
     raiseTimerResolution();
     placeCorner();
     mainWindowLink().setHomeControlEnabled(true);
-    Slider1->showSpeed();
+    // A running cut keeps the speed its window shows.
+    if (!loopRunning()) Slider1->showSpeed();
     asxToolbar1->setButtonEnabled(2, true);
     // A cut that runs in this window keeps Begin Cut disabled until it ends.
     if (!loopRunning()) asxToolbar1->setButtonEnabled(1, true);
@@ -93,16 +90,12 @@ bool CutWindow::activationStep(const std::function<void()>& step) {
 bool CutWindow::readDatInfoFile() {
     DatInfoRecord record;
     try {
-        record = readDatInfo(programFile(QStringLiteral("datinfo.ct3")), design_.readsWashoutRecord);
+        record = readDatInfo(programFile(QStringLiteral("datinfo.ct3")), design_.washoutRecord);
     } catch (const RuntimeError& e) {
-        if (isOpenFailure(e.number()) || !design_.readsWashoutRecord) {
+        if (isOpenFailure(e.number()) || !design_.washoutRecord) {
             ErrorReport(e, QString::fromLatin1(design_.activationTag));
         } else {
-            // A hidden window's hot-wire button is out of the operator's
-            // reach, so a wire it switched on goes off before it hides.
-            if (asxToolbar1->ButtonCaption(3) == kHotWireOn) guarded([this] { switchWireOff(); });
-            dialogs().message(washoutMissingText);
-            hideForm();
+            hideOutOfReach();
         }
         return false;
     }
@@ -111,7 +104,7 @@ bool CutWindow::readDatInfoFile() {
     dat.RightDatPath = record.RightDatPath;
     dat.LeftChord = record.LeftChord;
     dat.RightChord = record.RightChord;
-    if (design_.readsWashoutRecord) {
+    if (design_.washoutRecord) {
         LeftWashout = record.LeftWashout;
         RightWashout = record.RightWashout;
         LeftWashoutAngle = record.LeftWashoutAngle;
@@ -150,7 +143,7 @@ bool CutWindow::loadProfiles() {
     if (!ok) return false;
 
     auto shear = [this](DatProfile& side, const QString& flag, const QString& angle) {
-        if (design_.shearsWashout && flag == QLatin1String("1")) applyWashout(side, angle);
+        if (design_.washoutRecord && flag == QLatin1String("1")) applyWashout(side, angle);
     };
     ok = activationStep([&] { shear(left, LeftWashout, LeftWashoutAngle); });
     if (!ok) return false;

@@ -182,7 +182,7 @@ void CutWindow::ToggleHotWire() {
         // an inversion would switch the wire on while the button says OFF
         // whenever the bit was changed elsewhere or the setup now names
         // another line or polarity.
-        switchWireOff();
+        wireOff(WireOff::OperatorPressedOff);
         return;
     }
     // The caption says ON only once a line is at its on level: with "Not
@@ -216,6 +216,52 @@ void CutWindow::switchWireOff() {
     if (failed) std::rethrow_exception(failed);
     lineSwitchedOn_.reset();
     asxToolbar1->setButtonCaption(3, kHotWireOff);
+}
+
+std::exception_ptr CutWindow::wireOff(WireOff why) {
+    // Hiding takes away only a button that says ON; every other reason
+    // writes off whatever the button says.
+    if (why == WireOff::OutOfReach && asxToolbar1->ButtonCaption(3) != kHotWireOn) return {};
+    try {
+        switchWireOff();
+    } catch (...) {
+        switch (why) {
+        // The operator's click: its guard reports it.
+        case WireOff::OperatorPressedOff: throw;
+        // The window goes whatever happens: the rest of its unload is done
+        // before the failure is reported.
+        case WireOff::Unloading: return std::current_exception();
+        // The close box during a cut (the wire goes off at once, not when
+        // the cut lets go) and a window going out of reach: reported now,
+        // and the close or the hide goes on.
+        case WireOff::ClosedDuringCut:
+        case WireOff::OutOfReach:
+            guarded([failed = std::current_exception()] { std::rethrow_exception(failed); });
+            break;
+        }
+    }
+    return {};
+}
+
+void CutWindow::hideOutOfReach() {
+    if (loopRunning()) {
+        // As a Stop: the cut ends after its step in progress, and its end
+        // switches the wire off and hides the window.
+        StopCut();
+        hideAfterCut_ = true;
+        dialogs().message(washoutMissingText());
+        return;
+    }
+    // A hidden window's hot-wire button is out of the operator's reach, so a
+    // wire it switched on goes off before it hides.
+    wireOff(WireOff::OutOfReach);
+    dialogs().message(washoutMissingText());
+    hideForm();
+}
+
+QString CutWindow::washoutMissingText() {
+    return QStringLiteral("Washout data not included with Cut File.  Either reload correct Cut File or "
+                          "regenerate the Cut File and try again.");
 }
 
 void CutWindow::Text1_Change() {
@@ -253,12 +299,7 @@ void CutWindow::Form_Unload() {
     // The wire goes off before anything else; a failing write is still
     // reported, after the window has done the rest of its unload.
     stop_flag = 1;
-    std::exception_ptr failed;
-    try {
-        switchWireOff();
-    } catch (...) {
-        failed = std::current_exception();
-    }
+    const std::exception_ptr failed = wireOff(WireOff::Unloading);
     if (!queryUnloadDone_) Form_QueryUnload();
     Form_Deactivate();
     if (failed) std::rethrow_exception(failed);
@@ -268,7 +309,7 @@ void CutWindow::closeEvent(QCloseEvent* event) {
     Form_QueryUnload();
     const bool cutting = loopRunning();
     StepLoopWindow::closeEvent(event);
-    if (cutting) guarded([this] { switchWireOff(); });
+    if (cutting) wireOff(WireOff::ClosedDuringCut);
 }
 
 void CutWindow::BeginCut() {
@@ -305,6 +346,10 @@ void CutWindow::loopEnded() {
     DXFReader2->DxfRefresh();
     DrawDelayMarkers();
     unsetCursor();
+    if (std::exchange(hideAfterCut_, false)) {
+        wireOff(WireOff::OutOfReach);
+        hideForm();
+    }
 }
 
 void CutWindow::StopCut() {

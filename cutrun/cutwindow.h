@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -42,17 +43,16 @@ public:
         // Where the activation lets the pending events run once.
         enum class EventPass { BeforeTimerCall, AfterDatInfo };
         // The window reads datinfo.ct3 as the wing record with its washout
-        // fields and keeps them; a record without them gets the washout
-        // message and the window hides. Otherwise only paths and chords are
-        // read, and a record short of those is reported.
-        bool readsWashoutRecord;
+        // fields, keeps them and shears a side whose washout flag is "1" by
+        // its washout angle; a record without them gets the washout message
+        // and the window hides. Otherwise only paths and chords are read,
+        // and a record short of those is reported.
+        bool washoutRecord;
         // A failing step of an activation, once datinfo.ct3 is read, is
         // skipped and the activation goes on; otherwise it is reported and
         // the activation ends. A file that cannot be opened ends it either way.
         bool skipsFailingSteps;
         EventPass eventPass;
-        // A side whose washout flag is "1" is sheared by its washout angle.
-        bool shearsWashout;
         float limitMinX, limitMinY, limitMaxX, limitMaxY;
         float viewX1, viewY1, viewX2, viewY2;
     };
@@ -116,7 +116,8 @@ protected:
     // The close box during a cut: the cut is told to stop and the wire goes
     // off at once; the window unloads when the cut has let go of it.
     void closeEvent(QCloseEvent* event) override;
-    // The views redrawn and Begin Cut enabled again.
+    // The views redrawn and Begin Cut enabled again; a hide asked for
+    // during the cut is carried out.
     void loopEnded() override;
 
 private:
@@ -138,9 +139,22 @@ private:
     // read afresh from its file at the program's exit); then the button
     // shows "Hot Wire OFF". A failed write leaves the caption as it was.
     void switchWireOff();
+    // Why the window switches the wire off; each reason has its own way
+    // with a write that fails (see wireOff).
+    enum class WireOff { OperatorPressedOff, Unloading, ClosedDuringCut, OutOfReach };
+    // Switches the wire off for `why`. A failure is raised (OperatorPressedOff),
+    // handed back to be raised once the unload is done (Unloading), or
+    // reported at once (the others).
+    std::exception_ptr wireOff(WireOff why);
+    // The window is to go out of the operator's reach (datinfo.ct3 lost its
+    // washout fields): the wire goes off and the window hides, but never
+    // under its own cut, which is stopped first and hides it when it ends.
+    void hideOutOfReach();
+    static QString washoutMissingText();
 
     Design design_;
     bool queryUnloadDone_ = false;
+    bool hideAfterCut_ = false;
     bool rebuilding_ = false;
     bool panning_ = false;
     double lastScroll_[2] = {0, 0};

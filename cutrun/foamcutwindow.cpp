@@ -15,10 +15,9 @@ const CutWindow::Design foamDesign = {
     .delayUnitName = "Label13",
     .delayCaptionName = "Label12",
     .percentCaptionName = "Label10",
-    .readsWashoutRecord = false,
+    .washoutRecord = false,
     .skipsFailingSteps = false,
     .eventPass = CutWindow::Design::EventPass::AfterDatInfo,
-    .shearsWashout = false,
     .limitMinX = -0.5f, .limitMinY = -0.5f, .limitMaxX = 1.1f, .limitMaxY = 0.5f,
     .viewX1 = -0.5f, .viewY1 = -10.0f, .viewX2 = 1.0f, .viewY2 = 10.0f};
 } // namespace

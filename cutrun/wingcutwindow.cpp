@@ -15,10 +15,9 @@ const CutWindow::Design wingDesign = {
     .delayUnitName = "Label3",
     .delayCaptionName = "Label10",
     .percentCaptionName = "Label11",
-    .readsWashoutRecord = true,
+    .washoutRecord = true,
     .skipsFailingSteps = true,
     .eventPass = CutWindow::Design::EventPass::BeforeTimerCall,
-    .shearsWashout = true,
     .limitMinX = -0.1f, .limitMinY = -0.1f, .limitMaxX = 1.1f, .limitMaxY = 0.1f,
     .viewX1 = -0.1f, .viewY1 = -1.0f, .viewX2 = 1.0f, .viewY2 = 1.0f};
 } // namespace

@@ -1,4 +1,5 @@
 #include "machine/exclusivework.h"
+#include "machine/heldsetup.h"
 #include "platform/dialogs.h"
 #include <optional>
 #include <utility>
@@ -33,6 +34,8 @@ ExclusiveWork::~ExclusiveWork() {
     held_ = false;
     running.reset();
     endRequestedFlag = false;
+    // What Machine Setup applied during the work drives the machine from now on.
+    putHeldSetupInForce();
 }
 
 QString ExclusiveWork::refusalText(const QString& command, WorkKind kind, const QString& where) {

@@ -11,6 +11,15 @@ struct AxisPosition {
     bool operator==(const AxisPosition&) const = default;
 };
 
+// Whole motor steps per axis, order A: where the machine stands, counted
+// from the Home Position. Counting steps keeps the position exact however
+// far the machine travels; inches are derived at the steps per inch in
+// force (machineposition.h).
+struct AxisSteps {
+    int64_t X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
+    bool operator==(const AxisSteps&) const = default;
+};
+
 // Axis indexes in order A (StepBit, DirBit, positions).
 enum AxisA { A_X1 = 0, A_X2 = 1, A_Y1 = 2, A_Y2 = 3 };
 // Axis indexes in order B (masks, AxisReversed, settings and waypoint files).
@@ -59,7 +68,8 @@ struct MotionState {
     int32_t MoveStepCount = 0;
     uint8_t PortByte = 0;
     bool HomeIsSet = false;
-    AxisPosition MachinePosition;
+    // MachinePosition, as the steps made since Home.
+    AxisSteps StepsFromHome;
     bool StepPending = false;
     // How many times the Home Position has been set: which origin
     // MachinePosition counts from.
@@ -86,7 +96,7 @@ struct WayPoints {
 // position, under this Home Position, with these step patterns and steps
 // per inch, and while no other byte has gone to the port since.
 struct PlanBasis {
-    AxisPosition From;
+    AxisSteps From;
     AxisPosition Target;
     bool HomeIsSet = false;
     uint64_t HomeSettings = 0;

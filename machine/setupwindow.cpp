@@ -3,6 +3,7 @@
 #include "machine/exclusivework.h"
 #include "machine/settingsfile.h"
 #include "machine/setupwindowcontrols.h"
+#include "machine/stepsperinch.h"
 #include "machine/windowregistry.h"
 #include "platform/asxtoolbar.h"
 #include "platform/dialogs.h"
@@ -102,6 +103,13 @@ void SetupWindow::SaveSettings() {
         return;
     }
     withErrorReport(QStringLiteral("Module 9, Close"), [this] {
+        // Steps per inch that drive no machine are refused before anything
+        // is written: the file and the machine keep the setup they have.
+        if (!stepsPerInchDrives(stepsPerInchOf(steps_per_inch->text()))) {
+            dialogs().message(stepsPerInchRefusedText(steps_per_inch->text()), QString(),
+                              Dialogs::Icon::Warning);
+            return;
+        }
         // Written before it is applied, so a setup that could not be kept
         // never drives the machine.
         writeSettingsFields(recordFromControls());

@@ -40,6 +40,9 @@ public:
     // run-time error of the first step that fails; the steps before it stay
     // applied.
     void ApplySettings(bool fromLoad);
+    // The steps per inch a text of the "Steps per inch" box gives: its
+    // leading number rounded half to even (0 without one).
+    static int32_t stepsPerInchOf(const QString& text);
     // The four "Reverse" boxes, as the step patterns are built from them.
     ReverseBoxValues reverseBoxes() const;
 

@@ -1,8 +1,10 @@
 // ApplySettings: the machine state derived from the setup window's controls.
+#include "machine/heldsetup.h"
 #include "machine/machinestate.h"
 #include "machine/setupwindow.h"
 #include "machine/setupwindowcontrols.h"
 #include "machine/stepoutput.h"
+#include "machine/stepsperinch.h"
 #include "machine/vbconv.h"
 #include "platform/runtimeerror.h"
 #include <QComboBox>
@@ -40,6 +42,11 @@ Currency fixedPoint(const QLineEdit* box) { return Currency::fromDouble(Val(box-
 }
 
 void SetupWindow::ApplySettings(bool fromLoad) {
+    // Under a run (this window re-created and reading its file, which any
+    // read of its controls may do) the setup is applied aside and put in
+    // force when the run ends: a run keeps its pins, patterns and steps per
+    // inch to the end.
+    const SetupChange change;
     applyPins();
     applyHotWire();
     BuildStepPatterns();
@@ -97,11 +104,18 @@ void SetupWindow::applyPortAddress() {
     p.ControlPort = addInteger(portAddress_, 2);
 }
 
+int32_t SetupWindow::stepsPerInchOf(const QString& text) { return CLng(Val(text)); }
+
 void SetupWindow::applyMachineValues(bool fromLoad) {
     MachineValues& v = ms().Values;
-    v.StepsPerInch = CLng(Val(steps_per_inch->text()));
-    // InchPerStep keeps its last value when there is no step size to take.
-    if (v.StepsPerInch == 0) raiseError(Err::DivisionByZero);
+    // Steps per inch that drive no machine are never put in force: the ones
+    // in force stay, with everything derived from them.
+    const int32_t stepsPerInch = stepsPerInchOf(steps_per_inch->text());
+    if (stepsPerInch == 0) raiseError(Err::DivisionByZero);
+    if (!stepsPerInchDrives(stepsPerInch))
+        raiseError(Err::InvalidProcedureCall, runtimeErrorDescription(Err::InvalidProcedureCall) +
+                                                  QStringLiteral(": Steps per inch is %1").arg(stepsPerInch));
+    v.StepsPerInch = stepsPerInch;
     v.InchPerStep = 1.0 / static_cast<double>(v.StepsPerInch);
     v.KerfAdjustment = fixedPoint(kerf);
     v.WidthAllowance = fixedPoint(foam_blank_width);

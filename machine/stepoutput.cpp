@@ -1,4 +1,5 @@
 #include "machine/stepoutput.h"
+#include "machine/machineposition.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "machine/numbertext.h"
@@ -57,8 +58,11 @@ int16_t GetPortBit(int16_t port, uint8_t bit) { requirePort(port); return portIo
 
 Currency stepDelayFor(int32_t stepsPerInch, Currency speed) {
     const double p = (Currency::fromInt(stepsPerInch) * speed).toDouble();
-    // No delay exists for a zero product: refuse the step before any output.
+    // No delay exists for a zero product, and a negative one (a speed below
+    // 0 typed in a setup window) would step at the top rate whatever speed
+    // is shown: refuse the step before any output.
     if (p == 0.0) raiseError(Err::DivisionByZero);
+    if (p < 0.0) raiseError(Err::InvalidProcedureCall);
     double t = p / 60;
     t = t / 1000;
     t = 1 / t;
@@ -144,22 +148,17 @@ void UpdatePosition() {
         setStatusPanel(MainWindowLink::PositionPanel, QStringLiteral("Home Position has not been Set"));
         return;
     }
-    struct Axis { AxisA a; AxisB b; float* pos; };
-    AxisPosition& p = m.Motion.MachinePosition;
+    struct Axis { AxisA a; AxisB b; int64_t* steps; };
+    AxisSteps& p = m.Motion.StepsFromHome;
     const Axis axes[] = {{A_X1, B_X1, &p.X1}, {A_Y1, B_Y1, &p.Y1}, {A_X2, B_X2, &p.X2}, {A_Y2, B_Y2, &p.Y2}};
     const uint8_t byte = m.Motion.PortByte;
     for (const Axis& axis : axes) {
         if (!bitSet(byte, m.Port.StepBit[axis.a])) continue;
         const bool dirHigh = bitSet(byte, m.Port.DirBit[axis.a]);
         const bool positive = dirHigh != m.Patterns.AxisReversed[axis.b];
-        const double moved = positive ? static_cast<double>(*axis.pos) + m.Values.InchPerStep
-                                      : static_cast<double>(*axis.pos) - m.Values.InchPerStep;
-        *axis.pos = static_cast<float>(moved);
+        *axis.steps += positive ? 1 : -1;
     }
-    setStatusPanel(MainWindowLink::PositionPanel,
-                   QStringLiteral("X1, Y1 = ") + positionText(p.X1) + QStringLiteral(", ") +
-                       positionText(p.Y1) + QStringLiteral("   X2, Y2 = ") + positionText(p.X2) +
-                       QStringLiteral(", ") + positionText(p.Y2));
+    setStatusPanel(MainWindowLink::PositionPanel, positionLine());
     m.Motion.StepPending = false;
 }
 

@@ -33,7 +33,7 @@ void SetHome() {
         m.Motion.HomeIsSet = true;
         ++m.Motion.HomeSettings;
         mainWindowLink().setSetHomeChecked(true);
-        m.Motion.MachinePosition = AxisPosition{};
+        m.Motion.StepsFromHome = AxisSteps{};
         setStatusPanel(MainWindowLink::PositionPanel,
                        QStringLiteral("X1, Y1 = 000.00000, 000.00000   X2, Y2 = 000.00000, 000.00000"));
     } else {

@@ -57,18 +57,20 @@ std::optional<uint8_t> jogPattern(int patternSum) {
 
 namespace {
 // What both jogs share around their loop: the busy pointer for the whole
-// jog, the focus, a cleared stop flag; then, unless `accepted` or the pattern
-// refuses the jog (each shows its own message), the step lines low and the
-// loop run with the jog's own pattern.
-JogEnd runJog(JogWindow& window, QWidget* focus, int patternSum, const std::function<bool()>& accepted,
-              const std::function<JogEnd(uint8_t)>& loop) {
+// jog, the focus, a cleared stop flag; then, unless the step count or the
+// pattern refuses the jog (each shows its own message), the loop run with
+// the count and the jog's own pattern.
+JogEnd runJog(JogWindow& window, QWidget* focus, int patternSum,
+              const std::function<std::optional<int32_t>()>& stepCount,
+              const std::function<JogEnd(int32_t, uint8_t)>& loop) {
     BusyPointer pointer(&window);
     focus->setFocus();
     window.stop_flag = 0;
-    if (!accepted()) return JogEnd::Refused;
+    const std::optional<int32_t> count = stepCount();
+    if (!count) return JogEnd::Refused;
     const std::optional<uint8_t> pattern = jogPattern(patternSum);
     if (!pattern) return JogEnd::Refused;
-    return loop(*pattern);
+    return loop(*count, *pattern);
 }
 
 void lowerStepLines(uint8_t pattern) {
@@ -88,21 +90,23 @@ void jogStep(SpeedSlider& speed, uint8_t pattern) {
 }
 
 JogEnd distanceJog(JogWindow& window, SpeedSlider* slider, const QString& travel, int patternSum) {
-    std::optional<int32_t> count;
     return runJog(
-        window, slider, patternSum, [&] { return (count = jogStepCount(travel)).has_value(); },
-        [&](uint8_t pattern) {
-            ms().Motion.MoveStepCount = *count;
+        window, slider, patternSum, [&] { return jogStepCount(travel); },
+        [&](int32_t count, uint8_t pattern) {
+            ms().Motion.MoveStepCount = count;
             lowerStepLines(pattern);
-            return runDistanceLoop(window, *slider, *count, pattern);
+            return runDistanceLoop(window, *slider, count, pattern);
         });
 }
 
 JogEnd continuousJog(JogWindow& window, QWidget* keyPad, SpeedSlider* slider, int patternSum) {
-    return runJog(window, keyPad, patternSum, [] { return true; }, [&](uint8_t pattern) {
-        lowerStepLines(pattern);
-        return runContinuousLoop(window, *slider, pattern);
-    });
+    // A continuous jog has no count: it runs until stopped.
+    return runJog(
+        window, keyPad, patternSum, [] { return std::optional<int32_t>(0); },
+        [&](int32_t, uint8_t pattern) {
+            lowerStepLines(pattern);
+            return runContinuousLoop(window, *slider, pattern);
+        });
 }
 
 JogEnd runDistanceLoop(JogWindow& window, SpeedSlider& speed, int32_t stepCount, uint8_t pattern) {

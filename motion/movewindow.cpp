@@ -104,13 +104,15 @@ void MoveWindow::Command1_Click() {
     }
     // Nor once anything the plan was computed from has changed: its steps
     // would end away from the target.
+    // The plan stays with the window while it is refused, so every start on
+    // it names what changed, not only the first.
     const PlanChange change = planChangeSincePlanned();
-    ms().Plan.PlannedFor.clear();
     if (change != PlanChange::None) {
         const MoveCommand* planned = moveCommandFor(objectName());
         dialogs().message(changedSincePlanText(change, windowTitle(), planned ? planned->targetName : QString()));
         return;
     }
+    ms().Plan.PlannedFor.clear();
     const ExclusiveWork work = ExclusiveWork::begin(WorkKind::PlannedMove, windowTitle(), command);
     if (!work) return;
     ExecuteMovePlan();

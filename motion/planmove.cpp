@@ -50,8 +50,8 @@ const MoveCommand* moveCommandFor(const QString& windowName) {
 
 PlanBasis planBasisNow(const AxisPosition& target) {
     const MachineState& m = ms();
-    return PlanBasis{m.Motion.MachinePosition, target,        m.Motion.HomeIsSet, m.Motion.HomeSettings,
-                     m.Patterns,               m.Values.StepsPerInch, stepsSent()};
+    return PlanBasis{m.Motion.StepsFromHome, target,        m.Motion.HomeIsSet, m.Motion.HomeSettings,
+                     m.Patterns,             m.Values.StepsPerInch, stepsSent()};
 }
 
 namespace {
@@ -87,7 +87,7 @@ void keepRestOfPlan(const QString& windowName, int32_t ticksSent) {
     if (!plan.PlannedFor.isEmpty()) return;
     plan.PlannedFor = windowName;
     plan.TicksSent = ticksSent;
-    plan.Basis.From = ms().Motion.MachinePosition;
+    plan.Basis.From = ms().Motion.StepsFromHome;
     plan.Basis.StepsSent = stepsSent();
 }
 
@@ -102,17 +102,20 @@ void planAndShow(const AxisPosition& target, const MoveCommand& command) {
     // Taken before the first event pass: what runs in those passes (a Home
     // Position set again, a waypoint edited) is found at the replay.
     const PlanBasis basis = planBasisNow(target);
-    const AxisPosition& p = basis.From;
+    const AxisSteps& p = basis.From;
     const AxisPosition& to = basis.Target;
-    // Order X1, Y1, X2, Y2.
+    // The difference in steps: the position is counted in whole steps, so a
+    // move to Home sends back exactly the steps made since Home. Order X1,
+    // Y1, X2, Y2.
+    const double perInch = basis.StepsPerInch;
     const std::array<double, 4> d = {
-        static_cast<double>(to.X1) - static_cast<double>(p.X1),
-        static_cast<double>(to.Y1) - static_cast<double>(p.Y1),
-        static_cast<double>(to.X2) - static_cast<double>(p.X2),
-        static_cast<double>(to.Y2) - static_cast<double>(p.Y2),
+        static_cast<double>(to.X1) * perInch - static_cast<double>(p.X1),
+        static_cast<double>(to.Y1) * perInch - static_cast<double>(p.Y1),
+        static_cast<double>(to.X2) * perInch - static_cast<double>(p.X2),
+        static_cast<double>(to.Y2) * perInch - static_cast<double>(p.Y2),
     };
     std::array<int32_t, 4> n{};
-    for (int k = 0; k < 4; ++k) n[k] = CLng(std::fabs(d[k]) * basis.StepsPerInch);
+    for (int k = 0; k < 4; ++k) n[k] = CLng(std::fabs(d[k]));
     // The plan is built aside and takes the place of the old one only
     // when it is whole, so a failed plan can never be replayed.
     std::vector<uint8_t> bytes(1, 0);

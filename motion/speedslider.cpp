@@ -44,7 +44,4 @@ void SpeedSlider::Slider1_Change() {
     shown_ = speed;
 }
 
-Currency SpeedSlider::shownSpeed() {
-    if (!shown_) showSpeed();
-    return *shown_;
-}
+Currency SpeedSlider::shownSpeed() const { return shown_.value_or(ms().Timing.*held_); }

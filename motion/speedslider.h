@@ -9,8 +9,8 @@ class QLabel;
 // The speed slider of the windows that jog, move or cut. Its value is twice
 // the speed it holds in in/min (steps of 0.5 in/min), between 1 and
 // SpeedSliderMax. The jog and move windows hold MoveSpeed with it; the
-// cut-progress windows hold CutSpeed, which a running cut reads before every
-// step.
+// cut-progress windows hold CutSpeed. Each window's loop steps at the speed
+// its own slider shows.
 class SpeedSlider : public QSlider {
     Q_OBJECT
 public:
@@ -35,9 +35,9 @@ public:
     // this window's own slider and what it shows on activation change it:
     // the program-wide speed that other windows write meanwhile (the
     // troubleshooter's activation, another window's slider) reaches a
-    // window only when it shows it. Before anything was shown, the held
-    // speed is shown first.
-    Currency shownSpeed();
+    // window only when it shows it. Before the window showed a speed, its
+    // loop steps at the held one.
+    Currency shownSpeed() const;
 
 private:
     QLabel* label_;

@@ -1,4 +1,5 @@
 #include "motion/waypointeditor.h"
+#include "machine/machineposition.h"
 #include "machine/machinestate.h"
 #include "machine/numbertext.h"
 #include "motion/planmove.h"
@@ -99,11 +100,11 @@ void WaypointEditor::Select() {
         hideForm();
         return;
     }
-    const AxisPosition& p = m.Motion.MachinePosition;
-    Text1->setText(positionText(p.X1));
-    Text2->setText(positionText(p.Y1));
-    Text3->setText(positionText(p.X2));
-    Text4->setText(positionText(p.Y2));
+    const AxisSteps& p = m.Motion.StepsFromHome;
+    Text1->setText(positionText(inchesOfSteps(p.X1)));
+    Text2->setText(positionText(inchesOfSteps(p.Y1)));
+    Text3->setText(positionText(inchesOfSteps(p.X2)));
+    Text4->setText(positionText(inchesOfSteps(p.Y2)));
 }
 
 void WaypointEditor::Reset() {

@@ -41,14 +41,13 @@ QString runFaultMessage(ScriptFault fault, int i) {
     }
 }
 
-// The runner's line check: shows the line's message and answers true when
-// the line is refused.
-bool lineRefused(ScriptWindow& w, int i, const QString& line) {
+// The runner's line check: shows the line's message and answers the fault.
+ScriptFault lineFault(ScriptWindow& w, int i, const QString& line) {
     const ScriptFault fault = scriptLineFault(line, PauseReading::WholeField);
-    if (fault == ScriptFault::None) return false;
+    if (fault == ScriptFault::None) return fault;
     if (fault == ScriptFault::NoInstruction) w.List1->setCurrentRow(i - 1);
     dialogs().message(runFaultMessage(fault, i));
-    return true;
+    return fault;
 }
 
 void runLine(ScriptWindow& w, const QStringList& f) {
@@ -72,7 +71,7 @@ void runPasses(ScriptWindow& w) {
     for (int i = 1; i <= n; ++i) {
         setStatusPanel(MainWindowLink::InfoPanel,
                        QStringLiteral("Checking script, Line (") + QString::number(i) + QLatin1Char(')'));
-        if (lineRefused(w, i, lineAt(w, i))) {
+        if (lineFault(w, i, lineAt(w, i)) != ScriptFault::None) {
             // Nothing ran: no busy pointer is left behind.
             w.unsetCursor();
             return;
@@ -86,8 +85,12 @@ void runPasses(ScriptWindow& w) {
         const QString line = lineAt(w, i);
         // A line changed in the list during the run (edited, cleared and
         // loaded) was never checked: it is checked before it moves anything.
-        if (lineRefused(w, i, line)) break;
-        runLine(w, scriptFields(line));
+        // A wrong text ends the run, as in the check pass; a count file that
+        // is gone now (removed since the check pass) is the disk's, not the
+        // script's: like any error of a cut line, it ends that line only.
+        const ScriptFault fault = lineFault(w, i, line);
+        if (fault == ScriptFault::None) runLine(w, scriptFields(line));
+        else if (fault != ScriptFault::NoCountFile) break;
         letScriptEventsRun(w);
     }
     endRun(w);

@@ -126,6 +126,7 @@ void FoamSetupWindow::asxToolbar1_ButtonClick(int index) {
 }
 
 void FoamSetupWindow::Command2_Click() {
+    if (setupCompleteRefused()) return;
     hideForm();
     storeCutSetup(Text10, Text2, Text3);
 }

@@ -1,4 +1,5 @@
 #include "shapes/shapesetupshared.h"
+#include "machine/exclusivework.h"
 #include "machine/machinestate.h"
 #include "machine/namedcontrols.h"
 #include "machine/setupwindow.h"
@@ -39,6 +40,8 @@ void addSetupNotes(QVBoxLayout* notes, QWidget* parent) {
     notes->addWidget(new QLabel(QStringLiteral("2. White boxes require user to enter a value"), parent));
     notes->addStretch(1);
 }
+
+bool setupCompleteRefused() { return ExclusiveWork::refuses(QStringLiteral("Setup Complete")); }
 
 void storeCutSetup(const QLineEdit* speed, const QLineEdit* leftChord, const QLineEdit* rightChord) {
     const Currency cutSpeed = boxCurrency(speed);

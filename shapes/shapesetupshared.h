@@ -30,6 +30,11 @@ int oversizeFoam();
 // The notes beside the setup frames that explain the two box colours.
 void addSetupNotes(QVBoxLayout* notes, QWidget* parent);
 
+// "Setup Complete" while work holds the program's work slot: the message
+// that names the running work, and true. The window stays as it is: a cut
+// that runs keeps the speed it shows, and nothing is stored under it.
+bool setupCompleteRefused();
+
 // "Setup Complete": CutSpeed and the left and right setup chords from their
 // boxes. All three are converted before any is stored, so a number too large
 // for the fixed-point form (run-time error 6) leaves the earlier setup whole.

@@ -214,6 +214,7 @@ void WingSetupWindow::setTaperedStyle(bool tapered) {
 }
 
 void WingSetupWindow::Command1_Click() {
+    if (setupCompleteRefused()) return;
     hideForm();
     if (!Frame1->isEnabled()) return;
     const bool right = Option1->isChecked();
@@ -226,6 +227,7 @@ void WingSetupWindow::Command1_Click() {
 }
 
 void WingSetupWindow::Command2_Click() {
+    if (setupCompleteRefused()) return;
     hideForm();
     if (!Frame2->isEnabled()) return;
     storeCutSetup(Text10, Text12, Text13);

@@ -216,8 +216,8 @@ TEST_F(CutReplayTest, WithHomeSetEveryStepMovesThePosition) {
     writeCut({0x01, 0x01}, {2});   // X1 forward twice
     WingCutWindow* w = open();
     w->BeginCut();
-    EXPECT_NEAR(ms().Motion.MachinePosition.X1, -2.0 / 4000, 1e-7);
-    EXPECT_NEAR(ms().Motion.MachinePosition.X2, 0, 1e-7);
+    EXPECT_EQ(ms().Motion.StepsFromHome.X1, -2);
+    EXPECT_EQ(ms().Motion.StepsFromHome.X2, 0);
 }
 
 TEST_F(CutReplayTest, ErrorsAreReportedAndTakeTheExitWithStepLinesLow) {

@@ -1,4 +1,5 @@
 #include "machine/setupwindow.h"
+#include "machine/stepsperinch.h"
 #include "machine/machinestate.h"
 #include "machine/setupwindowcontrols.h"
 #include "platform/asxtoolbar.h"
@@ -496,28 +497,38 @@ TEST_F(SetupWindowTest, ATextLongerThanItsBoxIsRefusedNotCut) {
     EXPECT_EQ(f->accel_rate->text().size(), 32767);
 }
 
-TEST_F(SetupWindowTest, ZeroStepsPerInchIsReportedAfterTheFileWasWritten) {
+// Steps per inch that drive no machine never reach the file or the machine:
+// Done refuses them before writing; a file that holds them (written by
+// hand) is reported at its load, and the steps per inch in force stay.
+TEST_F(SetupWindowTest, StepsPerInchOfZeroOrLessAreNeverPutInForce) {
     SetupWindow* f = startWithDefaults();
     f->showForm();
+    const QByteArray saved = settingsFile();
     f->steps_per_inch->setText(QStringLiteral("none"));
-    f->kerf->setText(QStringLiteral(".02"));
     f->SaveSettings();
-    EXPECT_EQ(dialogs.messages(), QStringList{closeReport("11", "Division by zero")});
+    EXPECT_EQ(dialogs.messages(), QStringList{stepsPerInchRefusedText(QStringLiteral("none"))});
     EXPECT_TRUE(f->isFormVisible());
-    EXPECT_EQ(settingsFile(), lineWith(8, "\"none\"").replace(",\"0\"\r\n", ",\".02\"\r\n"));
-    EXPECT_EQ(ms().Values.StepsPerInch, 0);
-    EXPECT_EQ(ms().Values.KerfAdjustment.raw(), 0);   // not reached
-    EXPECT_EQ(ms().Values.SpeedSliderMax, 30);
-    EXPECT_EQ(ms().Port.DataPort, 888);
+    EXPECT_EQ(settingsFile(), saved);
+    EXPECT_EQ(ms().Values.StepsPerInch, 4000);
 
-    // The next start reports it again.
-    dialogs.shown.clear();
-    closeBox(f);
-    resetMachineState();
-    setupWindow();
-    EXPECT_EQ(dialogs.messages(), QStringList{loadReport("11", "Division by zero")});
-    EXPECT_EQ(ms().Port.DataPort, 888);
-    EXPECT_EQ(ms().Values.StepsPerInch, 0);
+    struct Case {
+        const char* field;
+        QString report;
+    };
+    const Case cases[] = {
+        {"\"0\"", loadReport("11", "Division by zero")},
+        {"\"-100\"", loadReport("5", "Invalid procedure call or argument: Steps per inch is -100")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        dialogs.shown.clear();
+        closeBox(f);
+        f = startWith(lineWith(8, c.field));
+        EXPECT_EQ(dialogs.messages(), QStringList{c.report});
+        EXPECT_EQ(ms().Port.DataPort, 888) << "what comes before it is applied";
+        EXPECT_EQ(ms().Values.StepsPerInch, 4000);
+        EXPECT_EQ(ms().Values.SpeedSliderMax, 30);
+    }
 }
 
 TEST_F(SetupWindowTest, OneToThreeStepsPerInchOverflowTheSliderAfterTheRestIsApplied) {

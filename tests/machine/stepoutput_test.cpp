@@ -1,3 +1,4 @@
+#include "machine/machineposition.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "machine/stepoutput.h"
@@ -95,7 +96,7 @@ TEST_F(StepOutputTest, OneStepWritesTheByteThenClearsTheFourStepBitsAfterTheHigh
     EXPECT_LT(high, 14000000 + 3000);
     EXPECT_EQ(ms().Timing.StepDelayMs.raw(), 140000);
     EXPECT_FALSE(ms().Motion.StepPending);
-    EXPECT_FLOAT_EQ(ms().Motion.MachinePosition.X1, 0.00025f);
+    EXPECT_EQ(ms().Motion.StepsFromHome.X1, 1);
     EXPECT_EQ(ms().Motion.PortByte, 3) << "the byte stays as the loop set it";
 }
 
@@ -108,7 +109,7 @@ TEST_F(StepOutputTest, WaitReadsTheCounterUntilTheTargetAndCountsThePendingStepO
     DelayMs(cur(1));
     // One read sets the target, then four passes reach it.
     EXPECT_EQ(counter.reads(), 5);
-    EXPECT_FLOAT_EQ(ms().Motion.MachinePosition.X1, -0.00025f);
+    EXPECT_EQ(ms().Motion.StepsFromHome.X1, -1);
 
     const int64_t before = counter.reads();
     DelayMs(Currency());
@@ -122,7 +123,7 @@ TEST_F(StepOutputTest, AtTopSpeedTheStepIsCountedInTheLowTimeWait) {
     ms().Motion.PortByte = static_cast<uint8_t>(ms().Patterns.Y1UpStep);
     EmitStep(cur(15));
     EXPECT_EQ(ms().Timing.StepDelayMs.raw(), 0);
-    EXPECT_FLOAT_EQ(ms().Motion.MachinePosition.Y1, 0.00025f);
+    EXPECT_EQ(ms().Motion.StepsFromHome.Y1, 1);
     // Clearing the step bits followed the byte with no wait between.
     EXPECT_EQ(port.calls[1].tick - port.calls[0].tick, 1000);
 }
@@ -134,7 +135,7 @@ TEST_F(StepOutputTest, WithoutHomeEveryPassRewritesTheMessageAndNothingMoves) {
     EmitStep(cur(1));
     EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel), QStringLiteral("Home Position has not been Set"));
     EXPECT_TRUE(ms().Motion.StepPending);
-    EXPECT_FLOAT_EQ(ms().Motion.MachinePosition.X1, 0.0f);
+    EXPECT_EQ(ms().Motion.StepsFromHome.X1, 0);
 }
 
 TEST_F(StepOutputTest, PositionFollowsStepAndDirectionBitsOfTheWrittenByte) {
@@ -144,11 +145,7 @@ TEST_F(StepOutputTest, PositionFollowsStepAndDirectionBitsOfTheWrittenByte) {
     ms().Motion.PortByte = static_cast<uint8_t>(t.X1BackStep + t.Y2DownStep);
     ms().Motion.StepPending = true;
     UpdatePosition();
-    const AxisPosition& p = ms().Motion.MachinePosition;
-    EXPECT_FLOAT_EQ(p.X1, 0.00025f);
-    EXPECT_FLOAT_EQ(p.Y2, -0.00025f);
-    EXPECT_EQ(p.X2, 0.0f);
-    EXPECT_EQ(p.Y1, 0.0f);
+    EXPECT_EQ(ms().Motion.StepsFromHome, (AxisSteps{1, 0, 0, -1}));
     EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel),
               QStringLiteral("X1, Y1 = 000.00025, 000.00000   X2, Y2 = 000.00000, -000.00025"));
     EXPECT_FALSE(ms().Motion.StepPending);
@@ -166,7 +163,7 @@ TEST_F(StepOutputTest, AReversedAxisMovesPositiveOnALowDirectionBit) {
     ms().Motion.HomeIsSet = true;
     ms().Motion.PortByte = static_cast<uint8_t>(t.X1BackStep);
     UpdatePosition();
-    EXPECT_FLOAT_EQ(ms().Motion.MachinePosition.X1, 0.00025f);
+    EXPECT_EQ(ms().Motion.StepsFromHome.X1, 1);
 }
 
 TEST_F(StepOutputTest, PatternTableForTheDefaultPinsAndAGrayedBox) {
@@ -195,15 +192,18 @@ TEST_F(StepOutputTest, PatternsAreSumsSoASharedPinCarries) {
     EXPECT_EQ(ms().Patterns.X1BackStep, 2);
 }
 
-TEST_F(StepOutputTest, PositionAccumulatesAsA32BitFloat) {
+// Counted in whole steps: a sum of 0.00025 in per step in a 32-bit float
+// would read 000.99997 after 4000 steps and 009.99741 after 40000.
+TEST_F(StepOutputTest, PositionIsCountedInWholeStepsAndShownExactly) {
     wireDefaultPins();
     ms().Motion.HomeIsSet = true;
     ms().Motion.PortByte = static_cast<uint8_t>(ms().Patterns.X1BackStep);
     for (int i = 0; i < 4000; ++i) UpdatePosition();
-    EXPECT_FLOAT_EQ(ms().Motion.MachinePosition.X1, 0.9999731f);
-    EXPECT_TRUE(statusPanel(MainWindowLink::PositionPanel).startsWith(QStringLiteral("X1, Y1 = 000.99997,")));
+    EXPECT_EQ(ms().Motion.StepsFromHome.X1, 4000);
+    EXPECT_TRUE(statusPanel(MainWindowLink::PositionPanel).startsWith(QStringLiteral("X1, Y1 = 001.00000,")));
     for (int i = 4000; i < 40000; ++i) UpdatePosition();
-    EXPECT_FLOAT_EQ(ms().Motion.MachinePosition.X1, 9.997413f);
+    EXPECT_EQ(machinePosition().X1, 10.0f);
+    EXPECT_TRUE(statusPanel(MainWindowLink::PositionPanel).startsWith(QStringLiteral("X1, Y1 = 010.00000,")));
 }
 
 TEST_F(StepOutputTest, AnErrorLeavingAStepLoopBringsTheStepLinesLow) {

@@ -148,7 +148,7 @@ TEST_F(HomeAndPlanTest, AFailedPlanKeepsThePreviousOneAndShowsNoWindow) {
 
     ms().Port.StepMask = {255, 255, 255, 255};
     buildStepPatternsFrom({});
-    ms().Motion.MachinePosition = AxisPosition{1, 1, 1, 1};
+    ms().Motion.StepsFromHome = AxisSteps{4000, 4000, 4000, 4000};
     ReturnHome();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().first(),
@@ -175,17 +175,17 @@ TEST_F(HomeAndPlanTest, EveryCommandButDisplayNeedsTheHomePosition) {
 }
 
 TEST_F(HomeAndPlanTest, SetHomeTogglesAndZeroesThePositionEachTimeItIsSet) {
-    ms().Motion.MachinePosition = AxisPosition{1, 2, 3, 4};
+    ms().Motion.StepsFromHome = AxisSteps{1, 2, 3, 4};
     SetHome();
     EXPECT_TRUE(ms().Motion.HomeIsSet);
     EXPECT_TRUE(mainWindowLink().isSetHomeChecked());
-    EXPECT_EQ(ms().Motion.MachinePosition.X2, 0.0f);
+    EXPECT_EQ(ms().Motion.StepsFromHome, AxisSteps{});
     EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel),
               QStringLiteral("X1, Y1 = 000.00000, 000.00000   X2, Y2 = 000.00000, 000.00000"));
-    ms().Motion.MachinePosition.Y1 = 1.5f;
+    ms().Motion.StepsFromHome.Y1 = 6000;
     SetHome();
     EXPECT_FALSE(ms().Motion.HomeIsSet);
-    EXPECT_EQ(ms().Motion.MachinePosition.Y1, 1.5f) << "clearing keeps the position";
+    EXPECT_EQ(ms().Motion.StepsFromHome.Y1, 6000) << "clearing keeps the position";
     EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel), QStringLiteral("Home Position has not been Set"));
 }
 

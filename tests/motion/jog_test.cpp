@@ -101,7 +101,7 @@ TEST_F(JogTest, EighthInchBackIsFiveHundredStepsOfX1BackAfterTheStepLinesAreClea
     EXPECT_EQ(hook.calls[4].op, QStringLiteral("out"));
     EXPECT_EQ(hook.count(QStringLiteral("clr")), 4 + 500 * 4);
     EXPECT_EQ(ms().Motion.PortByte, 3);
-    EXPECT_NEAR(ms().Motion.MachinePosition.X1, 0.125, 1e-5);
+    EXPECT_EQ(ms().Motion.StepsFromHome.X1, 500);
     EXPECT_FALSE(f->loopRunning());
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "cutgen/datinfo.h"
 #include "tests/shell/shellfixture.h"
 #include <QDir>
 #include <QTemporaryDir>
@@ -58,6 +59,31 @@ protected:
                 readProgramFile(QStringLiteral("datinfo.ct3"))};
     }
     QString shownMessages() const { return dialogs.messages().join(QLatin1Char('|')); }
+
+    // A wing working set of `ticks` steps of port byte 3 (X1 Back at the
+    // default pins) in `segments` equal segments, over two profiles of
+    // `segments` + 1 points, with its washout fields.
+    void writeWingWorkingSet(int ticks, int segments) {
+        QByteArray profile;
+        for (int i = 0; i <= segments; ++i)
+            profile += QByteArray::number(1.0 - double(i) / segments) + ' ' + QByteArray::number(i % 2 * .05) + "\r\n";
+        writeProgramFile(QStringLiteral("left.dat"), profile);
+        writeProgramFile(QStringLiteral("right.dat"), profile);
+        DatInfoRecord r;
+        r.LeftDatPath = path(QStringLiteral("left.dat"));
+        r.RightDatPath = path(QStringLiteral("right.dat"));
+        r.LeftChord = 1;
+        r.RightChord = 1;
+        r.hasWashout = true;
+        r.LeftWashout = r.RightWashout = QStringLiteral("0");
+        r.LeftWashoutAngle = r.RightWashoutAngle = QStringLiteral("0");
+        writeDatInfo(path(QStringLiteral("datinfo.ct3")), r);
+        QByteArray bytes, counts;
+        for (int i = 0; i < ticks; ++i) bytes += "3\r\n";
+        for (int k = 1; k <= segments; ++k) counts += QByteArray::number(ticks * k / segments) + "\r\n";
+        writeProgramFile(QStringLiteral("cut.ct1"), bytes);
+        writeProgramFile(QStringLiteral("cut_cnt.ct2"), counts);
+    }
 
     QTemporaryDir cwd;
     QString oldCwd;

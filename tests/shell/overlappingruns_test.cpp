@@ -191,7 +191,7 @@ TEST_F(OverlappingRunsTest, AMovePlannedBeforeAJogIsRefusedAfterIt) {
     EXPECT_EQ(dialogs.messages(),
               QStringList{MoveWindow::movedSincePlanText(QStringLiteral("Return to Home Position"))});
     EXPECT_EQ(hooked.count(QStringLiteral("out")), outs) << "the stale plan sent nothing";
-    EXPECT_NEAR(ms().Motion.MachinePosition.X1, 0.25, 1e-5);
+    EXPECT_EQ(ms().Motion.StepsFromHome.X1, 1000);
 }
 
 // Return Home asked for again during its own replay is refused, so the
@@ -260,7 +260,7 @@ TEST_F(OverlappingRunsTest, ExitDuringAJogAMoveAPortTestOrAScriptEndsItAndFreesN
         {"planned move",
          [this] {
              click(QStringLiteral("SetHome"));
-             ms().Motion.MachinePosition.X1 = 1;
+             ms().Motion.StepsFromHome.X1 = ms().Values.StepsPerInch;
              click(QStringLiteral("ReturnHome"));
              return static_cast<QWidget*>(returnHomeWindow()->Command1);
          }},

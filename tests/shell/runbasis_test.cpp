@@ -132,8 +132,8 @@ TEST_F(RunBasisTest, DoneInMachineSetupIsRefusedWhileAPortTestRuns) {
 }
 
 // A plan made with the Home Position, setup or waypoint of its time is
-// refused once any of them has changed, with a message that says which, and
-// sends nothing.
+// refused once any of them has changed, at every start, with a message that
+// says which, and sends nothing.
 TEST_F(RunBasisTest, APlanIsRefusedOnceWhatItWasComputedFromHasChanged) {
     const QString home = QStringLiteral("Return to Home Position");
     const QString wayPoint = QStringLiteral("Move to WayPoint #1");
@@ -178,7 +178,8 @@ TEST_F(RunBasisTest, APlanIsRefusedOnceWhatItWasComputedFromHasChanged) {
         dialogs.shown.clear();
         const int before = outs();
         press(move->Command1);
-        EXPECT_EQ(dialogs.messages(), QStringList{c.message});
+        press(move->Command1);   // and again: it still names what changed
+        EXPECT_EQ(dialogs.messages(), QStringList(2, c.message));
         EXPECT_EQ(outs(), before) << "the stale plan sent nothing";
         press(move->asxToolbar1, 1);   // Done
     }
@@ -245,7 +246,7 @@ TEST_F(RunBasisTest, AReplayStoppedPartWayGoesOnToItsTargetAtTheNextStart) {
     press(move->Command1);
     hooked.hook = nullptr;
     EXPECT_EQ(outs() - before, 40);
-    EXPECT_NEAR(ms().Motion.MachinePosition.X1, 0.015, 1e-6);
+    EXPECT_EQ(ms().Motion.StepsFromHome.X1, 60);
 
     press(move->Command1);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();

@@ -1,4 +1,3 @@
-#include "cutgen/datinfo.h"
 #include "cutgen/winggenerator.h"
 #include "cutrun/cutspeedslider.h"
 #include "cutrun/foamcutwindow.h"
@@ -45,32 +44,11 @@ protected:
     void SetUp() override {
         CutCycleTest::SetUp();
         writeProgramFile(QStringLiteral("settings.txt"), settings);
-        writeWorkingSet(60);
+        writeWingWorkingSet(60, 2);
         priority.lowestPermitted = -20;   // root, or a user given the nice limit
         start();
         hooked.tickSource = &counter;
         setPortIo(&hooked);
-    }
-
-    // A wing working set of two segments, `ticks` steps in all, on three-point
-    // profiles.
-    void writeWorkingSet(int ticks) {
-        writeProgramFile(QStringLiteral("left.dat"), "1 0\r\n.5 .05\r\n0 0\r\n");
-        writeProgramFile(QStringLiteral("right.dat"), "1 0\r\n.5 .04\r\n0 0\r\n");
-        DatInfoRecord r;
-        r.LeftDatPath = path(QStringLiteral("left.dat"));
-        r.RightDatPath = path(QStringLiteral("right.dat"));
-        r.LeftChord = 1;
-        r.RightChord = 1;
-        r.hasWashout = true;
-        r.LeftWashout = r.RightWashout = QStringLiteral("0");
-        r.LeftWashoutAngle = r.RightWashoutAngle = QStringLiteral("0");
-        writeDatInfo(path(QStringLiteral("datinfo.ct3")), r);
-        QByteArray bytes;
-        for (int i = 0; i < ticks; ++i) bytes += "3\r\n";
-        writeProgramFile(QStringLiteral("cut.ct1"), bytes);
-        writeProgramFile(QStringLiteral("cut_cnt.ct2"),
-                         QByteArray::number(ticks / 2) + "\r\n" + QByteArray::number(ticks) + "\r\n");
     }
 
     // A run started by `begin`, the operator clicking into the wing
