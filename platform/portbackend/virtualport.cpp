@@ -49,12 +49,30 @@ class VirtualPort : public PortBackend {
 public:
     VirtualPort(uint16_t base, uint8_t* regs) : base_(base), regs_(regs) {}
     ~VirtualPort() override {
-        if (holding_) holding_->setHolder(0, {});
+        if (holding_) {
+            holding_->lock(true);
+            holding_->setHolder(0, {});
+            holding_->unlock();
+        }
         ::munmap(regs_, fileSize);
     }
-    void hold() {
-        holding_ = PortMirror::open(base_, true);
-        if (holding_) holding_->setHolder(::getpid(), processName(::getpid()));
+    // Named in the port's mirror as its one holder; refused (with the reason
+    // in *why) while another live program holds it, as the kernel refuses a
+    // real port. A holder that died holds nothing.
+    bool hold(std::string* why) {
+        auto mirror = PortMirror::open(base_, true, MirrorOf::VirtualPort);
+        if (!mirror) return true;
+        mirror->lock(true);
+        if (const int pid = mirror->otherHolder()) {
+            const PortHolder other{PortHolder::Kind::Mirrored, mirror->holderName(), pid};
+            mirror->unlock();
+            if (why) *why = portHeldReason(other, virtualPortPath(base_));
+            return false;
+        }
+        mirror->setHolder(::getpid(), processName(::getpid()));
+        mirror->unlock();
+        holding_ = std::move(mirror);
+        return true;
     }
     std::string name() const override { return "virtual"; }
     uint16_t base() const override { return base_; }
@@ -99,7 +117,7 @@ std::unique_ptr<PortBackend> openVirtualPort(uint16_t base, std::string* why, Po
         return nullptr;
     }
     auto port = std::make_unique<VirtualPort>(base, regs);
-    if (role == PortRole::Holder) port->hold();
+    if (role == PortRole::Holder && !port->hold(why)) return nullptr;
     return port;
 }
 

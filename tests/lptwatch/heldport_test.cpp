@@ -60,7 +60,7 @@ TEST_F(HeldPortTest, StatusNobodyReadIsShownUnknownInTheRowThePinsAndTheBitSette
     EXPECT_EQ(row(*monitor, 1), QStringList({"??", "??", "????????"}));
     EXPECT_EQ(row(*monitor, 2), QStringList({"12", "0C", "00001100"}));
     for (const char* input : {"Err", "SlctOut", "PaperOut", "ACK", "Busy"})
-        EXPECT_EQ(monitor->pin(QLatin1String(input))->brushColor(), MonitorWindow::UnknownColor) << input;
+        EXPECT_TRUE(monitor->pin(QLatin1String(input))->isUnknown()) << input;
     EXPECT_EQ(monitor->pin(QStringLiteral("Init"))->brushColor(), monitor->highColor());
     EXPECT_EQ(monitor->pin(QStringLiteral("D0"))->brushColor(), monitor->highColor());
 
@@ -90,7 +90,7 @@ TEST_F(HeldPortTest, AHolderWhoseWritesCannotBeSeenShowsNoValueAsLive) {
     monitor->SamplePorts();
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(row(*monitor, k), QStringList({"??", "??", "????????"})) << k;
-    EXPECT_EQ(monitor->pin(QStringLiteral("D1"))->brushColor(), MonitorWindow::UnknownColor);
+    EXPECT_TRUE(monitor->pin(QStringLiteral("D1"))->isUnknown());
     EXPECT_EQ(monitor->PortState->text(), "Held by another program: its writes unseen");
     EXPECT_EQ(monitor->PortState->toolTip(),
               "Port 378 is held by another program, whose writes LptWatch cannot see: its values "
