@@ -64,11 +64,7 @@ public:
     // marked ended: nothing it left on the lines is put back by another.
     ~DirectPort() override {
         ::ioperm(base_, 3, 0);
-        if (holding_) {
-            holding_->lock(true);
-            holding_->setHolder(0, {});
-            holding_->unlock();
-        }
+        if (holding_) holding_->dropHold();
     }
     std::string name() const override { return "direct"; }
     uint16_t base() const override { return base_; }
@@ -86,20 +82,14 @@ private:
 };
 
 // Names this process as the port's one holder in the real port's mirror;
-// null with the reason when another live program of ours holds it.
+// false with the reason when another live program of ours holds it. Its
+// writes are not mirrored, so its claim stays open: nothing it leaves on the
+// lines is put back by another.
 bool takeDirectHold(uint16_t base, std::unique_ptr<PortMirror>* holding, std::string* why) {
     auto mirror = PortMirror::open(base, true, MirrorOf::RealPort);
     if (!mirror) return true;
-    mirror->lock(true);
-    if (const int pid = mirror->otherHolder()) {
-        const PortHolder other{PortHolder::Kind::Mirrored, mirror->holderName(), pid};
-        mirror->unlock();
-        if (why) *why = portHeldReason(other, portAddressText(base));
-        return false;
-    }
+    if (!mirror->takeHold(portAddressText(base), why)) return false;
     mirror->claimOpens();
-    mirror->setHolder(::getpid(), processName(::getpid()));
-    mirror->unlock();
     *holding = std::move(mirror);
     return true;
 }

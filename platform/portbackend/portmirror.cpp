@@ -201,6 +201,24 @@ void PortMirror::setHolder(int pid, const std::string& name) {
     __atomic_store_n(&data_->holderPid, pid, __ATOMIC_RELEASE);
 }
 
+bool PortMirror::takeHold(const std::string& portName, std::string* why) {
+    lock(true);
+    const int pid = otherHolder();
+    if (pid) {
+        if (why) *why = portHeldReason({PortHolder::Kind::Mirrored, holderName(), pid}, portName);
+    } else {
+        setHolder(::getpid(), processName(::getpid()));
+    }
+    unlock();
+    return pid == 0;
+}
+
+void PortMirror::dropHold() {
+    lock(true);
+    setHolder(0, {});
+    unlock();
+}
+
 uint8_t PortMirror::known() const { return __atomic_load_n(&data_->known, __ATOMIC_ACQUIRE) & 0x07; }
 
 uint8_t PortMirror::value(unsigned offset) const {

@@ -29,6 +29,12 @@ public:
     bool vouchesForLines() const;    // The holder's process and name; pid 0 says nobody holds the port. A
     // new holder has read no status yet.
     void setHolder(int pid, const std::string& name);
+    // Names this process the port's one holder, under the lock; false, with
+    // the reason and remedy in *why, while another live program holds it
+    // (portName: what the remedy names, "parport0" or a file).
+    bool takeHold(const std::string& portName, std::string* why);
+    // Names nobody as holder, under the lock.
+    void dropHold();
     // Bit k set: register k was written (status: read by the holder).
     uint8_t known() const;
     bool knows(unsigned offset) const { return offset <= 2 && (known() >> offset & 1); }

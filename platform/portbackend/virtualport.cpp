@@ -49,11 +49,7 @@ class VirtualPort : public PortBackend {
 public:
     VirtualPort(uint16_t base, uint8_t* regs) : base_(base), regs_(regs) {}
     ~VirtualPort() override {
-        if (holding_) {
-            holding_->lock(true);
-            holding_->setHolder(0, {});
-            holding_->unlock();
-        }
+        if (holding_) holding_->dropHold();
         ::munmap(regs_, fileSize);
     }
     // Named in the port's mirror as its one holder; refused (with the reason
@@ -61,16 +57,7 @@ public:
     // real port. A holder that died holds nothing.
     bool hold(std::string* why) {
         auto mirror = PortMirror::open(base_, true, MirrorOf::VirtualPort);
-        if (!mirror) return true;
-        mirror->lock(true);
-        if (const int pid = mirror->otherHolder()) {
-            const PortHolder other{PortHolder::Kind::Mirrored, mirror->holderName(), pid};
-            mirror->unlock();
-            if (why) *why = portHeldReason(other, virtualPortPath(base_));
-            return false;
-        }
-        mirror->setHolder(::getpid(), processName(::getpid()));
-        mirror->unlock();
+        if (mirror && !mirror->takeHold(virtualPortPath(base_), why)) return false;
         holding_ = std::move(mirror);
         return true;
     }
