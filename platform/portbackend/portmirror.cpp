@@ -276,10 +276,15 @@ std::string portHolderShortName(const PortHolder& holder) {
 }
 
 std::string portHolderText(const PortHolder& holder) {
-    if (holder.kind == PortHolder::Kind::KernelDriver)
+    switch (holder.kind) {
+    case PortHolder::Kind::None:
+        return {};
+    case PortHolder::Kind::KernelDriver:
         return holder.name == "lp" ? "the kernel's printer driver lp" : "the kernel " + portHolderShortName(holder);
-    if (holder.kind == PortHolder::Kind::None || !holder.pid) return portHolderShortName(holder).empty()
-                                                                       ? std::string()
-                                                                       : "another program";
+    case PortHolder::Kind::Mirrored:
+    case PortHolder::Kind::Unseen:
+        break;
+    }
+    if (!holder.pid) return "another program";
     return portHolderShortName(holder) + " (process " + std::to_string(holder.pid) + ")";
 }

@@ -346,16 +346,23 @@ TEST(BackendChoice, ASecondBackendLineIsNamedNotOverruledByTheFirst) {
                    "Keep one backend= line");
 }
 
-TEST(PortHolderText, NamesTheHolderItself) {
-    const std::vector<std::pair<PortHolder, std::string>> cases = {
-        {{PortHolder::Kind::None, "", 0}, ""},
-        {{PortHolder::Kind::Mirrored, "wirebench", 812}, "wirebench (process 812)"},
-        {{PortHolder::Kind::Unseen, "cupsd", 40}, "cupsd (process 40)"},
-        {{PortHolder::Kind::Unseen, "", 0}, "another program"},
-        {{PortHolder::Kind::KernelDriver, "lp", 0}, "the kernel's printer driver lp"},
-        {{PortHolder::Kind::KernelDriver, "plip", 0}, "the kernel driver plip"},
+TEST(PortHolderText, NamesTheHolderItselfInTheLongAndTheShortForm) {
+    struct Case {
+        PortHolder holder;
+        std::string text, shortName;
     };
-    for (const auto& [holder, text] : cases) EXPECT_EQ(portHolderText(holder), text) << text;
+    const std::vector<Case> cases = {
+        {{PortHolder::Kind::None, "", 0}, "", ""},
+        {{PortHolder::Kind::Mirrored, "wirebench", 812}, "wirebench (process 812)", "wirebench"},
+        {{PortHolder::Kind::Unseen, "cupsd", 40}, "cupsd (process 40)", "cupsd"},
+        {{PortHolder::Kind::Unseen, "", 0}, "another program", "another program"},
+        {{PortHolder::Kind::KernelDriver, "lp", 0}, "the kernel's printer driver lp", "driver lp"},
+        {{PortHolder::Kind::KernelDriver, "plip", 0}, "the kernel driver plip", "driver plip"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(portHolderText(c.holder), c.text) << c.text;
+        EXPECT_EQ(portHolderShortName(c.holder), c.shortName) << c.text;
+    }
 }
 
 TEST_F(VirtualPortTest, AProgramDrivingAVirtualPortIsNamedInItsMirrorWhileItHasItOpen) {
