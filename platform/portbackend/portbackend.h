@@ -105,10 +105,12 @@ std::string portAddressText(uint16_t base);
 // zeph.conf that cannot be read as written gives the choice "" and its
 // problem, naming the file and line, in *problem.
 std::string configuredBackendChoice(std::string* problem = nullptr);
-// The backend= value of a zeph.conf text ("auto" when it has none). A byte
-// order mark is skipped; a line with another key, or a choice that is no
-// backend, gives "" and the problem ("line 2 ...") in *problem.
-std::string backendChoiceFromConf(const std::string& text, std::string* problem = nullptr);
+// The backend= value of a zeph.conf's bytes ("auto" when it has none). UTF-8
+// (a mark skipped) or UTF-16 by its mark; a line with another key, a choice
+// that is no backend, or a second backend= line gives "" and the problem
+// ("line 2 ...") in *problem, and so does a file with NULs and no mark,
+// naming its encoding.
+std::string backendChoiceFromConf(const std::string& bytes, std::string* problem = nullptr);
 // Opens a fresh backend for one choice ("auto", "virtual", "ppdev",
 // "direct"); null when it cannot be opened or the word is unknown, with the
 // reason and remedy in *why when given.
@@ -188,7 +190,7 @@ std::string undrivenPortReason(const std::string& device);
 // program is refused it.
 enum class MirrorOf { RealPort, VirtualPort };
 struct PortMirrorState {
-    uint8_t known = 0;          // bit k: register k was written (status: read) by a program of ours
+    uint8_t known = 0;          // bit k: register k written or seen at a claim (status: read) by a program of ours
     uint8_t regs[3] = {};
     int holderPid = 0;          // 0 when no live process holds the port now
     std::string holderName;

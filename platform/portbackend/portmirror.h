@@ -14,8 +14,8 @@ public:
     PortMirror(const PortMirror&) = delete;
     PortMirror& operator=(const PortMirror&) = delete;
 
-    // A value one of our programs wrote (data, control) or the holder read
-    // (status); each register is known on its own.
+    // A value one of our programs wrote or found at its claim (data,
+    // control) or the holder read (status); each register is known on its own.
     void record(unsigned offset, uint8_t value);
     // A program of ours is about to claim the port: until it lets the port
     // go again, what the mirror says of the lines cannot be vouched for (a
