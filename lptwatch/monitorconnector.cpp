@@ -9,7 +9,8 @@
 
 namespace {
 
-const uint32_t kDisabledGrey = MonitorWindow::UnknownColor;
+// A disabled picture: every pin alike, so no pin is read as a level.
+const uint32_t kDisabledGrey = 0x808080;
 
 // One pin of the connector picture in its design (female) place.
 struct PinSpec {
@@ -93,7 +94,7 @@ void MonitorWindow::PaintPins(int registerOffset, uint8_t value, bool known) {
         if (known)
             PaintPin(shape, bit != spec.inverted);
         else
-            shape->setBrushColor(UnknownColor);
+            shape->showUnknown();
     }
 }
 

@@ -140,18 +140,14 @@ void MonitorWindow::ShowPortState() {
         const QString who = QString::fromStdString(portHolderText(holder));
         switch (holder.kind) {
         case PortHolder::Kind::Mirrored:
-            text = QStringLiteral("Held by %1: view only").arg(QString::fromStdString(holder.name));
+            text = QStringLiteral("Held by %1: view only").arg(QString::fromStdString(portHolderShortName(holder)));
             hint = QStringLiteral("Port %1 is held by %2: LptWatch shows what it writes and writes "
                                   "nothing. A value it has not written or read shows as ??.")
                        .arg(AddressText(BasePort), who);
             break;
         case PortHolder::Kind::KernelDriver:
         case PortHolder::Kind::Unseen: {
-            const QString name = holder.kind == PortHolder::Kind::KernelDriver
-                                     ? QStringLiteral("driver %1").arg(QString::fromStdString(holder.name))
-                                 : holder.name.empty() ? QStringLiteral("another program")
-                                                       : QString::fromStdString(holder.name);
-            text = QStringLiteral("Held by %1: its writes unseen").arg(name);
+            text = QStringLiteral("Held by %1: its writes unseen").arg(QString::fromStdString(portHolderShortName(holder)));
             hint = QStringLiteral("Port %1 is held by %2, whose writes LptWatch cannot see: its "
                                   "values show as ??, and LptWatch writes nothing.")
                        .arg(AddressText(BasePort), who);

@@ -27,8 +27,6 @@ public:
     explicit MonitorWindow(QWidget* parent = nullptr);
     ~MonitorWindow() override;
 
-    // Pins whose level could not be seen, and the whole picture when disabled.
-    static constexpr uint32_t UnknownColor = 0x808080;
     // Rows of the register table; the connector picture sits below them.
     static constexpr int RowHeight = 19;
     static constexpr int TableHeight = 4 * RowHeight;

@@ -12,8 +12,13 @@ public:
     int Tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     uint32_t brushColor() const { return color_; }
-    // Sets the fill (0x00BBGGRR) only when it differs from the present one.
+    // Sets the fill (0x00BBGGRR) only when it differs from the present one;
+    // the pin's level is then known.
     void setBrushColor(uint32_t color);
+    // A pin whose level nobody could see: cross-hatched black on white, a
+    // pattern no colour choice draws, so it is never read as high or low.
+    void showUnknown();
+    bool isUnknown() const { return unknown_; }
 
 signals:
     void mouseDown(PinShape* shape);
@@ -25,4 +30,5 @@ protected:
 private:
     int tag_ = 0;
     uint32_t color_ = 0xFFFFFF;
+    bool unknown_ = false;
 };

@@ -144,7 +144,7 @@ std::vector<uint16_t> PortSearchOrder() {
         return bases;
     uint16_t first = 0x378;
     for (uint16_t base : bases)
-        if (PortBackendName(base) == "virtual" && readPortMirror(base).holderPid != 0) {
+        if (PortBackendName(base) == "virtual" && readPortMirror(base, MirrorOf::VirtualPort).holderPid != 0) {
             first = base;
             break;
         }

@@ -62,20 +62,68 @@ bool isKnownChoice(const std::string& choice) {
 
 }  // namespace
 
-std::string backendChoiceFromConf(const std::string& text, std::string* problem) {
-    // A file saved by an editor that marks UTF-8 begins with its byte-order mark.
-    static const std::string byteOrderMark = "\xEF\xBB\xBF";
-    std::istringstream lines(text.rfind(byteOrderMark, 0) == 0 ? text.substr(3) : text);
+namespace {
+
+void appendUtf8(std::string& out, unsigned code) {
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | code >> 6);
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xE0 | code >> 12);
+        out += char(0x80 | (code >> 6 & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+}
+
+// The text of a zeph.conf as UTF-8: a UTF-16 file (an editor's "Unicode")
+// is read by its byte-order mark, a UTF-8 mark is dropped. A file with NUL
+// bytes and no mark cannot be read as written: false, with its encoding
+// named in *problem.
+bool confText(const std::string& bytes, std::string* text, std::string* problem) {
+    const bool little = bytes.rfind("\xFF\xFE", 0) == 0, big = bytes.rfind("\xFE\xFF", 0) == 0;
+    if (little || big) {
+        text->clear();
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+            const unsigned lo = uint8_t(bytes[i + (big ? 1 : 0)]), hi = uint8_t(bytes[i + (big ? 0 : 1)]);
+            appendUtf8(*text, hi << 8 | lo);
+        }
+        if (text->find('\0') == std::string::npos) return true;
+    } else if (bytes.find('\0') == std::string::npos) {
+        static const std::string byteOrderMark = "\xEF\xBB\xBF";
+        *text = bytes.rfind(byteOrderMark, 0) == 0 ? bytes.substr(3) : bytes;
+        return true;
+    }
+    // Every second byte NUL: UTF-16 saved without its mark.
+    size_t evenNuls = 0, oddNuls = 0;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\0') ++(i % 2 ? oddNuls : evenNuls);
+    const std::string encoding = little || big ? "holds NUL characters"
+                                 : oddNuls > evenNuls ? "is saved as UTF-16 (little-endian) without a byte-order mark"
+                                 : evenNuls > oddNuls ? "is saved as UTF-16 (big-endian) without a byte-order mark"
+                                                      : "holds NUL bytes";
+    if (problem)
+        *problem = encoding + ". Save it as plain text (UTF-8), or as UTF-16 with its byte-order mark, "
+                              "with the one line backend=auto, ppdev, direct or virtual";
+    return false;
+}
+
+}  // namespace
+
+std::string backendChoiceFromConf(const std::string& bytes, std::string* problem) {
+    std::string text;
+    if (!confText(bytes, &text, problem)) return std::string();
+    std::istringstream lines(text);
     std::string line, choice;
-    int number = 0;
-    const auto refuse = [&](const std::string& what) {
+    int number = 0, choiceLine = 0;
+    const auto refuse = [&](const std::string& what, const std::string& remedy) {
         std::string shown = line;
         while (!shown.empty() && (shown.back() == '\r' || shown.back() == '\n')) shown.pop_back();
-        if (problem)
-            *problem = "line " + std::to_string(number) + " (\"" + shown + "\") " + what +
-                       ". Write backend=auto, ppdev, direct or virtual there";
+        if (problem) *problem = "line " + std::to_string(number) + " (\"" + shown + "\") " + what + ". " + remedy;
         return std::string();
     };
+    const std::string writeThere = "Write backend=auto, ppdev, direct or virtual there";
     while (std::getline(lines, line)) {
         ++number;
         std::string setting = line;
@@ -83,13 +131,20 @@ std::string backendChoiceFromConf(const std::string& text, std::string* problem)
         if (comment != std::string::npos) setting.erase(comment);
         if (trimmedLower(setting).empty()) continue;
         const auto eq = setting.find('=');
-        if (eq == std::string::npos) return refuse("is no setting");
+        if (eq == std::string::npos) return refuse("is no setting", writeThere);
         const std::string key = trimmedLower(setting.substr(0, eq));
-        if (key != "backend") return refuse("has the unknown key \"" + key + "\"");
+        if (key != "backend") return refuse("has the unknown key \"" + key + "\"", writeThere);
         std::string value = trimmedLower(setting.substr(eq + 1));
         if (value.empty()) value = "auto";
-        if (!isKnownChoice(value)) return refuse("names no port backend");
-        if (choice.empty()) choice = value;
+        if (!isKnownChoice(value)) return refuse("names no port backend", writeThere);
+        // The first line would win unseen over one added later, so the file
+        // would not do what its last editor meant.
+        if (choiceLine)
+            return refuse("chooses the backend a second time (line " + std::to_string(choiceLine) +
+                              " chose " + choice + ")",
+                          "Keep one backend= line");
+        choice = value;
+        choiceLine = number;
     }
     if (problem) problem->clear();
     return choice.empty() ? "auto" : choice;
@@ -135,7 +190,7 @@ std::unique_ptr<PortBackend> openPortBackend(uint16_t base, const std::string& c
     } else if (choice == "ppdev") {
         port = openPpdevPort(base, role, &reason);
     } else if (choice == "direct") {
-        port = openDirectPort(base, &reason);
+        port = openDirectPort(base, &reason, role);
     } else if (choice != "auto") {
         // A misspelt choice must not fall back to simulating.
         reason = "the port backend \"" + choice +
@@ -144,8 +199,12 @@ std::unique_ptr<PortBackend> openPortBackend(uint16_t base, const std::string& c
         // The kernel found the machine's ports: those alone are real, and a
         // listed port out of reach is reported, never simulated.
         port = openPpdevPort(base, role, &reason);
-    } else if (auto direct = openDirectPort(base); direct && looksLikePort(*direct)) {
+    } else if (auto direct = openDirectPort(base, nullptr, role); direct && looksLikePort(*direct)) {
         port = std::move(direct);
+    } else if (const std::string device = machineParallelPort(); !device.empty()) {
+        // The machine has a port that the kernel does not drive: simulating
+        // it would let the operator jog and cut into nothing.
+        reason = undrivenPortReason(device);
     } else {
         port = openVirtualPort(base, &reason, role);
     }

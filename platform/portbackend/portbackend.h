@@ -31,6 +31,9 @@ struct PortHolder {
 // The holder in words: "wirebench (process 812)", "the kernel driver lp",
 // "another program"; empty when the port is free.
 std::string portHolderText(const PortHolder& holder);
+// The holder as the held line names it ("wirebench", "driver lp", "another
+// program"); portHolderText builds the long form from it.
+std::string portHolderShortName(const PortHolder& holder);
 
 // Access to the three registers of one parallel port (data at base, status
 // at base + 1, control at base + 2). Shared by the port-I/O library and by
@@ -102,10 +105,12 @@ std::string portAddressText(uint16_t base);
 // zeph.conf that cannot be read as written gives the choice "" and its
 // problem, naming the file and line, in *problem.
 std::string configuredBackendChoice(std::string* problem = nullptr);
-// The backend= value of a zeph.conf text ("auto" when it has none). A byte
-// order mark is skipped; a line with another key, or a choice that is no
-// backend, gives "" and the problem ("line 2 ...") in *problem.
-std::string backendChoiceFromConf(const std::string& text, std::string* problem = nullptr);
+// The backend= value of a zeph.conf's bytes ("auto" when it has none). UTF-8
+// (a mark skipped) or UTF-16 by its mark; a line with another key, a choice
+// that is no backend, or a second backend= line gives "" and the problem
+// ("line 2 ...") in *problem, and so does a file with NULs and no mark,
+// naming its encoding.
+std::string backendChoiceFromConf(const std::string& bytes, std::string* problem = nullptr);
 // Opens a fresh backend for one choice ("auto", "virtual", "ppdev",
 // "direct"); null when it cannot be opened or the word is unknown, with the
 // reason and remedy in *why when given.
@@ -152,21 +157,46 @@ std::string otherPortRemedy(const std::vector<uint16_t>& listed);
 bool kernelListsPort(uint16_t base);
 // The bases the kernel lists, in its order; empty without parallel ports.
 std::vector<uint16_t> kernelPortBases();
-std::unique_ptr<PortBackend> openDirectPort(uint16_t base, std::string* why = nullptr);
-// Why direct I/O was refused, with the remedy, for root or another user.
-std::string directAccessRefused(bool root);
+// Direct I/O. A holder is named in the real port's mirror and refused while
+// another live program of ours holds the port; a watcher only looks.
+std::unique_ptr<PortBackend> openDirectPort(uint16_t base, std::string* why = nullptr,
+                                            PortRole role = PortRole::Watcher);
+// Why ioperm refused direct I/O with this errno, with the remedy for that
+// reason, for root or another user (a locked-down kernel is read from
+// /sys/kernel/security/lockdown).
+std::string directAccessRefused(bool root, int error);
 
-// The mirror of a real port: the last values our programs wrote to its data
-// and control registers (and the status the holder last read), with the
-// process that holds the port, in a shared-memory file beside the virtual
-// ports ("wirebench-mirror-378"), readable by all, written only by its owner.
-// A program that opens a virtual port to drive it is named there too, so a
-// watcher can find the port in use.
+// The root the machine's /sys is read from: "" for the real one; tests
+// point it at a tree of their own.
+void setSystemRoot(const std::string& root);
+std::string systemRoot();
+// A parallel port the machine reports whether or not the kernel drives it
+// ("ACPI device PNP0400", "PnP device PNP0400", "PCI card 0000:05:00.0"):
+// from /sys/bus/acpi/devices/*/hid, /sys/bus/pnp/devices/*/id and PCI
+// class 0701xx in /sys/bus/pci/devices/*/class; empty when none.
+std::string machineParallelPort();
+// Why a port the machine has but the kernel does not drive cannot be had,
+// with the remedy.
+std::string undrivenPortReason(const std::string& device);
+
+// The mirror of a port: the last values our programs wrote to its data and
+// control registers or found there at a claim (and the status the holder
+// last read), with the process that holds the port, in a shared-memory file
+// "wirebench-mirror-378", readable by all. A real port's mirror is one file
+// for every user of the machine (in /dev/shm, written by root and group lp,
+// who may drive the port), so two programs never see two views of one real
+// port; a virtual port's lies beside that port's file, and names the
+// program that drives it, so a watcher finds the port in use and a second
+// program is refused it.
+enum class MirrorOf { RealPort, VirtualPort };
 struct PortMirrorState {
-    uint8_t known = 0;          // bit k: register k was written (status: read) by a program of ours
+    uint8_t known = 0;          // bit k: register k written or seen at a claim (status: read) by a program of ours
     uint8_t regs[3] = {};
     int holderPid = 0;          // 0 when no live process holds the port now
     std::string holderName;
 };
-std::string portMirrorPath(uint16_t base);
-PortMirrorState readPortMirror(uint16_t base);
+std::string portMirrorPath(uint16_t base, MirrorOf of);
+PortMirrorState readPortMirror(uint16_t base, MirrorOf of);
+// The folder of the real ports' mirrors; tests point it at a folder of
+// their own (empty restores /dev/shm).
+void setRealPortMirrorFolder(const std::string& folder);

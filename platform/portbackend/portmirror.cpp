@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@ struct PortMirror::Data {
     int32_t holderPid;
     char holderName[24];
     uint64_t holderStart;   // the holder's start time, so a reused number is not taken for it
+    uint8_t claimEnded;     // 1: the last claim of our programs ended with a release
 };
 
 namespace {
@@ -47,10 +49,68 @@ uint64_t processStartTime(int pid) {
     return p ? std::strtoull(p + 1, nullptr, 10) : 0;
 }
 
-std::string portMirrorPath(uint16_t base) {
-    const std::string virtualPath = virtualPortPath(base);
+namespace {
+
+std::string& realMirrorFolderSet() {
+    static std::string folder;
+    return folder;
+}
+
+// One folder for every user: not the runtime folder or ZEPH_VIRTUAL_DIR,
+// which differ from user to user, while the real port is one.
+std::string realMirrorFolder() {
+    if (!realMirrorFolderSet().empty()) return realMirrorFolderSet();
+    struct stat st;
+    if (::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode)) return "/dev/shm";
+    return "/tmp";
+}
+
+// The group that owns the parallel-port devices; -1 when there is none.
+gid_t portGroup() {
+    const group* lp = ::getgrnam("lp");
+    return lp ? lp->gr_gid : gid_t(-1);
+}
+
+// A mirror only those who may drive the port can have written: else its
+// values must not be put on the lines.
+bool trustedFile(const struct stat& st, MirrorOf of) {
+    if (st.st_mode & S_IWOTH) return false;
+    if (of == MirrorOf::VirtualPort) return st.st_uid == ::geteuid();
+    return st.st_uid == 0 || st.st_uid == ::geteuid() || (portGroup() != gid_t(-1) && st.st_gid == portGroup());
+}
+
+// Opens the file for writing where this user may, without O_CREAT on a file
+// another user made (a shared folder with the sticky bit refuses that);
+// read-only otherwise. *created: this call made it.
+int openMirrorFile(const std::string& path, bool create, bool* writable, bool* created) {
+    *created = false;
+    *writable = true;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) return fd;
+        if (errno == ENOENT && create) {
+            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (fd >= 0) {
+                *created = true;
+                return fd;
+            }
+            if (errno == EEXIST) continue;   // another program made it meanwhile
+        }
+        break;
+    }
+    *writable = false;
+    return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+}  // namespace
+
+void setRealPortMirrorFolder(const std::string& folder) { realMirrorFolderSet() = folder; }
+
+std::string portMirrorPath(uint16_t base, MirrorOf of) {
     char name[32];
     std::snprintf(name, sizeof name, "wirebench-mirror-%x", base);
+    if (of == MirrorOf::RealPort) return realMirrorFolder() + "/" + name;
+    const std::string virtualPath = virtualPortPath(base);
     return virtualPath.substr(0, virtualPath.rfind('/') + 1) + name;
 }
 
@@ -68,19 +128,26 @@ std::string processName(int pid) {
     return s;
 }
 
-std::unique_ptr<PortMirror> PortMirror::open(uint16_t base, bool create) {
-    const std::string path = portMirrorPath(base);
-    // Readable for everyone, so a watcher run by another user sees it; only
-    // its owner writes it. O_NOFOLLOW: the folder may be a shared one.
-    int fd = ::open(path.c_str(), O_RDWR | (create ? O_CREAT : 0) | O_NOFOLLOW | O_CLOEXEC, 0644);
-    bool writable = fd >= 0;
-    if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+std::unique_ptr<PortMirror> PortMirror::open(uint16_t base, bool create, MirrorOf of) {
+    const std::string path = portMirrorPath(base, of);
+    // Readable for everyone, so a watcher run by another user sees it. A
+    // real port's is written by every program that may drive the port (root
+    // and group lp), so each claim is seen by all. O_NOFOLLOW: the folder
+    // may be a shared one.
+    bool writable = false, created = false;
+    const int fd = openMirrorFile(path, create, &writable, &created);
     if (fd < 0) return nullptr;
     struct stat st;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok && writable && st.st_uid != ::geteuid()) writable = false;
-    // Readable by a watcher of another user whatever the umask.
-    if (ok && writable && (st.st_mode & 0044) != 0044) ::fchmod(fd, 0644);
+    if (ok && writable && of == MirrorOf::VirtualPort && st.st_uid != ::geteuid()) writable = false;
+    if (ok && created) {
+        const bool shared = of == MirrorOf::RealPort && portGroup() != gid_t(-1) &&
+                            ::fchown(fd, uid_t(-1), portGroup()) == 0;
+        // Readable by a watcher of another user whatever the umask.
+        ::fchmod(fd, shared ? 0664 : 0644);
+        ok = ::fstat(fd, &st) == 0;
+    }
+    const bool trusted = ok && trustedFile(st, of);
     if (ok && st.st_size < off_t(mirrorSize)) ok = writable && ::ftruncate(fd, mirrorSize) == 0;
     void* map = ok ? ::mmap(nullptr, mirrorSize, writable ? PROT_READ | PROT_WRITE : PROT_READ,
                             MAP_SHARED, fd, 0)
@@ -89,7 +156,7 @@ std::unique_ptr<PortMirror> PortMirror::open(uint16_t base, bool create) {
         ::close(fd);
         return nullptr;
     }
-    return std::unique_ptr<PortMirror>(new PortMirror(static_cast<Data*>(map), writable, fd));
+    return std::unique_ptr<PortMirror>(new PortMirror(static_cast<Data*>(map), writable, trusted, fd));
 }
 
 PortMirror::~PortMirror() {
@@ -111,8 +178,16 @@ void PortMirror::record(unsigned offset, uint8_t value) {
     __atomic_fetch_or(&data_->known, uint8_t(1u << offset), __ATOMIC_RELEASE);
 }
 
-void PortMirror::forget() {
-    if (writable_) __atomic_store_n(&data_->known, uint8_t(0), __ATOMIC_RELEASE);
+void PortMirror::claimOpens() {
+    if (writable_) __atomic_store_n(&data_->claimEnded, uint8_t(0), __ATOMIC_RELEASE);
+}
+
+void PortMirror::claimEnded() {
+    if (writable_) __atomic_store_n(&data_->claimEnded, uint8_t(1), __ATOMIC_RELEASE);
+}
+
+bool PortMirror::vouchesForLines() const {
+    return trusted_ && __atomic_load_n(&data_->claimEnded, __ATOMIC_ACQUIRE) == 1;
 }
 
 void PortMirror::setHolder(int pid, const std::string& name) {
@@ -124,6 +199,24 @@ void PortMirror::setHolder(int pid, const std::string& name) {
     std::strncpy(data_->holderName, name.c_str(), sizeof data_->holderName - 1);
     __atomic_store_n(&data_->holderStart, processStartTime(pid), __ATOMIC_RELEASE);
     __atomic_store_n(&data_->holderPid, pid, __ATOMIC_RELEASE);
+}
+
+bool PortMirror::takeHold(const std::string& portName, std::string* why) {
+    lock(true);
+    const int pid = otherHolder();
+    if (pid) {
+        if (why) *why = portHeldReason({PortHolder::Kind::Mirrored, holderName(), pid}, portName);
+    } else {
+        setHolder(::getpid(), processName(::getpid()));
+    }
+    unlock();
+    return pid == 0;
+}
+
+void PortMirror::dropHold() {
+    lock(true);
+    setHolder(0, {});
+    unlock();
 }
 
 uint8_t PortMirror::known() const { return __atomic_load_n(&data_->known, __ATOMIC_ACQUIRE) & 0x07; }
@@ -145,9 +238,9 @@ std::string PortMirror::holderName() const {
     return name;
 }
 
-PortMirrorState readPortMirror(uint16_t base) {
+PortMirrorState readPortMirror(uint16_t base, MirrorOf of) {
     PortMirrorState state;
-    const int fd = ::open(portMirrorPath(base).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(portMirrorPath(base, of).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return state;
     PortMirror::Data data{};
     const bool ok = ::read(fd, &data, sizeof data) == ssize_t(sizeof data);
@@ -164,9 +257,22 @@ PortMirrorState readPortMirror(uint16_t base) {
 }
 
 bool controlToPutBack(const PortMirror& mirror, uint8_t* value) {
-    if (!mirror.knows(2)) return false;
+    if (!mirror.knows(2) || !mirror.vouchesForLines()) return false;
     *value = mirror.value(2);
     return true;
+}
+
+std::string portHolderShortName(const PortHolder& holder) {
+    switch (holder.kind) {
+    case PortHolder::Kind::None:
+        return {};
+    case PortHolder::Kind::KernelDriver:
+        return "driver " + holder.name;
+    case PortHolder::Kind::Mirrored:
+    case PortHolder::Kind::Unseen:
+        break;
+    }
+    return holder.name.empty() ? "another program" : holder.name;
 }
 
 std::string portHolderText(const PortHolder& holder) {
@@ -174,12 +280,11 @@ std::string portHolderText(const PortHolder& holder) {
     case PortHolder::Kind::None:
         return {};
     case PortHolder::Kind::KernelDriver:
-        return holder.name == "lp" ? "the kernel's printer driver lp" : "the kernel driver " + holder.name;
+        return holder.name == "lp" ? "the kernel's printer driver lp" : "the kernel " + portHolderShortName(holder);
     case PortHolder::Kind::Mirrored:
     case PortHolder::Kind::Unseen:
         break;
     }
     if (!holder.pid) return "another program";
-    return (holder.name.empty() ? std::string("a program") : holder.name) + " (process " +
-           std::to_string(holder.pid) + ")";
+    return portHolderShortName(holder) + " (process " + std::to_string(holder.pid) + ")";
 }

@@ -102,8 +102,8 @@ PortHolder processUsing(const std::string& device) {
 PortHolder holderOf(const std::string& portName, PortMirror* mirror) {
     const std::string active = activeDevice(portName);
     if (active == "none") return {};
-    if (mirror && mirror->otherHolder())
-        return {PortHolder::Kind::Mirrored, mirror->holderName(), mirror->otherHolder()};
+    if (const int pid = mirror ? mirror->otherHolder() : 0)
+        return {PortHolder::Kind::Mirrored, mirror->holderName(), pid};
     if (active.rfind("ppdev", 0) != 0) {
         // The kernel names the device ("lp", "lp0"); its module is the name
         // without the number.
@@ -186,20 +186,6 @@ bool claimWithin(int fd, long milliseconds) {
     return claimed;
 }
 
-// parport_pc writes the claiming device's saved control register at every
-// claim: a device's first claim writes the kernel's start value (0Ch), a
-// later one the value at its own last release. Put back what our programs
-// last wrote, so a claim never switches the hot-wire line for longer than
-// that moment; a control register none of ours wrote is left as the kernel
-// set it, never given a value nobody wrote.
-void restoreControl(int fd, PortMirror* mirror) {
-    uint8_t written = 0;
-    if (!mirror || !controlToPutBack(*mirror, &written)) return;
-    unsigned char now = 0, wanted = written & controlLines;
-    if (::ioctl(fd, PPRCONTROL, &now) == 0 && (now & controlLines) != wanted)
-        ::ioctl(fd, PPWCONTROL, &wanted);
-}
-
 uint8_t readRegister(int fd, unsigned offset) {
     unsigned char value = 0;
     static const unsigned long requests[] = {PPRDATA, PPRSTATUS, PPRCONTROL};
@@ -214,6 +200,63 @@ void writeRegister(int fd, unsigned offset, uint8_t value) {
     else if (offset == 2) ::ioctl(fd, PPWCONTROL, &v);
 }
 
+// A driver of the kernel other than ppdev registered on the port (the
+// printer driver lp): it may drive the lines whenever it prints, so what our
+// programs last left there cannot be vouched for.
+bool otherDriverRegistered(const std::string& portName) {
+    DIR* dir = ::opendir(("/proc/sys/dev/parport/" + portName + "/devices").c_str());
+    if (!dir) return false;
+    bool found = false;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == ".." || name == "active" || name.rfind("ppdev", 0) == 0) continue;
+        found = true;
+        break;
+    }
+    ::closedir(dir);
+    return found;
+}
+
+enum class Claim { Held, GivenUp, Claimed };
+
+// Claims the port for one of our programs; the caller holds the mirror's
+// lock, so no other program of ours claims or lets go meanwhile.
+// parport_pc writes the claiming device's saved control register at every
+// claim: a device's first claim writes the kernel's start value (0Ch), a
+// later one the value at its own last release. The control lines are put
+// back only when the mirror can vouch for them: the last claim of our
+// programs ended with a release, and no other driver or program can have
+// driven them since. Otherwise they stay as the claim left them. Either
+// way the mirror then records the lines as they are.
+Claim claimFree(int fd, const std::string& portName, PortMirror* mirror, long milliseconds) {
+    if (activeDevice(portName) != "none") {
+        // Held, and not by a live program of ours (which could not hold it
+        // while we have the lock without being named): another program
+        // drives the lines.
+        if (mirror && !mirror->otherHolder()) mirror->claimOpens();
+        return Claim::Held;
+    }
+    uint8_t putBack = 0;
+    const bool vouched = mirror && controlToPutBack(*mirror, &putBack) && !otherDriverRegistered(portName);
+    if (mirror) mirror->claimOpens();
+    if (!claimWithin(fd, milliseconds)) return Claim::GivenUp;
+    if (vouched) {
+        unsigned char now = 0, wanted = putBack & controlLines;
+        if (::ioctl(fd, PPRCONTROL, &now) == 0 && (now & controlLines) != wanted) ::ioctl(fd, PPWCONTROL, &wanted);
+    }
+    if (mirror) {
+        mirror->record(0, readRegister(fd, 0));
+        mirror->record(2, readRegister(fd, 2));
+    }
+    return Claim::Claimed;
+}
+
+// Lets the port go; from here the mirror vouches for the lines it records.
+void releaseClaim(int fd, PortMirror* mirror) {
+    ::ioctl(fd, PPRELEASE);
+    if (mirror) mirror->claimEnded();
+}
+
 // A port claimed for the life of the program, so no other program takes the
 // lines mid-cut; every write is mirrored for a watcher.
 class HeldPort : public PortBackend {
@@ -222,12 +265,17 @@ public:
     // watcher looks between the claim and the holder's entry in the mirror.
     HeldPort(uint16_t base, int fd, std::unique_ptr<PortMirror> mirror)
         : base_(base), fd_(fd), mirror_(std::move(mirror)) {
-        restoreControl(fd_, mirror_.get());
         if (mirror_) mirror_->setHolder(::getpid(), processName(::getpid()));
     }
+    // Lets go under the lock, as it claimed: a watcher never finds the port
+    // still claimed with no holder named, which it would take for a stranger.
     ~HeldPort() override {
-        if (mirror_) mirror_->setHolder(0, {});
-        ::ioctl(fd_, PPRELEASE);
+        if (mirror_) mirror_->lock(true);
+        releaseClaim(fd_, mirror_.get());
+        if (mirror_) {
+            mirror_->setHolder(0, {});
+            mirror_->unlock();
+        }
         ::close(fd_);
     }
     std::string name() const override { return "ppdev"; }
@@ -289,8 +337,8 @@ public:
         // holder taking the port) has the lock: it is not holding the port.
         PortMirror* m = mirror();
         if (m && !m->lock(false)) {
-            if (!m->otherHolder()) return {};
-            return {PortHolder::Kind::Mirrored, m->holderName(), m->otherHolder()};
+            const int pid = m->otherHolder();
+            return pid ? PortHolder{PortHolder::Kind::Mirrored, m->holderName(), pid} : PortHolder{};
         }
         const PortHolder found = holderOf(portName_, m);
         if (m) m->unlock();
@@ -299,7 +347,7 @@ public:
 
 private:
     PortMirror* mirror() {
-        if (!mirror_) mirror_ = PortMirror::open(base_, true);
+        if (!mirror_) mirror_ = PortMirror::open(base_, true, MirrorOf::RealPort);
         return mirror_.get();
     }
 
@@ -317,32 +365,35 @@ private:
         return view;
     }
 
+    bool deviceOpen() {
+        if (fd_ < 0) fd_ = ::open(("/dev/" + portName_).c_str(), O_RDWR | O_CLOEXEC);
+        return fd_ >= 0;
+    }
+
+    // A claim given up stays queued in the kernel, which would hand the port
+    // to it (and its saved control lines) when the holder lets go: leave the
+    // queue by closing the device.
+    void leaveClaimQueue() {
+        ::close(fd_);
+        fd_ = -1;
+    }
+
+    // The action with the port claimed for it alone, when the port is free
+    // and no program of ours is claiming it; false when it was not done.
     template <typename Action>
     bool access(Action action) {
-        if (fd_ < 0) fd_ = ::open(("/dev/" + portName_).c_str(), O_RDWR | O_CLOEXEC);
-        if (fd_ < 0) return false;
-        // A holder of ours about to claim has the lock: leave the port to it.
+        if (!deviceOpen()) return false;
         PortMirror* m = mirror();
         if (m && !m->lock(false)) return false;
-        const bool tried = activeDevice(portName_) == "none";
-        // Held while our programs cannot be claiming: a holder that is not
-        // one of ours may drive the lines, so what the mirror knows of them
-        // is no longer so.
-        if (!tried && m && !m->otherHolder()) m->forget();
-        const bool claimed = tried && claimWithin(fd_, 100);
-        if (claimed) {
-            restoreControl(fd_, m);
+        const Claim claim = claimFree(fd_, portName_, m, 100);
+        if (claim == Claim::Claimed) {
             action();
-            ::ioctl(fd_, PPRELEASE);
-        } else if (tried) {
-            // A claim given up stays queued in the kernel, which would hand
-            // the port to it (and its saved control lines) when the holder
-            // lets go: leave the queue by closing the device.
-            ::close(fd_);
-            fd_ = -1;
+            releaseClaim(fd_, m);
+        } else if (claim == Claim::GivenUp) {
+            leaveClaimQueue();
         }
         if (m) m->unlock();
-        return claimed;
+        return claim == Claim::Claimed;
     }
 
     uint16_t base_;
@@ -406,11 +457,11 @@ std::unique_ptr<PortBackend> openPpdevPort(uint16_t base, PortRole role, std::st
         return nullptr;
     }
     if (role == PortRole::Watcher) return std::make_unique<WatchedPort>(base, name, fd);
-    auto mirror = PortMirror::open(base, true);
+    auto mirror = PortMirror::open(base, true, MirrorOf::RealPort);
     // lptwatch claims a free port only for one access, under the lock.
     PortMirror* lock = mirror.get();
     if (lock) lock->lock(true);
-    const bool claimed = activeDevice(name) == "none" && claimWithin(fd, 500);
+    const bool claimed = claimFree(fd, name, lock, 500) == Claim::Claimed;
     if (!claimed) {
         if (lock) lock->unlock();
         setWhy(why, portHeldReason(holderOf(name, mirror.get()), name));

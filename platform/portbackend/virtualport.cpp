@@ -49,12 +49,17 @@ class VirtualPort : public PortBackend {
 public:
     VirtualPort(uint16_t base, uint8_t* regs) : base_(base), regs_(regs) {}
     ~VirtualPort() override {
-        if (holding_) holding_->setHolder(0, {});
+        if (holding_) holding_->dropHold();
         ::munmap(regs_, fileSize);
     }
-    void hold() {
-        holding_ = PortMirror::open(base_, true);
-        if (holding_) holding_->setHolder(::getpid(), processName(::getpid()));
+    // Named in the port's mirror as its one holder; refused (with the reason
+    // in *why) while another live program holds it, as the kernel refuses a
+    // real port. A holder that died holds nothing.
+    bool hold(std::string* why) {
+        auto mirror = PortMirror::open(base_, true, MirrorOf::VirtualPort);
+        if (mirror && !mirror->takeHold(virtualPortPath(base_), why)) return false;
+        holding_ = std::move(mirror);
+        return true;
     }
     std::string name() const override { return "virtual"; }
     uint16_t base() const override { return base_; }
@@ -99,7 +104,7 @@ std::unique_ptr<PortBackend> openVirtualPort(uint16_t base, std::string* why, Po
         return nullptr;
     }
     auto port = std::make_unique<VirtualPort>(base, regs);
-    if (role == PortRole::Holder) port->hold();
+    if (role == PortRole::Holder && !port->hold(why)) return nullptr;
     return port;
 }
 

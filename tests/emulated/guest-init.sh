@@ -62,6 +62,7 @@ next() {   # next TEXT: step N + 1 begins
 }
 ask() { echo "ASK $step $*"; }         # ask REGISTER WHAT: a program is asked for this
 restores() { echo "RESTORE $step"; }   # a claim in this step must put the lines back
+quiet() { echo "QUIET $step"; }        # nothing may be written in this step
 
 # launch USER NAME PROGRAM [VAR=value ...]: PROGRAM started as USER on the
 # offscreen screen, its controls worked through /tmp/drive/NAME.
@@ -226,9 +227,9 @@ sleep 3
 shows lw
 drive lw close Form1; gone lw
 
-# Programs of two users: root's keep their mirror in root's runtime folder,
-# where the operator's lptwatch cannot see it, so the operator's mirror is
-# stale once root's programs have held the port.
+# Programs of two users, each with a runtime folder of its own: the real
+# port's mirror is one for both (in /dev/shm, written by root and group lp),
+# so neither sees a stale view of what the other drove.
 next "two users: the operator's lptwatch writes data A5h and quits"
 ask data =A5
 launch op lw lptwatch
@@ -253,8 +254,90 @@ next "two users: root's wirebench exits while the operator's lptwatch watches"
 drive wb choose exit; gone wb
 sleep 2
 drive lw close Form1; gone lw
+
+# wirebench exits while lptwatch samples as fast as it can (idle sampling,
+# parport.ini's default), many times; each release is slowed, so lptwatch
+# surely samples while wirebench lets go. lptwatch started while wirebench
+# held the port, so its first claim is the kernel's 0Ch at the lines
+# wirebench left (04h): only the mirror can put them back.
+next "exit race: lptwatch alone sets control to 04h"
+ask control =04
+launch op lw lptwatch
+edit lw 3 04
+drive lw close Form1; gone lw
+for round in 1 2 3 4 5; do
+  next "exit race $round: wirebench starts and jogs X1"
+  ask $X1JOG; restores
+  launch op wb wirebench GUEST_SLOW_RELEASE_MS=300
+  jog wb .02
+  next "exit race $round: lptwatch starts and samples the held port"
+  launch op lw lptwatch
+  next "exit race $round: wirebench exits, slowly letting go, while lptwatch samples"
+  restores
+  drive wb choose exit; gone wb
+  sleep 1
+  drive lw close Form1; gone lw
+done
+
+# A record that is no longer true never drives a line: wirebench killed with
+# the hot wire on, the printer driver prints, then lptwatch starts.
+next "stale record: wirebench starts and switches the hot wire on"
+ask control bits 01; restores
+launch op wb wirebench
+drive wb choose OpenMainMenu
+# The wing cut window; its profiles are missing (error 53), its hot wire is not.
+drive wb start Form5/Command8
+drive wb modal
+drive wb button Form10 "Hot Wire OFF"
+next "stale record: wirebench killed with the hot wire on"
+kill -9 $(cat /tmp/drive/wb.pid); gone wb
+next "stale record: the printer driver lp loads and prints"
+ask data bits FF; ask control bits 2F
+insmod /mod/lp.ko
+timeout 30 sh -c 'echo wirebench > /dev/lp0' || trouble "lp did not print"
+next "stale record: lptwatch starts; only the kernel's claim may write"
+launch op lw lptwatch
+sleep 2
+shows lw
+[ "$control" = "??" ] && trouble "lptwatch shows the free port's control lines as unknown"
+drive lw close Form1; gone lw
+next "stale record: lp unloaded"
+rmmod lp
+
+# A machine whose port the kernel does not drive: refused with the remedy,
+# never simulated, and nothing reaches the port.
+next "no driver: parport_pc and ppdev unloaded"
+ask data bits FF; ask control bits 2F
+rmmod ppdev parport_pc
+next "no driver: the operator's wirebench jogs X1"
+quiet
+launch op wb wirebench
+drive wb choose OpenMainMenu
+drive wb click Form5/Command2
+drive wb type Form3/Text1 .05
+drive wb start Form3/Command3
+drive wb modal
+said=$(cat /tmp/drive/wb.answer)
+echo "SHOWN step $step by wb: \"$said\""
+case "$said" in *68*"this computer has a parallel port"*"modprobe parport_pc ppdev"*) ;; *) trouble "wirebench said: $said" ;; esac
+drive wb choose exit; gone wb
+running wb && kill -9 $(cat /tmp/drive/wb.pid)
+next "no driver: the operator's lptwatch starts"
+quiet
+launch op lw lptwatch
+drive lw modal
+said=$(cat /tmp/drive/lw.answer)
+echo "SHOWN step $step by lw: \"$said\""
+case "$said" in *"this computer has a parallel port"*"modprobe parport_pc ppdev"*) ;; *) trouble "lptwatch said: $said" ;; esac
+gone lw
+# A window where there should be none: out of the way of the checks after.
+running lw && kill -9 $(cat /tmp/drive/lw.pid)
 echo "STEP 255 end"
 $T mark 255
+insmod /mod/parport_pc.ko
+insmod /mod/ppdev.ko
+chgrp lp /dev/parport0
+chmod 660 /dev/parport0
 
 for user in root op; do
   echo "=== as $user"

@@ -18,7 +18,15 @@
 //   close PATH           the control's window closed with its close box,
 //                        answered before
 //   text PATH            answers the control's text, shown or not
+//   modal                answers the text of the message box on screen
+//                        (waiting up to 10 s for one), then presses its
+//                        button: a box that ends the program when it closes
+//                        is answered first
 // Commands are read between events, also while a jog lets events run.
+//
+// GUEST_SLOW_RELEASE_MS, when set, makes each release of a claimed ppdev
+// port (PPRELEASE) wait that long before it happens, so a watcher sampling
+// meanwhile surely meets the moment a holder lets go.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -26,11 +34,18 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
+#include <cstdarg>
+#include <cstdlib>
+#include <dlfcn.h>
 #include <functional>
+#include <linux/ioctl.h>
+#include <linux/ppdev.h>
+#include <unistd.h>
 
 namespace {
 
@@ -126,6 +141,7 @@ private:
         const QString verb = line.section(QLatin1Char(' '), 0, 0);
         const QString path = line.section(QLatin1Char(' '), 1, 1);
         const QString rest = line.section(QLatin1Char(' '), 2);
+        if (verb == QLatin1String("modal")) return readMessageBox(number, 100);
         if (verb == QLatin1String("choose")) {
             QAction* action = actionNamed(path);
             if (!action || !action->isEnabled()) return answer(number, QStringLiteral("error no menu item ") + path);
@@ -159,6 +175,17 @@ private:
         if (verb != QLatin1String("start")) answer(number, QStringLiteral("ok"));
     }
 
+    void readMessageBox(int number, int triesLeft) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (triesLeft <= 0) return answer(number, QStringLiteral("error no message box"));
+            QTimer::singleShot(100, this, [this, number, triesLeft] { readMessageBox(number, triesLeft - 1); });
+            return;
+        }
+        answer(number, QStringLiteral("ok ") + box->text().simplified());
+        QMetaObject::invokeMethod(box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
+    }
+
     int next_ = 1;
 };
 
@@ -169,3 +196,15 @@ void startDriver() {
 }  // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(startDriver)
+
+extern "C" int ioctl(int fd, unsigned long request, ...) {
+    va_list args;
+    va_start(args, request);
+    void* argument = va_arg(args, void*);
+    va_end(args);
+    using Ioctl = int (*)(int, unsigned long, ...);
+    static const Ioctl real = reinterpret_cast<Ioctl>(::dlsym(RTLD_NEXT, "ioctl"));
+    static const long slowRelease = std::getenv("GUEST_SLOW_RELEASE_MS") ? std::atol(std::getenv("GUEST_SLOW_RELEASE_MS")) : 0;
+    if (request == PPRELEASE && slowRelease > 0) ::usleep(useconds_t(slowRelease * 1000));
+    return real(fd, request, argument);
+}

@@ -48,8 +48,9 @@ printf '%s\r\n' '0,#TRUE#,#FALSE#,"0",0,"0","0","100","300","300","Pin 2","Pin 3
 cp "$here/guest-init.sh" "$root/init"
 chmod 755 "$root/init"
 
-# The three drivers of the kernel that will boot, unpacked for busybox insmod.
-for m in parport parport_pc ppdev; do
+# The drivers of the kernel that will boot, unpacked for busybox insmod: the
+# port's three, and the printer driver lp that one step loads.
+for m in parport parport_pc ppdev lp; do
   src=$(find "$modules/kernel" -name "$m.ko*" | head -n 1)
   [ -n "$src" ] || { echo "FAILED: module $m not found in $modules"; exit 1; }
   case "$src" in

@@ -44,6 +44,7 @@ struct Ask {
 struct Plan {
     std::map<int, std::vector<Ask>> asks;
     std::set<int> mustRestore;
+    std::set<int> quiet;
     std::vector<std::string> texts;
 };
 
@@ -63,6 +64,8 @@ Plan readPlan(const std::string& console) {
             std::getline(words >> std::ws, plan.texts[size_t(step)]);
         } else if (tag == "RESTORE") {
             plan.mustRestore.insert(step);
+        } else if (tag == "QUIET") {
+            plan.quiet.insert(step);
         } else if (tag == "ASK" && (words >> reg >> what) && (reg == "data" || reg == "control")) {
             Ask ask{reg == "data" ? 0 : 1, what[0], 0};
             std::string hex = what.substr(1), steps;
@@ -98,7 +101,10 @@ public:
         }
         if (reg < 0) return fault(w, "a write to base + " + std::to_string(w.offset));
         const unsigned now = w.value & lineMask[reg];
+        if (plan_.quiet.count(step_))
+            fault(w, std::string(registerName[reg]) + " written (" + hex(now) + ") in a step that writes nothing");
         if (known_[reg] && now == lines_[reg]) return;
+        if (reg == 1) noteControlChange(now, w.seconds);
         // Back to the level the programs last asked for (a claim putting
         // back what the kernel changed).
         if (known_[reg] && now == intended_[reg]) {
@@ -130,6 +136,7 @@ private:
         if (report_.ended) return;
         closeStep();
         if (w.value == endMark) {
+            closeControlChange(w.seconds);
             report_.ended = true;
             checking_ = false;
             return;
@@ -148,6 +155,19 @@ private:
             report_.faults.push_back("step " + std::to_string(step_) + " (" + plan_.texts[size_t(step_)] +
                                      "): the claim left the control lines at " + hex(lines_[1]) +
                                      " instead of putting back " + hex(intended_[1]));
+    }
+
+    void noteControlChange(unsigned now, double seconds) {
+        closeControlChange(seconds);
+        report_.controlChanges.push_back({step_, lines_[1], now, -1});
+        changeStart_ = seconds;
+    }
+
+    void closeControlChange(double seconds) {
+        if (report_.controlChanges.empty() || changeStart_ < 0 || seconds < 0) return;
+        TraceControlChange& last = report_.controlChanges.back();
+        if (last.milliseconds < 0) last.milliseconds = (seconds - changeStart_) * 1000.0;
+        changeStart_ = -1;
     }
 
     void closeWriteBack(unsigned after, double seconds) {
@@ -200,6 +220,7 @@ private:
     bool pending_ = false;
     unsigned pendingBefore_ = 0;
     double pendingStart_ = -1;
+    double changeStart_ = -1;   // when the last control change began
 };
 
 }  // namespace
@@ -233,6 +254,17 @@ std::string describeTraceReport(const TraceReport& report) {
                 << ms;
         }
         out << "\n";
+    }
+    for (const TraceControlChange& c : report.controlChanges) {
+        out << "CONTROL step " << c.step << " (" << report.stepTexts[size_t(c.step)] << "): " << hex(c.from)
+            << " -> " << hex(c.to);
+        if (c.milliseconds < 0) {
+            out << ", kept to the end\n";
+        } else {
+            char ms[32];
+            std::snprintf(ms, sizeof ms, " for %.3f ms\n", c.milliseconds);
+            out << ms;
+        }
     }
     for (const std::string& f : report.faults) out << "FAULT " << f << "\n";
     return out.str();

@@ -19,6 +19,8 @@
 //   RESTORE n              the control lines must end step n at the level
 //                          the programs last asked for (one of ours wrote
 //                          them, and its mirror is there to put them back)
+//   QUIET n                nothing may be written to the port's lines in
+//                          step n, not even the level they already have
 // A write that changes the lines to a level that neither an ask of its step
 // nor the level the programs last asked for explains is a fault. The one
 // exception is the kernel's write-back at a program's first claim of the
@@ -31,9 +33,17 @@ struct TraceWriteBack {
     double milliseconds = -1;   // until put back; -1 when never
 };
 
+// One change of the control lines inside the checked steps.
+struct TraceControlChange {
+    int step = 0;
+    unsigned from = 0, to = 0;
+    double milliseconds = -1;   // until the next change; -1 when kept to the end
+};
+
 struct TraceReport {
     std::vector<std::string> faults;          // one line each
     std::vector<TraceWriteBack> writeBacks;
+    std::vector<TraceControlChange> controlChanges;
     std::vector<std::string> stepTexts;       // index = step number
     int stepsSeen = 0;
     bool ended = false;                       // the end mark was found
@@ -41,5 +51,6 @@ struct TraceReport {
 
 TraceReport checkPortTrace(const std::string& trace, const std::string& console);
 
-// The report as the test prints it: write-backs per step, then faults.
+// The report as the test prints it: write-backs per step, every change of
+// the control lines with how long it lasted, then faults.
 std::string describeTraceReport(const TraceReport& report);

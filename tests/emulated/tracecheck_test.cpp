@@ -59,6 +59,27 @@ TEST(TraceCheck, TheKernelsFirstClaimWriteBackIsMeasuredAndMustBePutBackWhereOur
     EXPECT_EQ(stale.faults.size(), 2u) << describeTraceReport(stale);
 }
 
+TEST(TraceCheck, EveryControlChangeIsListedWithHowLongItLastedAndAQuietStepWritesNothing) {
+    const std::string console = "STEP 1 lptwatch sets 08h\nASK 1 control =08\nSTEP 2 no driver\nQUIET 2\n";
+    const TraceReport ok =
+        checkPortTrace(booted() + w(2.1, 2, 0x08) + w(2.4, 2, 0x0C) + w(2.4015, 2, 0x08) + w(3.0, 7, 2) + end(),
+                       console);
+    EXPECT_TRUE(ok.faults.empty()) << describeTraceReport(ok);
+    ASSERT_EQ(ok.controlChanges.size(), 3u);
+    EXPECT_EQ(ok.controlChanges[0].from, 0x0Cu);
+    EXPECT_EQ(ok.controlChanges[0].to, 0x08u);
+    EXPECT_NEAR(ok.controlChanges[1].milliseconds, 1.5, 0.01);
+    EXPECT_NE(describeTraceReport(ok).find("CONTROL step 1 (lptwatch sets 08h): 08h -> 0Ch for 1.500 ms"),
+              std::string::npos);
+    EXPECT_NEAR(ok.controlChanges[2].milliseconds, 6598.5, 0.01);   // until the end mark
+
+    // In a quiet step even a write of the level the lines have is a fault.
+    const TraceReport caught = checkPortTrace(booted() + w(2.1, 2, 0x08) + w(3.0, 7, 2) + w(3.1, 2, 0x08) + end(),
+                                              console);
+    ASSERT_EQ(caught.faults.size(), 1u) << describeTraceReport(caught);
+    EXPECT_NE(caught.faults[0].find("control written (08h) in a step that writes nothing"), std::string::npos);
+}
+
 TEST(TraceCheck, AMissingEndMarkOrAStrayRegisterIsAFault) {
     EXPECT_EQ(checkPortTrace(booted(), "").faults.size(), 1u);
     EXPECT_EQ(checkPortTrace(booted() + w(2.1, 3, 0x01) + end(), "").faults.size(), 1u);

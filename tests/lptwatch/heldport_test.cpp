@@ -1,8 +1,10 @@
 #include "lptwatch/clickpanel.h"
+#include "lptwatch/colordrop.h"
 #include "lptwatch/pinshape.h"
 #include "lptwatch/portaccess.h"
 #include "tests/lptwatch/lptfixture.h"
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -60,7 +62,7 @@ TEST_F(HeldPortTest, StatusNobodyReadIsShownUnknownInTheRowThePinsAndTheBitSette
     EXPECT_EQ(row(*monitor, 1), QStringList({"??", "??", "????????"}));
     EXPECT_EQ(row(*monitor, 2), QStringList({"12", "0C", "00001100"}));
     for (const char* input : {"Err", "SlctOut", "PaperOut", "ACK", "Busy"})
-        EXPECT_EQ(monitor->pin(QLatin1String(input))->brushColor(), MonitorWindow::UnknownColor) << input;
+        EXPECT_TRUE(monitor->pin(QLatin1String(input))->isUnknown()) << input;
     EXPECT_EQ(monitor->pin(QStringLiteral("Init"))->brushColor(), monitor->highColor());
     EXPECT_EQ(monitor->pin(QStringLiteral("D0"))->brushColor(), monitor->highColor());
 
@@ -90,7 +92,7 @@ TEST_F(HeldPortTest, AHolderWhoseWritesCannotBeSeenShowsNoValueAsLive) {
     monitor->SamplePorts();
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(row(*monitor, k), QStringList({"??", "??", "????????"})) << k;
-    EXPECT_EQ(monitor->pin(QStringLiteral("D1"))->brushColor(), MonitorWindow::UnknownColor);
+    EXPECT_TRUE(monitor->pin(QStringLiteral("D1"))->isUnknown());
     EXPECT_EQ(monitor->PortState->text(), "Held by another program: its writes unseen");
     EXPECT_EQ(monitor->PortState->toolTip(),
               "Port 378 is held by another program, whose writes LptWatch cannot see: its values "
@@ -176,4 +178,32 @@ TEST_F(LptWatchTest, SimulatedPortsListThePortAProgramHasOpenFirst) {
     }
     setPortBackendResolver({});
     setenv("ZEPH_VIRTUAL_DIR", oldDir.c_str(), 1);
+}
+
+TEST_F(HeldPortTest, AnUnknownPinLooksLikeNoColourTheOperatorCanChoose) {
+    // What the operator sees inside a pin's circle, whatever lies around it.
+    const auto inside = [](PinShape* pin) {
+        const QImage image = pin->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return image.copy(image.width() / 2 - 2, image.height() / 2 - 2, 5, 5);
+    };
+    setReg(0x378, 1, 0xD8);
+    real->heldBy = {PortHolder::Kind::Mirrored, "wirebench", 812};
+    real->knownWhileHeld = 0x05;   // status: nobody read it
+    monitor->SamplePorts();
+    PinShape* err = monitor->pin(QStringLiteral("Err"));
+    ASSERT_TRUE(err->isUnknown());
+    const QImage unknown = inside(err);
+    // Gray and Dark Gray are 808080h, the grey unknown pins once had.
+    for (int i = 0; i < ColorDrop::ColorCount(); ++i) {
+        PinShape coloured(QStringLiteral("probe"), 0, 0, err->width(), nullptr);
+        coloured.setBrushColor(ColorDrop::ColorValue(i));
+        EXPECT_NE(inside(&coloured), unknown) << ColorDrop::ColorName(i).toStdString();
+    }
+    // Known again: the pin's level in the chosen colour, no pattern left.
+    real->knownWhileHeld = 0x07;
+    monitor->SamplePorts();
+    EXPECT_FALSE(err->isUnknown());
+    PinShape level(QStringLiteral("probe"), 0, 0, err->width(), nullptr);
+    level.setBrushColor(err->brushColor());
+    EXPECT_EQ(inside(err), inside(&level));
 }

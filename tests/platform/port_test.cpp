@@ -1,11 +1,15 @@
 #include "platform/portbackend/portbackend.h"
+#include "platform/portbackend/portmirror.h"
 #include "platform/portio.h"
 #include "platform/runtimeerror.h"
 #include "tests/support/doubles.h"
 #include <QCoreApplication>
 #include <QLibrary>
 #include <cstdlib>
+#include <csignal>
 #include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // The port-I/O library as wirebench uses it: the real libzeph.so beside the
 // test program, on the virtual port in the test run's own folder (the test
@@ -154,6 +158,43 @@ TEST_F(ZephTest, APortThatCannotOpenIsReportedWithReasonAndRemedyAndTriedAgainLa
         << description.toStdString();
     EXPECT_EQ(zeph.backendName(0x3BC), QStringLiteral("virtual"));
     EXPECT_EQ(openVirtualPort(0x3BC)->read(2) & 0x04, 0x04);
+}
+
+TEST_F(ZephTest, ASecondProgramIsRefusedThePortALiveOneHoldsAndGetsItOnceThatOneDied) {
+    openVirtualPort(0x278)->write(0, 0x55);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        // The first copy of the program, driving the port.
+        const auto port = openPortBackend(0x278, "virtual", PortRole::Holder);
+        const char held = port ? 1 : 0;
+        if (::write(ready[1], &held, 1) == 1) ::pause();
+        ::_exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_EQ(held, 1);
+
+    // The second copy's jog: refused, naming the first, and nothing written.
+    QString description;
+    EXPECT_EQ(errorOf([](ZephPortIo& z) { z.PortOut(0x278, 0x02); }, zeph, &description), 68);
+    EXPECT_EQ(description, QStringLiteral("Device unavailable: the parallel port at 278h cannot be opened: it is "
+                                          "held by another program: %1 (process %2). Close that program, or "
+                                          "let it finish, and try again.")
+                               .arg(QString::fromStdString(processName(first)))
+                               .arg(first));
+    EXPECT_EQ(openVirtualPort(0x278)->read(0), 0x55);
+
+    // Killed: it holds nothing, and the next call takes the port.
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    EXPECT_EQ(errorOf([](ZephPortIo& z) { z.PortOut(0x278, 0x02); }, zeph, &description), 0)
+        << description.toStdString();
+    EXPECT_EQ(openVirtualPort(0x278)->read(0), 0x02);
 }
 
 TEST(PortUnavailableText, NamesTheBaseAsTheSetupWindowWritesIt) {

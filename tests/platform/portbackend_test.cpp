@@ -2,7 +2,10 @@
 #include "platform/portbackend/portmirror.h"
 #include <unistd.h>
 #include "tests/support/doubles.h"
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <cerrno>
 #include <cstdlib>
 #include <tuple>
 #include <vector>
@@ -107,21 +110,21 @@ TEST_F(VirtualPortTest, ALinkInPlaceOfThePortFileIsRefused) {
 }
 
 TEST_F(VirtualPortTest, TheMirrorShowsTheHolderAndItsWritesToOtherProcesses) {
-    EXPECT_FALSE(PortMirror::open(0x378, false));   // a watcher makes no mirror
-    EXPECT_EQ(readPortMirror(0x378).known, 0);
+    EXPECT_FALSE(PortMirror::open(0x378, false, MirrorOf::VirtualPort));   // a watcher makes no mirror
+    EXPECT_EQ(readPortMirror(0x378, MirrorOf::VirtualPort).known, 0);
 
-    auto holder = PortMirror::open(0x378, true);
+    auto holder = PortMirror::open(0x378, true, MirrorOf::VirtualPort);
     ASSERT_TRUE(holder);
-    EXPECT_EQ(QFileInfo(QString::fromStdString(portMirrorPath(0x378))).fileName(),
+    EXPECT_EQ(QFileInfo(QString::fromStdString(portMirrorPath(0x378, MirrorOf::VirtualPort))).fileName(),
               QStringLiteral("wirebench-mirror-378"));
-    EXPECT_EQ(QFileInfo(QString::fromStdString(portMirrorPath(0x378))).permissions() & QFile::ReadOther,
+    EXPECT_EQ(QFileInfo(QString::fromStdString(portMirrorPath(0x378, MirrorOf::VirtualPort))).permissions() & QFile::ReadOther,
               QFile::ReadOther);
     holder->record(0, 0x5A);
     holder->record(2, 0x04);
     holder->record(3, 0xFF);   // no register: ignored
     // This process holds it: a watcher in this process sees no other holder.
     holder->setHolder(::getpid(), "wirebench");
-    auto watcher = PortMirror::open(0x378, false);
+    auto watcher = PortMirror::open(0x378, false, MirrorOf::VirtualPort);
     ASSERT_TRUE(watcher);
     EXPECT_EQ(watcher->known(), 0x05);
     EXPECT_EQ(watcher->value(0), 0x5A);
@@ -132,7 +135,7 @@ TEST_F(VirtualPortTest, TheMirrorShowsTheHolderAndItsWritesToOtherProcesses) {
     holder->setHolder(::getppid(), "wirebench");
     EXPECT_EQ(watcher->otherHolder(), ::getppid());
     EXPECT_EQ(watcher->holderName(), "wirebench");
-    PortMirrorState state = readPortMirror(0x378);
+    PortMirrorState state = readPortMirror(0x378, MirrorOf::VirtualPort);
     EXPECT_EQ(state.known, 0x05);
     EXPECT_EQ(state.regs[0], 0x5A);
     EXPECT_EQ(state.holderPid, ::getppid());
@@ -140,7 +143,7 @@ TEST_F(VirtualPortTest, TheMirrorShowsTheHolderAndItsWritesToOtherProcesses) {
 
     // A holder that ended (or died) holds nothing.
     holder->setHolder(0, {});
-    EXPECT_EQ(readPortMirror(0x378).holderPid, 0);
+    EXPECT_EQ(readPortMirror(0x378, MirrorOf::VirtualPort).holderPid, 0);
     EXPECT_EQ(watcher->otherHolder(), 0);
 
     // The claim lock: a watcher does not wait for it, and gets it once free.
@@ -231,37 +234,148 @@ TEST(PortRemedies, EveryReasonSaysWhatTheOperatorCanDo) {
               "it is held by another program. Find it as root with fuser -v /dev/parport1, close it, "
               "and try again");
 
-    // Root is not told to become root.
-    EXPECT_EQ(directAccessRefused(false),
-              "direct port access needs root (ioperm was refused). Start the program as root, or "
-              "choose backend=ppdev in zeph.conf and join group lp");
-    EXPECT_EQ(directAccessRefused(true).find("needs root"), std::string::npos);
-    EXPECT_NE(directAccessRefused(true).find("backend=ppdev"), std::string::npos);
 }
 
-TEST(PortHolderText, NamesTheHolderItself) {
-    const std::vector<std::pair<PortHolder, std::string>> cases = {
-        {{PortHolder::Kind::None, "", 0}, ""},
-        {{PortHolder::Kind::Mirrored, "wirebench", 812}, "wirebench (process 812)"},
-        {{PortHolder::Kind::Unseen, "cupsd", 40}, "cupsd (process 40)"},
-        {{PortHolder::Kind::Unseen, "", 0}, "another program"},
-        {{PortHolder::Kind::KernelDriver, "lp", 0}, "the kernel's printer driver lp"},
-        {{PortHolder::Kind::KernelDriver, "plip", 0}, "the kernel driver plip"},
+// A fake /sys for the seam: files written under a folder of the test's own.
+class FakeSystem {
+public:
+    FakeSystem() { setSystemRoot(root.path().toStdString()); }
+    ~FakeSystem() { setSystemRoot({}); }
+    void file(const QString& path, const QByteArray& text) {
+        QDir().mkpath(QFileInfo(root.filePath(path.mid(1))).path());
+        QFile f(root.filePath(path.mid(1)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QTemporaryDir root;
+};
+
+TEST(PortRemedies, RootRefusedIoPermIsToldTheReasonTheKernelGave) {
+    FakeSystem system;
+    const std::string ppdev =
+        "Choose backend=ppdev in zeph.conf and load the port drivers (modprobe parport_pc ppdev)";
+    // Root is not told to become root, nor blamed on Secure Boot where the
+    // kernel simply has no ioperm.
+    EXPECT_EQ(directAccessRefused(true, ENOSYS),
+              "this kernel has no direct port access at all (ioperm is not built in). " + ppdev);
+    EXPECT_EQ(directAccessRefused(false, ENOSYS), directAccessRefused(true, ENOSYS));
+    EXPECT_EQ(directAccessRefused(true, EPERM),
+              "the kernel refuses direct port access to this root process: it lacks the CAP_SYS_RAWIO "
+              "capability (a container or a restricted service). " + ppdev + ", or give the process that capability");
+    EXPECT_EQ(directAccessRefused(false, EPERM),
+              "direct port access needs root (ioperm was refused). Start the program as root, or "
+              "choose backend=ppdev in zeph.conf and join group lp");
+    system.file("/sys/kernel/security/lockdown", "none [integrity] confidentiality\n");
+    EXPECT_EQ(directAccessRefused(true, EPERM),
+              "the kernel is locked down (integrity, as under Secure Boot) and refuses direct port access "
+              "even to root. " + ppdev + ", or turn Secure Boot off in the computer's setup");
+    system.file("/sys/kernel/security/lockdown", "[none] integrity confidentiality\n");
+    EXPECT_NE(directAccessRefused(true, EPERM).find("CAP_SYS_RAWIO"), std::string::npos);
+}
+
+TEST(MachinePorts, APortTheMachineReportsIsFoundWhetherTheKernelDrivesItOrNot) {
+    FakeSystem system;
+    system.file("/sys/bus/acpi/devices/PNP0A03:00/hid", "PNP0A03\n");
+    system.file("/sys/bus/pci/devices/0000:00:02.0/class", "0x030000\n");
+    EXPECT_EQ(machineParallelPort(), "");
+    system.file("/sys/bus/pci/devices/0000:05:00.0/class", "0x070102\n");   // a PCI parallel card
+    EXPECT_EQ(machineParallelPort(), "PCI card 0000:05:00.0");
+    system.file("/sys/bus/pnp/devices/00:03/id", "PNP0401\n");
+    EXPECT_EQ(machineParallelPort(), "PnP device PNP0401");
+    system.file("/sys/bus/acpi/devices/PNP0400:00/hid", "PNP0400\n");   // the firmware's own port
+    EXPECT_EQ(machineParallelPort(), "ACPI device PNP0400");
+}
+
+TEST_F(VirtualPortTest, AutoSimulatesOnlyAMachineWithoutAParallelPort) {
+    if (!kernelPortBases().empty()) GTEST_SKIP() << "this machine has a parallel port";
+    FakeSystem system;
+    std::string why;
+    auto port = openPortBackend(0x378, "auto", PortRole::Holder, &why);
+    ASSERT_TRUE(port) << why;
+    EXPECT_EQ(port->name(), "virtual");
+    port.reset();
+
+    system.file("/sys/bus/acpi/devices/PNP0400:00/hid", "PNP0400\n");
+    for (PortRole role : {PortRole::Holder, PortRole::Watcher}) {
+        EXPECT_EQ(openPortBackend(0x378, "auto", role, &why), nullptr);
+        EXPECT_EQ(why, "this computer has a parallel port (ACPI device PNP0400), but the kernel does not drive it. "
+                       "Load its drivers as root (modprobe parport_pc ppdev), or choose backend=virtual in "
+                       "zeph.conf or ZEPH_BACKEND to work with a simulated port");
+    }
+    // Chosen on purpose, the simulated port stays.
+    port = openPortBackend(0x378, "virtual", PortRole::Holder, &why);
+    ASSERT_TRUE(port);
+    EXPECT_EQ(port->name(), "virtual");
+}
+
+TEST(BackendChoice, AFileSavedAsUtf16IsReadByItsMarkOrRefusedNamingItsEncoding) {
+    const auto utf16 = [](const std::string& text, bool big, bool mark) {
+        std::string bytes = mark ? (big ? "\xFE\xFF" : "\xFF\xFE") : "";
+        for (char c : text) bytes += big ? std::string{'\0', c} : std::string{c, '\0'};
+        return bytes;
     };
-    for (const auto& [holder, text] : cases) EXPECT_EQ(portHolderText(holder), text) << text;
+    for (bool big : {false, true}) {
+        std::string problem = "stale";
+        EXPECT_EQ(backendChoiceFromConf(utf16("# port\r\nbackend=ppdev\r\n", big, true), &problem), "ppdev");
+        EXPECT_EQ(problem, "");
+        EXPECT_EQ(backendChoiceFromConf(utf16("backend=ppdve\r\n", big, true), &problem), "");
+        EXPECT_EQ(problem, "line 1 (\"backend=ppdve\") names no port backend. Write backend=auto, ppdev, "
+                           "direct or virtual there");
+    }
+    const std::string remedy = ". Save it as plain text (UTF-8), or as UTF-16 with its byte-order mark, with "
+                               "the one line backend=auto, ppdev, direct or virtual";
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {utf16("backend=virtual\r\n", false, false),
+         "is saved as UTF-16 (little-endian) without a byte-order mark" + remedy},
+        {utf16("backend=virtual\r\n", true, false),
+         "is saved as UTF-16 (big-endian) without a byte-order mark" + remedy},
+        {std::string("backend=\0\0virtual\n", 17), "holds NUL bytes" + remedy},
+    };
+    for (const auto& [bytes, problem] : refused) {
+        std::string why;
+        EXPECT_EQ(backendChoiceFromConf(bytes, &why), "");
+        EXPECT_EQ(why, problem);
+        EXPECT_EQ(why.find('\0'), std::string::npos);
+    }
+}
+
+TEST(BackendChoice, ASecondBackendLineIsNamedNotOverruledByTheFirst) {
+    std::string why;
+    EXPECT_EQ(backendChoiceFromConf("backend=virtual\n# added later\nbackend=ppdev\n", &why), "");
+    EXPECT_EQ(why, "line 3 (\"backend=ppdev\") chooses the backend a second time (line 1 chose virtual). "
+                   "Keep one backend= line");
+}
+
+TEST(PortHolderText, NamesTheHolderItselfInTheLongAndTheShortForm) {
+    struct Case {
+        PortHolder holder;
+        std::string text, shortName;
+    };
+    const std::vector<Case> cases = {
+        {{PortHolder::Kind::None, "", 0}, "", ""},
+        {{PortHolder::Kind::Mirrored, "wirebench", 812}, "wirebench (process 812)", "wirebench"},
+        {{PortHolder::Kind::Unseen, "cupsd", 40}, "cupsd (process 40)", "cupsd"},
+        {{PortHolder::Kind::Unseen, "", 0}, "another program", "another program"},
+        {{PortHolder::Kind::KernelDriver, "lp", 0}, "the kernel's printer driver lp", "driver lp"},
+        {{PortHolder::Kind::KernelDriver, "plip", 0}, "the kernel driver plip", "driver plip"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(portHolderText(c.holder), c.text) << c.text;
+        EXPECT_EQ(portHolderShortName(c.holder), c.shortName) << c.text;
+    }
 }
 
 TEST_F(VirtualPortTest, AProgramDrivingAVirtualPortIsNamedInItsMirrorWhileItHasItOpen) {
     {
         auto watcher = openPortBackend(0x278, "virtual", PortRole::Watcher);
         ASSERT_TRUE(watcher);
-        EXPECT_EQ(readPortMirror(0x278).holderPid, 0);
+        EXPECT_EQ(readPortMirror(0x278, MirrorOf::VirtualPort).holderPid, 0);
         auto holder = openPortBackend(0x278, "virtual", PortRole::Holder);
         ASSERT_TRUE(holder);
-        EXPECT_EQ(readPortMirror(0x278).holderPid, ::getpid());
-        EXPECT_EQ(readPortMirror(0x378).holderPid, 0);
+        EXPECT_EQ(readPortMirror(0x278, MirrorOf::VirtualPort).holderPid, ::getpid());
+        EXPECT_EQ(readPortMirror(0x378, MirrorOf::VirtualPort).holderPid, 0);
     }
-    EXPECT_EQ(readPortMirror(0x278).holderPid, 0);
+    EXPECT_EQ(readPortMirror(0x278, MirrorOf::VirtualPort).holderPid, 0);
 }
 
 TEST_F(VirtualPortTest, AnUnknownOrMisplacedChoiceOpensNothing) {
@@ -278,11 +392,11 @@ TEST_F(VirtualPortTest, EachRoleKeepsItsOwnPortsUntilTheyAreForgotten) {
     PortBackend* watched = portBackendFor(0x278, PortRole::Watcher);
     ASSERT_TRUE(watched);
     EXPECT_EQ(portBackendFor(0x278, PortRole::Watcher), watched);
-    EXPECT_EQ(readPortMirror(0x278).holderPid, 0);
+    EXPECT_EQ(readPortMirror(0x278, MirrorOf::VirtualPort).holderPid, 0);
     PortBackend* held = portBackendFor(0x278);
     ASSERT_TRUE(held);
     EXPECT_NE(held, watched);
-    EXPECT_EQ(readPortMirror(0x278).holderPid, ::getpid());
+    EXPECT_EQ(readPortMirror(0x278, MirrorOf::VirtualPort).holderPid, ::getpid());
     // A choice changed meanwhile counts from the first open after forgetting,
     // for the forgotten role alone.
     scope.choose("ppdve");
@@ -293,7 +407,7 @@ TEST_F(VirtualPortTest, EachRoleKeepsItsOwnPortsUntilTheyAreForgotten) {
     EXPECT_EQ(portUnavailableReason(0x278), "");
     forgetPortBackends(PortRole::Holder);
     forgetPortBackends(PortRole::Watcher);
-    EXPECT_EQ(readPortMirror(0x278).holderPid, 0);
+    EXPECT_EQ(readPortMirror(0x278, MirrorOf::VirtualPort).holderPid, 0);
 }
 
 }  // namespace
