@@ -1,5 +1,6 @@
 #include "lptwatch/portaccess.h"
 #include "platform/portbackend/portbackend.h"
+#include "platform/portbases.h"
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -142,7 +143,7 @@ std::vector<uint16_t> PortSearchOrder() {
             simulated = true;
     if (!simulated)
         return bases;
-    uint16_t first = 0x378;
+    uint16_t first = portbases::usual;
     for (uint16_t base : bases)
         if (PortBackendName(base) == "virtual" && readPortMirror(base, MirrorOf::VirtualPort).holderPid != 0) {
             first = base;

@@ -1,5 +1,6 @@
 #include "shell/aboutwindow.h"
 #include "machine/machinestate.h"
+#include "platform/portbases.h"
 #include "platform/portio.h"
 #include "platform/runtimeerror.h"
 #include "platform/timerperiod.h"
@@ -16,7 +17,7 @@ AboutWindow* aboutWindow() { return slot.get(); }
 bool aboutWindowLoaded() { return slot.isLoaded(); }
 
 QString portBackendText() {
-    const int16_t base = ms().Port.DataPort != 0 ? ms().Port.DataPort : int16_t(0x378);
+    const int16_t base = ms().Port.DataPort != 0 ? ms().Port.DataPort : int16_t(portbases::usual);
     const QString address = QString::number(base, 16).toUpper();
     QString backend;
     try {

@@ -184,7 +184,7 @@ std::unique_ptr<PortBackend> openPortBackend(uint16_t base, const std::string& c
     std::string reason;
     std::unique_ptr<PortBackend> port;
     if (!isStandardBase(base)) {
-        reason = "it is no standard parallel-port address. Choose 378h, 278h or 3BCh";
+        reason = "it is no standard parallel-port address. Choose " + standardBasesText("or");
     } else if (choice == "virtual") {
         port = openVirtualPort(base, &reason, role);
     } else if (choice == "ppdev") {

@@ -99,6 +99,9 @@ std::string portUnavailableReason(uint16_t base, PortRole role = PortRole::Holde
 void forgetPortBackends(PortRole role);
 // A base address as the setup window writes it: "378h", "3BCh".
 std::string portAddressText(uint16_t base);
+// The standard bases as Machine Setup offers them, the last joined by
+// lastJoin: "378h, 278h or 3BCh".
+std::string standardBasesText(const char* lastJoin);
 
 // The configured choice, lower case: ZEPH_BACKEND, else the backend= line of
 // zeph.conf beside the program (then beside the library), else "auto". A

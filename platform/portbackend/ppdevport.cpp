@@ -411,7 +411,7 @@ void setWhy(std::string* why, const std::string& text) {
 std::string otherPortRemedy(const std::vector<uint16_t>& listed) {
     for (uint16_t b : listed)
         if (isStandardBase(b)) return "Choose " + portAddressText(b) + " as the port address in Machine Setup";
-    return "Machine Setup offers only 378h, 278h and 3BCh: set the card to one of them (with its "
+    return "Machine Setup offers only " + standardBasesText("and") + ": set the card to one of them (with its "
            "jumpers or in the computer's setup), or use a parallel port that sits at one of them";
 }
 

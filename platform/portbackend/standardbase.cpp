@@ -14,6 +14,16 @@ bool isStandardBase(uint16_t base) {
 
 uint16_t baseOfRegister(uint16_t address) { return portbases::baseOfRegister(address); }
 
+std::string standardBasesText(const char* lastJoin) {
+    std::string text;
+    const auto& bases = standardBases();
+    for (std::size_t i = 0; i < bases.size(); ++i) {
+        if (i > 0) text += i + 1 == bases.size() ? std::string(" ") + lastJoin + " " : std::string(", ");
+        text += portAddressText(bases[i]);
+    }
+    return text;
+}
+
 std::string portAddressText(uint16_t base) {
     char text[16];
     std::snprintf(text, sizeof text, "%Xh", base);
