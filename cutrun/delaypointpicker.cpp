@@ -433,7 +433,6 @@ void DelayPointPicker::DXFReader1_DxfMouseUp(int, int, float X, float Y) {
 }
 
 void DelayPointPicker::addDelayPoint(int32_t entity) {
-    LastPickedEntity = entity;
     List1->addItem(delayItemText(entity));
     SelectPending = false;
     drawMarker(entity, OleRed);

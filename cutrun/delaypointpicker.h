@@ -54,7 +54,6 @@ public:
     bool SecondCornerPending = false;
     bool SelectPending = false;
     QPointF FirstCorner;
-    int32_t LastPickedEntity = 0;
     int LastScrollValue = 0;
     // The shown profile as its file gives it; point k is ProfileX[k - 1].
     std::vector<double> ProfileX;

@@ -4,13 +4,11 @@
 #include "motion/jogloop.h"
 #include "motion/speedslider.h"
 #include "platform/asxtoolbar.h"
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace { FormSlot<CommonAxisJogWindow> slot; }
 
@@ -23,10 +21,10 @@ CommonAxisJogWindow::CommonAxisJogWindow() {
 
     asxToolbar1 = stopDoneToolbar(this);
 
-    Command2 = namedButton(this, "Command2", "Back");
-    Command3 = namedButton(this, "Command3", "Forward");
-    Command4 = namedButton(this, "Command4", "Up");
-    Command5 = namedButton(this, "Command5", "Down");
+    Command2 = handled(namedButton(this, "Command2", "Back"), &CommonAxisJogWindow::Command2_Click);
+    Command3 = handled(namedButton(this, "Command3", "Forward"), &CommonAxisJogWindow::Command3_Click);
+    Command4 = handled(namedButton(this, "Command4", "Up"), &CommonAxisJogWindow::Command4_Click);
+    Command5 = handled(namedButton(this, "Command5", "Down"), &CommonAxisJogWindow::Command5_Click);
     Label6 = namedLabel(this, "Label6", QStringLiteral("Label6"));
     Label3 = namedLabel(this, "Label3", QStringLiteral("Cut Speed in./minute"));
     Slider1 = new SpeedSlider(this, Label6);
@@ -36,21 +34,9 @@ CommonAxisJogWindow::CommonAxisJogWindow() {
     axes->addWidget(axisGroup(this, "X", Text1, Command2, Command3));
     Text2 = travelBox(this, "Text2");
     axes->addWidget(axisGroup(this, "Y", Text2, Command4, Command5));
-    auto* speed = new QHBoxLayout;
-    speed->addWidget(Slider1, 1);
-    speed->addWidget(Label6);
-    speed->addWidget(Label3);
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(asxToolbar1);
-    layout->addLayout(axes);
-    layout->addLayout(speed);
+    layOut(asxToolbar1, axes, Slider1, Label6, Label3);
 
-    connect(Command2, &QPushButton::clicked, this, guard([this] { Command2_Click(); }));
-    connect(Command3, &QPushButton::clicked, this, guard([this] { Command3_Click(); }));
-    connect(Command4, &QPushButton::clicked, this, guard([this] { Command4_Click(); }));
-    connect(Command5, &QPushButton::clicked, this, guard([this] { Command5_Click(); }));
-    connect(asxToolbar1, &AsxToolbar::ButtonClick, this,
-            [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
+    handleToolbar(asxToolbar1, &CommonAxisJogWindow::asxToolbar1_ButtonClick);
 }
 
 void CommonAxisJogWindow::jog(QLineEdit* travel, Pattern tower1, Pattern tower2) {

@@ -5,7 +5,6 @@
 #include "motion/speedslider.h"
 #include "platform/asxtoolbar.h"
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -46,14 +45,14 @@ ContinuousJogWindow::ContinuousJogWindow() {
 
     Picture1 = new JogKeyPad(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Command1 = namedButton(Picture1, "Command1", "X Axis Forward");
-    Command2 = namedButton(Picture1, "Command2", "X Axis Back");
-    Command3 = namedButton(Picture1, "Command3", "Y Axis Up");
-    Command4 = namedButton(Picture1, "Command4", "Y Axis Down");
-    Command5 = stopButton(Picture1, "Command5");
-    Command6 = stopButton(Picture1, "Command6");
-    Command7 = stopButton(Picture1, "Command7");
-    Command8 = stopButton(Picture1, "Command8");
+    Command1 = handled(namedButton(Picture1, "Command1", "X Axis Forward"), &ContinuousJogWindow::Command1_Click);
+    Command2 = handled(namedButton(Picture1, "Command2", "X Axis Back"), &ContinuousJogWindow::Command2_Click);
+    Command3 = handled(namedButton(Picture1, "Command3", "Y Axis Up"), &ContinuousJogWindow::Command3_Click);
+    Command4 = handled(namedButton(Picture1, "Command4", "Y Axis Down"), &ContinuousJogWindow::Command4_Click);
+    Command5 = handled(stopButton(Picture1, "Command5"), &ContinuousJogWindow::Command5_Click);
+    Command6 = handled(stopButton(Picture1, "Command6"), &ContinuousJogWindow::Command6_Click);
+    Command7 = handled(stopButton(Picture1, "Command7"), &ContinuousJogWindow::Command7_Click);
+    Command8 = handled(stopButton(Picture1, "Command8"), &ContinuousJogWindow::Command8_Click);
     // Laid out as the arrow keys that drive them.
     auto* pad = new QGridLayout(Picture1);
     pad->addWidget(directionFrame(Picture1, Command3, Command7), 0, 1);
@@ -65,29 +64,13 @@ ContinuousJogWindow::ContinuousJogWindow() {
     Label2 = namedLabel(this, "Label2", QStringLiteral("Cut Speed in./minute"));
     Slider1 = new SpeedSlider(this, Label1);
 
-    auto* speed = new QHBoxLayout;
-    speed->addWidget(Slider1, 1);
-    speed->addWidget(Label1);
-    speed->addWidget(Label2);
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(asxToolbar1);
-    layout->addWidget(Picture1);
-    layout->addLayout(speed);
+    layOut(asxToolbar1, Picture1, Slider1, Label1, Label2);
 
-    connect(Command1, &QPushButton::clicked, this, guard([this] { Command1_Click(); }));
-    connect(Command2, &QPushButton::clicked, this, guard([this] { Command2_Click(); }));
-    connect(Command3, &QPushButton::clicked, this, guard([this] { Command3_Click(); }));
-    connect(Command4, &QPushButton::clicked, this, guard([this] { Command4_Click(); }));
-    connect(Command5, &QPushButton::clicked, this, guard([this] { Command5_Click(); }));
-    connect(Command6, &QPushButton::clicked, this, guard([this] { Command6_Click(); }));
-    connect(Command7, &QPushButton::clicked, this, guard([this] { Command7_Click(); }));
-    connect(Command8, &QPushButton::clicked, this, guard([this] { Command8_Click(); }));
+    handleToolbar(asxToolbar1, &ContinuousJogWindow::asxToolbar1_ButtonClick);
     connect(Picture1, &JogKeyPad::KeyDown, this,
             [this](int code, int shift) { guarded([this, code, shift] { Picture1_KeyDown(code, shift); }); });
     connect(Picture1, &JogKeyPad::GotFocus, this, guard([this] { Picture1_GotFocus(); }));
     connect(Picture1, &JogKeyPad::LostFocus, this, guard([this] { Picture1_LostFocus(); }));
-    connect(asxToolbar1, &AsxToolbar::ButtonClick, this,
-            [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
 }
 
 void ContinuousJogWindow::jog(Pattern tower1, Pattern tower2) {

@@ -78,11 +78,6 @@ void lowerStepLines(uint8_t pattern) {
     ms().Motion.PortByte = pattern;
 }
 
-// The one test both loops make for a window closed in their events: gone,
-// or unloaded with its deletion waiting for the handlers. Neither loop
-// counts on the unload having set stop_flag.
-bool windowGone(const QPointer<JogWindow>& alive) { return unloadedOrGone(alive); }
-
 void jogStep(SpeedSlider& speed, uint8_t pattern) {
     ms().Motion.PortByte = pattern;
     EmitStep(speed.shownSpeed());
@@ -109,15 +104,18 @@ JogEnd continuousJog(JogWindow& window, QWidget* keyPad, SpeedSlider* slider, in
         });
 }
 
+// Both loops test for a window closed in their events themselves (gone, or
+// unloaded with its deletion waiting for the handlers): neither counts on the
+// unload having set stop_flag.
 JogEnd runDistanceLoop(JogWindow& window, SpeedSlider& speed, int32_t stepCount, uint8_t pattern) {
     StepLoopScope scope;
     const QPointer<JogWindow> alive(&window);
     // The counter is the loop's own: nothing run from the events touches it.
     for (int64_t step = 1; step <= stepCount; ++step) {
         jogStep(speed, pattern);
-        if (windowGone(alive)) return JogEnd::WindowGone;
+        if (unloadedOrGone(alive)) return JogEnd::WindowGone;
         QCoreApplication::processEvents();
-        if (windowGone(alive)) return JogEnd::WindowGone;
+        if (unloadedOrGone(alive)) return JogEnd::WindowGone;
         if (window.stop_flag == 1) return JogEnd::Stopped;
         if (window.hasPendingJog()) return JogEnd::TakenOver;
     }
@@ -129,12 +127,12 @@ JogEnd runContinuousLoop(JogWindow& window, SpeedSlider& speed, uint8_t pattern)
     const QPointer<JogWindow> alive(&window);
     for (;;) {
         QCoreApplication::processEvents();
-        if (windowGone(alive)) return JogEnd::WindowGone;
+        if (unloadedOrGone(alive)) return JogEnd::WindowGone;
         // A jog asked for in these events takes over before the next step, so
         // a reversal sends nothing more the old way; a Stop after it still wins.
         if (window.stop_flag == 0 && window.hasPendingJog()) return JogEnd::TakenOver;
         jogStep(speed, pattern);
-        if (windowGone(alive)) return JogEnd::WindowGone;
+        if (unloadedOrGone(alive)) return JogEnd::WindowGone;
         if (window.stop_flag != 0) return JogEnd::Stopped;
     }
 }

@@ -154,13 +154,16 @@ QString MoveWindow::noPlanText(const QString& command) {
 namespace {
 // However a replay ends short of its plan's end (a stop, Done, a run-time
 // error), the rest of the plan stays with its window: the next start sends
-// only the Ticks not yet sent, which end at the target.
+// only the Ticks not yet sent, which end at the target. A window closed
+// during its replay is gone even while its unload waits for the loop: the
+// rest goes with it, and the next window of its name starts from a plan of
+// its own.
 class RestOfPlan {
 public:
     RestOfPlan(MoveWindow* window, int32_t length, const int32_t& sent)
         : window_(window), length_(length), sent_(sent) {}
     ~RestOfPlan() {
-        if (unloadedOrGone(window_) || sent_ >= length_) return;
+        if (unloadedOrGone(window_) || window_->isUnloadPending() || sent_ >= length_) return;
         keepRestOfPlan(window_->objectName(), sent_);
     }
     RestOfPlan(const RestOfPlan&) = delete;

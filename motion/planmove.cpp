@@ -84,6 +84,11 @@ PlanChange planChangeSincePlanned() {
 void keepRestOfPlan(const QString& windowName, int32_t ticksSent) {
     MovePlan& plan = ms().Plan;
     // Handed to a window again meanwhile: that is another plan's start.
+    // Planning is refused while a replay runs, so no window can be handed a
+    // plan before this replay's end today; the guard stays because what it
+    // prevents is a wrong move, not a wrong text: the rest of an old plan
+    // kept over a new one would send the new plan's steps, from the old
+    // plan's count on, from the old plan's window.
     if (!plan.PlannedFor.isEmpty()) return;
     plan.PlannedFor = windowName;
     plan.TicksSent = ticksSent;

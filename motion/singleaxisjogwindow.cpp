@@ -6,11 +6,9 @@
 #include "platform/asxtoolbar.h"
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace { FormSlot<SingleAxisJogWindow> slot; }
 
@@ -27,14 +25,14 @@ SingleAxisJogWindow::SingleAxisJogWindow() {
     Text2 = travelBox(this, "Text2");
     Text3 = travelBox(this, "Text3");
     Text4 = travelBox(this, "Text4");
-    Command2 = namedButton(this, "Command2", "Back");
-    Command3 = namedButton(this, "Command3", "Forward");
-    Command4 = namedButton(this, "Command4", "Up");
-    Command5 = namedButton(this, "Command5", "Down");
-    Command6 = namedButton(this, "Command6", "Back");
-    Command7 = namedButton(this, "Command7", "Forward");
-    Command8 = namedButton(this, "Command8", "Up");
-    Command9 = namedButton(this, "Command9", "Down");
+    Command2 = handled(namedButton(this, "Command2", "Back"), &SingleAxisJogWindow::Command2_Click);
+    Command3 = handled(namedButton(this, "Command3", "Forward"), &SingleAxisJogWindow::Command3_Click);
+    Command4 = handled(namedButton(this, "Command4", "Up"), &SingleAxisJogWindow::Command4_Click);
+    Command5 = handled(namedButton(this, "Command5", "Down"), &SingleAxisJogWindow::Command5_Click);
+    Command6 = handled(namedButton(this, "Command6", "Back"), &SingleAxisJogWindow::Command6_Click);
+    Command7 = handled(namedButton(this, "Command7", "Forward"), &SingleAxisJogWindow::Command7_Click);
+    Command8 = handled(namedButton(this, "Command8", "Up"), &SingleAxisJogWindow::Command8_Click);
+    Command9 = handled(namedButton(this, "Command9", "Down"), &SingleAxisJogWindow::Command9_Click);
 
     Label12 = namedLabel(this, "Label12", QStringLiteral("Label12"));
     Label11 = namedLabel(this, "Label11", QStringLiteral("Cut Speed in./minute"));
@@ -45,25 +43,9 @@ SingleAxisJogWindow::SingleAxisJogWindow() {
     axes->addWidget(axisGroup(this, "Y1", Text2, Command4, Command5), 0, 1);
     axes->addWidget(axisGroup(this, "X2", Text3, Command6, Command7), 1, 0);
     axes->addWidget(axisGroup(this, "Y2", Text4, Command8, Command9), 1, 1);
-    auto* speed = new QHBoxLayout;
-    speed->addWidget(Slider1, 1);
-    speed->addWidget(Label12);
-    speed->addWidget(Label11);
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(asxToolbar1);
-    layout->addLayout(axes);
-    layout->addLayout(speed);
+    layOut(asxToolbar1, axes, Slider1, Label12, Label11);
 
-    connect(Command2, &QPushButton::clicked, this, guard([this] { Command2_Click(); }));
-    connect(Command3, &QPushButton::clicked, this, guard([this] { Command3_Click(); }));
-    connect(Command4, &QPushButton::clicked, this, guard([this] { Command4_Click(); }));
-    connect(Command5, &QPushButton::clicked, this, guard([this] { Command5_Click(); }));
-    connect(Command6, &QPushButton::clicked, this, guard([this] { Command6_Click(); }));
-    connect(Command7, &QPushButton::clicked, this, guard([this] { Command7_Click(); }));
-    connect(Command8, &QPushButton::clicked, this, guard([this] { Command8_Click(); }));
-    connect(Command9, &QPushButton::clicked, this, guard([this] { Command9_Click(); }));
-    connect(asxToolbar1, &AsxToolbar::ButtonClick, this,
-            [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
+    handleToolbar(asxToolbar1, &SingleAxisJogWindow::asxToolbar1_ButtonClick);
 }
 
 void SingleAxisJogWindow::jog(QLineEdit* travel, int16_t StepPatternTable::*pattern) {

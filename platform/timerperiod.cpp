@@ -1,13 +1,40 @@
 #include "platform/timerperiod.h"
 #include "platform/processpriority.h"
 #include <algorithm>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
-int depth = 0;
-bool raised = false;
-int foundNice = 0;
-int raisedNice = 0;
+// One raise, from the outermost request that took it to the release that
+// gives it back: what the GUI thread was found at and raised to, and the
+// other threads there before it. The raise never touched those, whatever
+// their priority; every other thread began during it, at the raised value,
+// and goes back with it.
+struct Raise {
+    int found;
+    int reached;
+    std::set<int> threadsBefore;
+
+    // The threads begun since the raise was taken that still hold it; one
+    // that has set a priority of its own since keeps that one.
+    std::vector<int> threadsReached(ProcessPriority& priority) const {
+        std::vector<int> threads;
+        for (const ProcessPriority::ThreadNice& t : priority.otherThreads())
+            if (!threadsBefore.contains(t.thread) && t.nice == reached) threads.push_back(t.thread);
+        return threads;
+    }
+};
+
+// The requests open now, and the raise the outermost one holds, if it could
+// take one.
+struct Requests {
+    int depth = 0;
+    std::optional<Raise> raise;
+};
+Requests requests;
 
 // Where a raise from `found` would end: no higher than permitted, never lower
 // than found.
@@ -15,48 +42,46 @@ int raisedNiceFrom(ProcessPriority& priority, int found) {
     return std::min(found, std::max(steppingNice, priority.lowestPermittedNice()));
 }
 
-// A thread that began during the raise began at the raised value; the
-// program sets no thread's priority otherwise, so every thread found there
-// is one the raise reached.
-void putBackThreadsReached(ProcessPriority& priority) {
-    for (const ProcessPriority::ThreadNice& t : priority.otherThreads())
-        if (t.nice == raisedNice) priority.setThreadNiceValue(t.thread, foundNice);
+std::optional<Raise> takeRaise(ProcessPriority& priority) {
+    const int found = priority.niceValue();
+    const int target = raisedNiceFrom(priority, found);
+    if (target >= found) return std::nullopt;
+    // Listed before the raise: a thread that begins after it is one it reached.
+    std::set<int> before;
+    for (const ProcessPriority::ThreadNice& t : priority.otherThreads()) before.insert(t.thread);
+    if (!priority.setNiceValue(target)) return std::nullopt;
+    return Raise{found, target, std::move(before)};
+}
+
+void giveBack(ProcessPriority& priority, const Raise& raise) {
+    priority.setNiceValue(raise.found);   // lowering a priority is always permitted
+    for (int thread : raise.threadsReached(priority)) priority.setThreadNiceValue(thread, raise.found);
 }
 
 }  // namespace
 
 void timeBeginPeriod(unsigned) {
-    if (depth++ > 0) return;
-    ProcessPriority& priority = processPriority();
-    const int found = priority.niceValue();
-    const int target = raisedNiceFrom(priority, found);
-    if (target < found && priority.setNiceValue(target)) {
-        foundNice = found;
-        raisedNice = target;
-        raised = true;
-    }
+    if (requests.depth++ > 0) return;
+    requests.raise = takeRaise(processPriority());
 }
 
 void timeEndPeriod(unsigned) {
-    if (depth == 0) return;   // a release without its request has nothing to give back
-    if (--depth > 0) return;
-    if (!raised) return;
-    raised = false;
-    ProcessPriority& priority = processPriority();
-    priority.setNiceValue(foundNice);   // lowering a priority is always permitted
-    putBackThreadsReached(priority);
+    if (requests.depth == 0) return;   // a release without its request has nothing to give back
+    if (--requests.depth > 0) return;
+    const std::optional<Raise> raise = std::exchange(requests.raise, std::nullopt);
+    if (raise) giveBack(processPriority(), *raise);
 }
 
-int timerPeriodDepth() { return depth; }
+int timerPeriodDepth() { return requests.depth; }
 
 StepLoopPriority measureStepLoopPriority() {
     ProcessPriority& priority = processPriority();
     const int now = priority.niceValue();
-    if (raised) return {foundNice, now, true};
+    if (requests.raise) return {requests.raise->found, now, true};
     const int target = raisedNiceFrom(priority, now);
     const bool permitted = target < now;
     // Inside a request that could not raise, what it reached is `now`.
-    if (depth > 0 || !permitted) return {now, now, permitted};
+    if (requests.depth > 0 || !permitted) return {now, now, permitted};
     if (!priority.setNiceValue(target)) return {now, now, true};
     const int reached = priority.niceValue();
     priority.setNiceValue(now);
@@ -64,12 +89,12 @@ StepLoopPriority measureStepLoopPriority() {
 }
 
 NormalPriorityScope::NormalPriorityScope() {
-    if (!raised) return;
-    lowered_ = processPriority().setNiceValue(foundNice);
+    if (!requests.raise) return;
+    lowered_ = processPriority().setNiceValue(requests.raise->found);
 }
 
 NormalPriorityScope::~NormalPriorityScope() {
     // The request that raised may have been released meanwhile; only a raise
     // still held is taken again.
-    if (lowered_ && raised) processPriority().setNiceValue(raisedNice);
+    if (lowered_ && requests.raise) processPriority().setNiceValue(requests.raise->reached);
 }

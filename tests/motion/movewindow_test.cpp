@@ -96,6 +96,13 @@ TEST_F(MoveWindowTest, ClosingDuringAReplayStopsItAndThenUnloads) {
     w->Command1_Click();
     EXPECT_EQ(hooked.count(QStringLiteral("out")), 10);
     EXPECT_TRUE(w->isUnloaded());
+
+    // The rest of the plan went with the window: the next one of its name
+    // has no plan to send.
+    ReturnHomeWindow* again = returnHomeWindow();
+    again->Command1_Click();
+    EXPECT_EQ(hooked.count(QStringLiteral("out")), 10);
+    EXPECT_EQ(dialogs.messages(), QStringList{MoveWindow::noPlanText(QStringLiteral("Return to Home Position"))});
 }
 
 TEST_F(MoveWindowTest, AReplayShowsTheBusyCursorOnlyWhileItRuns) {

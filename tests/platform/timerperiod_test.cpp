@@ -91,6 +91,31 @@ TEST_F(TimerPeriodTest, ThePriorityRisesAsFarAsPermittedAndNeverFalls) {
     }
 }
 
+// The release puts back the threads that began during the raise, and only
+// those: one begun before it keeps its priority even where that is the
+// raised value, and one that set a priority of its own since keeps that.
+TEST_F(TimerPeriodTest, TheReleasePutsBackExactlyTheThreadsBegunDuringTheRaise) {
+    priority.nice = 4;
+    priority.lowestPermitted = -20;
+    const int highBefore = priority.startThread();
+    priority.threads[highBefore] = -20;   // raised by a library of its own accord
+    const int plainBefore = priority.startThread();
+    timeBeginPeriod(1);
+    const int pooled = priority.startThread();
+    const int ownChoice = priority.startThread();
+    priority.threads[ownChoice] = 7;
+    {
+        const NormalPriorityScope start;
+        priority.startThread();   // begun at the found value: nothing to put back
+    }
+    timeEndPeriod(1);
+    EXPECT_EQ(priority.nice, 4);
+    EXPECT_EQ(priority.threads[highBefore], -20);
+    EXPECT_EQ(priority.threads[plainBefore], 4);
+    EXPECT_EQ(priority.threads[pooled], 4);
+    EXPECT_EQ(priority.threads[ownChoice], 7);
+}
+
 // A started program inherits the starting thread's priority: around a
 // start the thread is at the one the raise found, and raised again after.
 TEST_F(TimerPeriodTest, AStartInsideARequestIsAtTheFoundPriority) {
