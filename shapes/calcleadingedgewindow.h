@@ -24,6 +24,7 @@ public:
     QLineEdit* Text13 = nullptr;    // calculated tip chord
 
 protected:
+    Handed handedOn() const override { return {Text1, Text12, Text13, Text9, Text10, Text11}; }
     LeadingEdgeCalculator(const char* name, const QString& caption, Piece piece,
                           LeadingEdgeQuantities& quantities);
 

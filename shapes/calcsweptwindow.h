@@ -24,10 +24,8 @@ public:
     QLineEdit* Text12 = nullptr;    // calculated root chord
     QLineEdit* Text13 = nullptr;    // calculated tip chord
 
-    QLineEdit* tipGapBox() const { return tipGap_; }
-    QLineEdit* rootGapBox() const { return rootGap_; }
-
 protected:
+    Handed handedOn() const override { return {Text1, Text12, Text13, Text9, Text10, Text11}; }
     SweptCalculator(const char* name, const QString& caption, Piece piece, SweptQuantities& quantities);
 
 private:

@@ -26,6 +26,7 @@ public:
     QLineEdit* Text6 = nullptr;     // root chord's extent along the rails
 
 protected:
+    Handed handedOn() const override { return {Text1, Text12, Text13, Text9, Text10, Text11}; }
     TaperedCalculator(const char* name, const QString& caption, Piece piece,
                       TaperedQuantities& quantities);
 

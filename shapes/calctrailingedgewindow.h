@@ -25,6 +25,7 @@ public:
     QLineEdit* Text11 = nullptr;
 
 protected:
+    Handed handedOn() const override { return {Text1, Text12, Text13, Text9, Text10, Text11}; }
     TrailingEdgeCalculator(const char* name, const QString& caption, Piece piece,
                            TrailingEdgeQuantities& quantities);
 

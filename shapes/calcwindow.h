@@ -35,8 +35,11 @@ protected:
 
     Piece piece() const { return piece_; }
 
-    // A box the operator types into, and a red locked one for a result.
-    QLineEdit* inputBox(const char* name);
+    // A box the operator types into, and a red locked one for a result. The
+    // mirror step hands an input box's text to the mirror's input box of the
+    // same name, or of the same pairing name where the two sides name the
+    // box differently.
+    QLineEdit* inputBox(const char* name, const char* pairedAs = nullptr);
     QLineEdit* resultBox(const char* name);
 
     // The other side of a wing piece: the window of the same family for
@@ -45,7 +48,9 @@ protected:
     // Calculate's mirror step: hides the mirror window and gives it what
     // the operator typed here, so that switching the panel side finds the
     // inputs already there. Its results stay as they were until its own
-    // Calculate.
+    // Calculate. Two sides whose inputs do not pair one to one by name are
+    // no mirrors: nothing is copied, rather than some inputs of the other
+    // side left from an earlier panel beside the new ones.
     void keepMirrorInStep();
 
     // A box's leading number, 0 when it has none; no number (NaN) when it
@@ -58,6 +63,17 @@ protected:
     // window asks for oversize foam; its greyed state leaves both alone.
     void showBlankSize(double depth, double width);
 
+    // The boxes Done hands on, as the family holds them (as inputs or as
+    // results, under the same names in every family).
+    struct Handed {
+        const QLineEdit* span;          // Text1
+        const QLineEdit* rootChord;     // Text12, calculated
+        const QLineEdit* tipChord;      // Text13, calculated
+        const QLineEdit* desiredRoot;   // Text9 (desired left size)
+        const QLineEdit* desiredTip;    // Text10 (desired right size)
+        const QLineEdit* offset;        // Text11: offset, or sweep in degrees
+    };
+    virtual Handed handedOn() const = 0;
     // Done of the wing windows: span, tower chords, desired chords, offset
     // (or sweep) and blank size into the wing setup window.
     void transferToWingSetup();
@@ -65,14 +81,14 @@ protected:
     // desired left size.
     void transferToFoamSetup(const QLineEdit* desiredLeft);
 
-    QLineEdit* box(const char* name) const;
-
 private:
     QLineEdit* newBox(const char* name);
+    QLineEdit* inputPairedAs(const QString& pairing) const;
 
     Piece piece_;
-    // The input boxes in the order they were made. Both sides of a family
-    // are made by the same constructor, so a box and its mirror's
-    // counterpart stand at the same place, even where their names differ.
-    QList<QLineEdit*> inputs_;
+    struct Input {
+        QString pairing;   // the name its counterpart on the other side has
+        QLineEdit* box;
+    };
+    QList<Input> inputs_;
 };
