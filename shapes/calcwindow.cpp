@@ -11,8 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <utility>
 #include <limits>
+#include <utility>
 
 CalculatorWindow::CalculatorWindow(const char* name, const QString& caption, Piece piece,
                                    Notes notes)

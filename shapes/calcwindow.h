@@ -74,6 +74,7 @@ protected:
         const QLineEdit* offset;        // Text11: offset, or sweep in degrees
     };
     virtual Handed handedOn() const = 0;
+
     // Done of the wing windows: span, tower chords, desired chords, offset
     // (or sweep) and blank size into the wing setup window.
     void transferToWingSetup();
