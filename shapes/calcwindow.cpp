@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 
@@ -117,30 +118,23 @@ void CalculatorWindow::keepMirrorInStep() {
     for (const auto& [counterpart, text] : copies) counterpart->setText(text);
 }
 
+namespace {
+// Done's copies, made in the order given: each box gets the text of its source.
+void copyTexts(std::initializer_list<std::pair<QLineEdit*, const QLineEdit*>> copies) {
+    for (const auto& [to, from] : copies) to->setText(from->text());
+}
+}
+
 void CalculatorWindow::transferToWingSetup() {
-    const Handed handed = handedOn();
     WingSetupWindow* setup = wingSetupWindow();
-    setup->Text5->setText(handed.span->text());
-    setup->Text3->setText(handed.rootChord->text());
-    setup->Text4->setText(handed.tipChord->text());
-    setup->Text6->setText(handed.desiredRoot->text());
-    setup->Text7->setText(handed.desiredTip->text());
-    setup->Text2->setText(handed.offset->text());
-    setup->Text8->setText(Text7->text());
-    setup->Text9->setText(Text8->text());
+    copyTexts({{setup->Text5, Text1}, {setup->Text3, Text12}, {setup->Text4, Text13}, {setup->Text6, Text9},
+               {setup->Text7, Text10}, {setup->Text2, Text11}, {setup->Text8, Text7}, {setup->Text9, Text8}});
     hideForm();
 }
 
 void CalculatorWindow::transferToFoamSetup(const QLineEdit* desiredLeft) {
-    const Handed handed = handedOn();
     FoamSetupWindow* setup = foamSetupWindow();
-    setup->Text2->setText(handed.rootChord->text());
-    setup->Text3->setText(handed.tipChord->text());
-    setup->Text4->setText(desiredLeft->text());
-    setup->Text5->setText(handed.desiredTip->text());
-    setup->Text11->setText(handed.offset->text());
-    setup->Text6->setText(handed.span->text());
-    setup->Text14->setText(Text7->text());
-    setup->Text1->setText(Text8->text());
+    copyTexts({{setup->Text2, Text12}, {setup->Text3, Text13}, {setup->Text4, desiredLeft}, {setup->Text5, Text10},
+               {setup->Text11, Text11}, {setup->Text6, Text1}, {setup->Text14, Text7}, {setup->Text1, Text8}});
     hideForm();
 }

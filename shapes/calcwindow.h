@@ -23,6 +23,22 @@ public:
     AsxToolbar* asxToolbar1 = nullptr;
     QLineEdit* Text7 = nullptr;    // foam blank depth
     QLineEdit* Text8 = nullptr;    // foam blank width
+    // The boxes every family has, under the same names and for the same
+    // quantities; each family makes them, as inputs or as results, in the
+    // order its window lays them out.
+    QLineEdit* Text9 = nullptr;    // desired root chord (left size)
+    QLineEdit* Text10 = nullptr;   // desired tip chord (right size)
+    QLineEdit* Text14 = nullptr;   // distance between the towers
+    QLineEdit* Text1 = nullptr;    // span (cut width)
+    QLineEdit* Text11 = nullptr;   // root / tip offset; the sweep angle in the swept windows
+    QLineEdit* Text12 = nullptr;   // calculated root chord (left size)
+    QLineEdit* Text13 = nullptr;   // calculated tip chord (right size)
+    QLineEdit* Text6 = nullptr;    // root chord's extent along the rails
+    // The gaps between the panel's ends and their towers: Text2 at the root
+    // end, Text3 at the tip end; the right-hand swept window has them the
+    // other way round.
+    QLineEdit* Text2 = nullptr;
+    QLineEdit* Text3 = nullptr;
     CalcDiagram* Picture1 = nullptr;
 
 protected:
@@ -62,18 +78,6 @@ protected:
     // The foam blank boxes, with the machine's allowances when the setup
     // window asks for oversize foam; its greyed state leaves both alone.
     void showBlankSize(double depth, double width);
-
-    // The boxes Done hands on, as the family holds them (as inputs or as
-    // results, under the same names in every family).
-    struct Handed {
-        const QLineEdit* span;          // Text1
-        const QLineEdit* rootChord;     // Text12, calculated
-        const QLineEdit* tipChord;      // Text13, calculated
-        const QLineEdit* desiredRoot;   // Text9 (desired left size)
-        const QLineEdit* desiredTip;    // Text10 (desired right size)
-        const QLineEdit* offset;        // Text11: offset, or sweep in degrees
-    };
-    virtual Handed handedOn() const = 0;
 
     // Done of the wing windows: span, tower chords, desired chords, offset
     // (or sweep) and blank size into the wing setup window.

@@ -346,7 +346,6 @@ public:
 
 protected:
     CalculatorWindow* mirror() override { return other; }
-    Handed handedOn() const override { return {}; }
 };
 
 TEST_F(CalculatorsTest, TheMirrorStepPairsInputsByNameAndRefusesSidesThatDoNotPair) {
