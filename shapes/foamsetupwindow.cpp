@@ -35,9 +35,9 @@ struct SizeQuestion {
     Currency allowance;   // added to the answer for the foam blank
 };
 
-// Why an answer is no size. Each cause has its own words: an operator who
-// typed 0.00004 or 1e15 did type a number greater than 0, and being told
-// otherwise sends him looking for the wrong fault.
+// Why an answer is no size. Each cause has its own words: 0.00004 and 1e15
+// are numbers greater than 0, and an operator told otherwise looks for the
+// wrong fault.
 enum class Refusal { NotAboveZero, ZeroInFourDecimals, TooLarge };
 
 QString refusalText(const SizeQuestion& question, Refusal refusal) {
