@@ -12,17 +12,6 @@ public:
     void CalculateValues() override;
     void TransferToSetup() override;
 
-    QLineEdit* Text9 = nullptr;     // desired root chord (left size)
-    QLineEdit* Text10 = nullptr;    // desired tip chord (right size)
-    QLineEdit* Text14 = nullptr;    // distance between the towers
-    QLineEdit* Text1 = nullptr;     // span (width)
-    QLineEdit* Text3 = nullptr;     // gap at the tip end
-    QLineEdit* Text11 = nullptr;    // root / tip offset, calculated here
-    QLineEdit* Text2 = nullptr;     // gap at the root end
-    QLineEdit* Text6 = nullptr;     // root chord's extent along the rails
-    QLineEdit* Text12 = nullptr;    // calculated root chord
-    QLineEdit* Text13 = nullptr;    // calculated tip chord
-
 protected:
     LeadingEdgeCalculator(const char* name, const QString& caption, Piece piece,
                           LeadingEdgeQuantities& quantities);

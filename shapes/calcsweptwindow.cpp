@@ -11,12 +11,15 @@ SweptCalculator::SweptCalculator(const char* name, const QString& caption, Piece
     Text11 = inputBox("Text11");
     Text14 = inputBox("Text14");
     Text1 = inputBox("Text1");
+    // The two sides name the tip gap differently; the mirror step pairs
+    // them as the tip gap.
+    const char* tipGap = "tip gap";
     if (right) {
-        Text2 = inputBox("Text2");
+        Text2 = inputBox("Text2", tipGap);
         Text3 = resultBox("Text3");
     } else {
         Text2 = resultBox("Text2");
-        Text3 = inputBox("Text3");
+        Text3 = inputBox("Text3", tipGap);
     }
     tipGap_ = right ? Text2 : Text3;
     rootGap_ = right ? Text3 : Text2;

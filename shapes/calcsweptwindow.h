@@ -11,21 +11,8 @@ public:
     void CalculateValues() override;
     void TransferToSetup() override;
 
-    QLineEdit* Text9 = nullptr;     // desired root chord
-    QLineEdit* Text10 = nullptr;    // desired tip chord
-    QLineEdit* Text11 = nullptr;    // sweep angle in degrees
-    QLineEdit* Text14 = nullptr;    // distance between the towers
-    QLineEdit* Text1 = nullptr;     // span along the wire-side edge
-    QLineEdit* Text2 = nullptr;     // a gap: tip end (right hand) or root end (left hand)
-    QLineEdit* Text3 = nullptr;     // the other gap
     QLineEdit* Text4 = nullptr;     // root-end offset
     QLineEdit* Text5 = nullptr;     // tip-end offset
-    QLineEdit* Text6 = nullptr;     // root chord's extent along the rails
-    QLineEdit* Text12 = nullptr;    // calculated root chord
-    QLineEdit* Text13 = nullptr;    // calculated tip chord
-
-    QLineEdit* tipGapBox() const { return tipGap_; }
-    QLineEdit* rootGapBox() const { return rootGap_; }
 
 protected:
     SweptCalculator(const char* name, const QString& caption, Piece piece, SweptQuantities& quantities);

@@ -11,15 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <algorithm>
+#include <initializer_list>
 #include <limits>
-
-namespace {
-QLabel* note(QWidget* parent, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    return label;
-}
-}
+#include <utility>
 
 CalculatorWindow::CalculatorWindow(const char* name, const QString& caption, Piece piece,
                                    Notes notes)
@@ -41,14 +35,14 @@ CalculatorWindow::CalculatorWindow(const char* name, const QString& caption, Pie
     Text8->setMaximumWidth(100);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(note(this, QStringLiteral("Notes: ")));
-    if (notes == Notes::All) left->addWidget(note(this, QStringLiteral("1. Enter Values in inches or Degrees")));
-    left->addWidget(note(this, QStringLiteral("2. Red boxes are calculated values")));
-    left->addWidget(note(this, QStringLiteral("3. White boxes require user to enter a value")));
+    left->addWidget(new QLabel(QStringLiteral("Notes: "), this));
+    if (notes == Notes::All) left->addWidget(new QLabel(QStringLiteral("1. Enter Values in inches or Degrees"), this));
+    left->addWidget(new QLabel(QStringLiteral("2. Red boxes are calculated values"), this));
+    left->addWidget(new QLabel(QStringLiteral("3. White boxes require user to enter a value"), this));
     left->addSpacing(16);
-    left->addWidget(note(this, QStringLiteral("Foam Blank Depth")));
+    left->addWidget(new QLabel(QStringLiteral("Foam Blank Depth"), this));
     left->addWidget(Text7);
-    left->addWidget(note(this, QStringLiteral("Foam Blank Width")));
+    left->addWidget(new QLabel(QStringLiteral("Foam Blank Width"), this));
     left->addWidget(Text8);
     left->addStretch(1);
 
@@ -74,10 +68,16 @@ QLineEdit* CalculatorWindow::newBox(const char* name) {
     return box;
 }
 
-QLineEdit* CalculatorWindow::inputBox(const char* name) {
+QLineEdit* CalculatorWindow::inputBox(const char* name, const char* pairedAs) {
     QLineEdit* box = newBox(name);
-    inputs_.append(box);
+    inputs_.append({QString::fromLatin1(pairedAs ? pairedAs : name), box});
     return box;
+}
+
+QLineEdit* CalculatorWindow::inputPairedAs(const QString& pairing) const {
+    for (const Input& input : inputs_)
+        if (input.pairing == pairing) return input.box;
+    return nullptr;
 }
 
 QLineEdit* CalculatorWindow::resultBox(const char* name) {
@@ -104,42 +104,37 @@ void CalculatorWindow::showBlankSize(double depth, double width) {
     showFoamBlankSize(Text7, Text8, depth, width);
 }
 
-QLineEdit* CalculatorWindow::box(const char* name) const {
-    auto* found = findChild<QLineEdit*>(QString::fromLatin1(name));
-    if (!found) raiseError(Err::SubscriptOutOfRange);
-    return found;
-}
-
 void CalculatorWindow::keepMirrorInStep() {
     CalculatorWindow* other = mirror();
     if (!other) return;
     other->hideForm();
-    const qsizetype count = std::min(inputs_.size(), other->inputs_.size());
-    for (qsizetype i = 0; i < count; ++i) other->inputs_[i]->setText(inputs_[i]->text());
+    if (other->inputs_.size() != inputs_.size()) return;
+    QList<std::pair<QLineEdit*, QString>> copies;
+    for (const Input& input : inputs_) {
+        QLineEdit* counterpart = other->inputPairedAs(input.pairing);
+        if (!counterpart) return;
+        copies.append({counterpart, input.box->text()});
+    }
+    for (const auto& [counterpart, text] : copies) counterpart->setText(text);
+}
+
+namespace {
+// Done's copies, made in the order given: each box gets the text of its source.
+void copyTexts(std::initializer_list<std::pair<QLineEdit*, const QLineEdit*>> copies) {
+    for (const auto& [to, from] : copies) to->setText(from->text());
+}
 }
 
 void CalculatorWindow::transferToWingSetup() {
     WingSetupWindow* setup = wingSetupWindow();
-    setup->Text5->setText(box("Text1")->text());
-    setup->Text3->setText(box("Text12")->text());
-    setup->Text4->setText(box("Text13")->text());
-    setup->Text6->setText(box("Text9")->text());
-    setup->Text7->setText(box("Text10")->text());
-    setup->Text2->setText(box("Text11")->text());
-    setup->Text8->setText(Text7->text());
-    setup->Text9->setText(Text8->text());
+    copyTexts({{setup->Text5, Text1}, {setup->Text3, Text12}, {setup->Text4, Text13}, {setup->Text6, Text9},
+               {setup->Text7, Text10}, {setup->Text2, Text11}, {setup->Text8, Text7}, {setup->Text9, Text8}});
     hideForm();
 }
 
 void CalculatorWindow::transferToFoamSetup(const QLineEdit* desiredLeft) {
     FoamSetupWindow* setup = foamSetupWindow();
-    setup->Text2->setText(box("Text12")->text());
-    setup->Text3->setText(box("Text13")->text());
-    setup->Text4->setText(desiredLeft->text());
-    setup->Text5->setText(box("Text10")->text());
-    setup->Text11->setText(box("Text11")->text());
-    setup->Text6->setText(box("Text1")->text());
-    setup->Text14->setText(Text7->text());
-    setup->Text1->setText(Text8->text());
+    copyTexts({{setup->Text2, Text12}, {setup->Text3, Text13}, {setup->Text4, desiredLeft}, {setup->Text5, Text10},
+               {setup->Text11, Text11}, {setup->Text6, Text1}, {setup->Text14, Text7}, {setup->Text1, Text8}});
     hideForm();
 }

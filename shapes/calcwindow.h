@@ -23,6 +23,22 @@ public:
     AsxToolbar* asxToolbar1 = nullptr;
     QLineEdit* Text7 = nullptr;    // foam blank depth
     QLineEdit* Text8 = nullptr;    // foam blank width
+    // The boxes every family has, under the same names and for the same
+    // quantities; each family makes them, as inputs or as results, in the
+    // order its window lays them out.
+    QLineEdit* Text9 = nullptr;    // desired root chord (left size)
+    QLineEdit* Text10 = nullptr;   // desired tip chord (right size)
+    QLineEdit* Text14 = nullptr;   // distance between the towers
+    QLineEdit* Text1 = nullptr;    // span (cut width)
+    QLineEdit* Text11 = nullptr;   // root / tip offset; the sweep angle in the swept windows
+    QLineEdit* Text12 = nullptr;   // calculated root chord (left size)
+    QLineEdit* Text13 = nullptr;   // calculated tip chord (right size)
+    QLineEdit* Text6 = nullptr;    // root chord's extent along the rails
+    // The gaps between the panel's ends and their towers: Text2 at the root
+    // end, Text3 at the tip end; the right-hand swept window has them the
+    // other way round.
+    QLineEdit* Text2 = nullptr;
+    QLineEdit* Text3 = nullptr;
     CalcDiagram* Picture1 = nullptr;
 
 protected:
@@ -35,8 +51,11 @@ protected:
 
     Piece piece() const { return piece_; }
 
-    // A box the operator types into, and a red locked one for a result.
-    QLineEdit* inputBox(const char* name);
+    // A box the operator types into, and a red locked one for a result. The
+    // mirror step hands an input box's text to the mirror's input box of the
+    // same name, or of the same pairing name where the two sides name the
+    // box differently.
+    QLineEdit* inputBox(const char* name, const char* pairedAs = nullptr);
     QLineEdit* resultBox(const char* name);
 
     // The other side of a wing piece: the window of the same family for
@@ -45,7 +64,9 @@ protected:
     // Calculate's mirror step: hides the mirror window and gives it what
     // the operator typed here, so that switching the panel side finds the
     // inputs already there. Its results stay as they were until its own
-    // Calculate.
+    // Calculate. Two sides whose inputs do not pair one to one by name are
+    // no mirrors: nothing is copied, rather than some inputs of the other
+    // side left from an earlier panel beside the new ones.
     void keepMirrorInStep();
 
     // A box's leading number, 0 when it has none; no number (NaN) when it
@@ -65,14 +86,14 @@ protected:
     // desired left size.
     void transferToFoamSetup(const QLineEdit* desiredLeft);
 
-    QLineEdit* box(const char* name) const;
-
 private:
     QLineEdit* newBox(const char* name);
+    QLineEdit* inputPairedAs(const QString& pairing) const;
 
     Piece piece_;
-    // The input boxes in the order they were made. Both sides of a family
-    // are made by the same constructor, so a box and its mirror's
-    // counterpart stand at the same place, even where their names differ.
-    QList<QLineEdit*> inputs_;
+    struct Input {
+        QString pairing;   // the name its counterpart on the other side has
+        QLineEdit* box;
+    };
+    QList<Input> inputs_;
 };

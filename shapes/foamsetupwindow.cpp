@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <optional>
+#include <variant>
 
 namespace {
 FormSlot<FoamSetupWindow> slot;
@@ -25,29 +26,64 @@ const bool registered = (registerWindow(QStringLiteral("Form12"), [] { return fo
                                         [] { return foamSetupWindowLoaded(); }),
                          true);
 
-QLabel* label(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
+// One question of the non-tapered setup: what it asks, and the size it
+// names in its refusals ("Horizontal size").
+struct SizeQuestion {
+    QString prompt;
+    QString title;
+    QString size;
+    Currency allowance;   // added to the answer for the foam blank
+};
 
-// The answer as a size: the whole answer is a number, above 0 in the
-// fixed-point form, and still fits that form with the foam allowance added.
-std::optional<Currency> acceptedSize(const QString& answer, Currency allowance) {
+// Why an answer is no size. Each cause has its own words: 0.00004 and 1e15
+// are numbers greater than 0, and an operator told otherwise looks for the
+// wrong fault.
+enum class Refusal { NotAboveZero, ZeroInFourDecimals, TooLarge };
+
+QString refusalText(const SizeQuestion& question, Refusal refusal) {
+    switch (refusal) {
+    case Refusal::ZeroInFourDecimals:
+        return QStringLiteral("Invalid entry, %1 is too small: kept to four decimals it is 0").arg(question.size);
+    case Refusal::TooLarge:
+        return QStringLiteral("Invalid entry, %1 is too large to hold with the foam allowance added")
+            .arg(question.size);
+    case Refusal::NotAboveZero: break;
+    }
+    return QStringLiteral("Invalid entry, %1 must be a number greater than 0").arg(question.size);
+}
+
+// The answer as a size: the whole answer is a number above 0, still above 0
+// in the fixed-point form, and that form holds it with the foam allowance
+// added. Otherwise the cause of the refusal.
+std::variant<Currency, Refusal> sizeFromAnswer(const QString& answer, Currency allowance) {
+    double number = 0;
     try {
-        const Currency size = Currency::fromDouble(CDbl(answer));
-        if (size <= Currency()) return std::nullopt;
+        number = CDbl(answer);
+    } catch (const RuntimeError& error) {
+        // Beyond a double ("1e400") is still a number; only its sign says
+        // whether it is too large or below 0.
+        const bool huge = error.number() == Err::Overflow;
+        return huge && !answer.trimmed().startsWith(QLatin1Char('-')) ? Refusal::TooLarge : Refusal::NotAboveZero;
+    }
+    if (!(number > 0)) return Refusal::NotAboveZero;
+    try {
+        const Currency size = Currency::fromDouble(number);
+        if (size <= Currency()) return Refusal::ZeroInFourDecimals;
         (void)(size + allowance);
         return size;
     } catch (const RuntimeError&) {
-        return std::nullopt;
+        return Refusal::TooLarge;
     }
 }
 
 // Asks until the answer is a size; nothing when the answer is empty (Cancel).
-std::optional<Currency> askSize(const QString& prompt, const QString& title,
-                                const QString& invalidEntry, Currency allowance) {
+std::optional<Currency> askSize(const SizeQuestion& question) {
     for (;;) {
-        const QString answer = dialogs().input(prompt, title, QStringLiteral("1"));
+        const QString answer = dialogs().input(question.prompt, question.title, QStringLiteral("1"));
         if (answer.isEmpty()) return std::nullopt;
-        if (const auto size = acceptedSize(answer, allowance)) return size;
-        dialogs().message(invalidEntry);
+        const auto size = sizeFromAnswer(answer, question.allowance);
+        if (const auto* accepted = std::get_if<Currency>(&size)) return *accepted;
+        dialogs().message(refusalText(question, std::get<Refusal>(size)));
     }
 }
 }
@@ -94,7 +130,7 @@ FoamSetupWindow::FoamSetupWindow() {
                                 {QStringLiteral("Foam Blank Width"), Text1}});
     grid->addWidget(Command2, row, 0, 1, 2);
 
-    setupParametersLabel = label(this, QStringLiteral("Setup Parameters "));
+    setupParametersLabel = new QLabel(QStringLiteral("Setup Parameters "), this);
     setupParametersLabel->hide();
     auto* notes = new QVBoxLayout;
     notes->addWidget(setupParametersLabel);
@@ -135,15 +171,12 @@ void FoamSetupWindow::Text10_Change() { CutSpeedCap(Text10); }
 
 void FoamSetupWindow::NonTaperedSetup() {
     Text11->setText(QStringLiteral("0"));
-    const auto distance = askSize(QStringLiteral("Enter the desired horizontal cut distance.  "),
-                                  QStringLiteral("Horizontal Cut Distance"),
-                                  QStringLiteral("Invalid entry, Horizontal size must be a number greater than 0"),
-                                  ms().Values.DepthAllowance);
+    const auto distance = askSize({QStringLiteral("Enter the desired horizontal cut distance.  "),
+                                   QStringLiteral("Horizontal Cut Distance"), QStringLiteral("Horizontal size"),
+                                   ms().Values.DepthAllowance});
     if (!distance) return;
-    const auto span = askSize(QStringLiteral("Enter the desired span of the part.  "),
-                              QStringLiteral("Part Span"),
-                              QStringLiteral("Invalid entry, Part span size must be a number greater than 0"),
-                              ms().Values.WidthAllowance);
+    const auto span = askSize({QStringLiteral("Enter the desired span of the part.  "), QStringLiteral("Part Span"),
+                               QStringLiteral("Part span size"), ms().Values.WidthAllowance});
     if (!span) return;
 
     ms().Setup.HorizontalCutDistance = *distance;

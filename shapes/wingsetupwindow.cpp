@@ -1,5 +1,6 @@
 #include "shapes/wingsetupwindow.h"
 #include "machine/machinestate.h"
+#include "machine/namedcontrols.h"
 #include "machine/windowregistry.h"
 #include "platform/asxtoolbar.h"
 #include "shapes/cutspeedcap.h"
@@ -20,12 +21,6 @@ FormSlot<WingSetupWindow> slot;
 const bool registered = (registerWindow(QStringLiteral("Form6"), [] { return wingSetupWindow(); },
                                         [] { return wingSetupWindowLoaded(); }),
                          true);
-
-QLabel* label(QWidget* parent, const QString& text, const char* name = nullptr) {
-    auto* l = new QLabel(text, parent);
-    if (name) l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
 
 QPushButton* pictureButton(QWidget* parent, const char* name, WingPlanform planform) {
     auto* b = new QPushButton(parent);
@@ -96,8 +91,8 @@ void WingSetupWindow::buildTaperedFrame() {
     Text7 = setupBox(Frame1, "Text7", true);
     Text8 = setupBox(Frame1, "Text8", true);
     Text9 = setupBox(Frame1, "Text9", true);
-    Label21 = label(Frame1, QStringLiteral("Root / Tip Offset"), "Label21");
-    Label2 = label(Frame1, QStringLiteral("Sweep - degrees"), "Label2");
+    Label21 = namedLabel(Frame1, "Label21", QStringLiteral("Root / Tip Offset"));
+    Label2 = namedLabel(Frame1, "Label2", QStringLiteral("Sweep - degrees"));
     Label2->hide();
 
     Command1 = new QPushButton(QStringLiteral("Setup Complete"), Frame1);
@@ -121,7 +116,7 @@ void WingSetupWindow::buildTaperedFrame() {
     Command7 = pictureButton(Frame1, "Command7", WingPlanform::Tapered);
     Command8 = pictureButton(Frame1, "Command8", WingPlanform::TrailingEdgeTaper);
     Command9 = pictureButton(Frame1, "Command9", WingPlanform::LeadingEdgeTaper);
-    Label8 = label(Frame1, QStringLiteral("Select Wing Style "), "Label8");
+    Label8 = namedLabel(Frame1, "Label8", QStringLiteral("Select Wing Style "));
     Label8->hide();
 
     auto* grid = new QGridLayout(Frame1);
@@ -173,7 +168,7 @@ void WingSetupWindow::buildConstantFrame() {
     Command2 = new QPushButton(QStringLiteral("Setup Complete"), Frame2);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setEnabled(false);
-    Label9 = label(Frame2, QStringLiteral("Select Wing Style "), "Label9");
+    Label9 = namedLabel(Frame2, "Label9", QStringLiteral("Select Wing Style "));
     Label9->hide();
 
     auto* grid = new QGridLayout(Frame2);

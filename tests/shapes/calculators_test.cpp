@@ -165,6 +165,8 @@ TEST_F(CalculatorsTest, TrailingEdgeRuleTable) {
 
 TEST_F(CalculatorsTest, SweptRuleTable) {
     struct Case { const char* what; SweptCalculator* w; Boxes in; Boxes out; const char* gap; };
+    // The root-side gap is a result: Text3 in the right-hand window, Text2 in the left.
+    const auto rootGap = [](SweptCalculator* w) { return w == rightSweptCalculator() ? w->Text3 : w->Text2; };
     const auto in = [](const char* tipGap, const char* R, const char* T, const char* sweep, const char* S) {
         return Boxes{{"Text9", R}, {"Text10", T}, {"Text11", sweep}, {"Text1", S}, {"Text14", "30"}, {tipGap, "2"}};
     };
@@ -185,10 +187,9 @@ TEST_F(CalculatorsTest, SweptRuleTable) {
         fill(c.w, c.in);
         c.w->asxToolbar1_ButtonClick(1);
         expectBoxes(c.w, c.out, QString::fromLatin1(c.what));
-        EXPECT_EQ(c.w->rootGapBox()->text(), QString::fromLatin1(c.gap)) << c.what;
+        EXPECT_EQ(rootGap(c.w)->text(), QString::fromLatin1(c.gap)) << c.what;
+        EXPECT_TRUE(rootGap(c.w)->isReadOnly()) << c.what;
     }
-    EXPECT_EQ(rightSweptCalculator()->rootGapBox(), rightSweptCalculator()->Text3);
-    EXPECT_EQ(leftSweptCalculator()->rootGapBox(), leftSweptCalculator()->Text2);
 }
 
 TEST_F(CalculatorsTest, SweepConversionUsesTheCalculatorsPi) {
@@ -327,6 +328,57 @@ TEST_F(CalculatorsTest, CalculateKeepsTheMirrorWindowInStep) {
     EXPECT_FALSE(leftSweptCalculator()->isFormVisible());
     expectBoxes(leftSweptCalculator(), {{"Text9", "10"}, {"Text10", "6"}, {"Text11", "20"}, {"Text1", "20"},
                           {"Text14", "30"}, {"Text3", "2.5"}, {"Text2", ""}});
+}
+
+// Two sides of a made-up family, to show how the mirror step pairs inputs
+// that the real families make in the same order under the same names.
+using Inputs = std::vector<std::pair<const char*, const char*>>;   // name, pairing name
+
+class SideOfAFamily : public CalculatorWindow {
+public:
+    explicit SideOfAFamily(const Inputs& inputs)
+        : CalculatorWindow("side", QStringLiteral("side"), Piece::LeftWing) {
+        for (const auto& [name, pairedAs] : inputs) inputBox(name, pairedAs);
+    }
+    void CalculateValues() override { keepMirrorInStep(); }
+    void TransferToSetup() override {}
+    CalculatorWindow* other = nullptr;
+
+protected:
+    CalculatorWindow* mirror() override { return other; }
+};
+
+TEST_F(CalculatorsTest, TheMirrorStepPairsInputsByNameAndRefusesSidesThatDoNotPair) {
+    struct Case {
+        const char* what;
+        Inputs here, there;
+        Boxes expectedThere;
+    };
+    const std::vector<Case> cases = {
+        {"made in another order", {{"Text9", nullptr}, {"Text10", nullptr}},
+         {{"Text10", nullptr}, {"Text9", nullptr}}, {{"Text9", "9"}, {"Text10", "10"}}},
+        {"named apart, paired by name", {{"Text9", nullptr}, {"Text2", "gap"}},
+         {{"Text9", nullptr}, {"Text3", "gap"}}, {{"Text9", "9"}, {"Text3", "2"}}},
+        {"one input more here", {{"Text9", nullptr}, {"Text10", nullptr}, {"Text3", nullptr}},
+         {{"Text9", nullptr}, {"Text10", nullptr}}, {{"Text9", "old"}, {"Text10", "old"}}},
+        {"one input more there", {{"Text9", nullptr}, {"Text10", nullptr}},
+         {{"Text9", nullptr}, {"Text10", nullptr}, {"Text3", nullptr}},
+         {{"Text9", "old"}, {"Text10", "old"}, {"Text3", "old"}}},
+        {"same count, another name", {{"Text9", nullptr}, {"Text10", nullptr}},
+         {{"Text9", nullptr}, {"Text11", nullptr}}, {{"Text9", "old"}, {"Text11", "old"}}},
+    };
+    for (const Case& c : cases) {
+        SideOfAFamily here(c.here);
+        SideOfAFamily there(c.there);
+        here.other = &there;
+        for (QLineEdit* b : there.findChildren<QLineEdit*>()) b->setText(QStringLiteral("old"));
+        for (QLineEdit* b : here.findChildren<QLineEdit*>())
+            b->setText(b->objectName().mid(4));   // "Text9" holds "9"
+        there.showForm();
+        here.CalculateValues();
+        EXPECT_FALSE(there.isFormVisible()) << c.what;
+        expectBoxes(&there, c.expectedThere, QString::fromLatin1(c.what));
+    }
 }
 
 // Every piece as the operator works it: type the inputs, click Calculate.

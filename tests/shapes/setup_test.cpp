@@ -9,6 +9,7 @@
 #include "shapes/roundfordisplay.h"
 #include "shapes/wingsetupwindow.h"
 #include "tests/support/doubles.h"
+#include "tests/support/operatorclick.h"
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -453,8 +454,11 @@ TEST_F(SetupTest, NonTaperedQuestionsRepeatUntilASizeAboveZero) {
     f->NonTaperedSetup();
     const QString sizeMessage = QStringLiteral("Invalid entry, Horizontal size must be a number greater than 0");
     const QString spanMessage = QStringLiteral("Invalid entry, Part span size must be a number greater than 0");
-    EXPECT_EQ(dialogs.messages(), QStringList({sizeMessage, sizeMessage, sizeMessage, sizeMessage, sizeMessage,
-                                               sizeMessage, spanMessage}));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList({sizeMessage, sizeMessage, sizeMessage, sizeMessage,
+                           QStringLiteral("Invalid entry, Horizontal size is too large to hold with the foam allowance added"),
+                           QStringLiteral("Invalid entry, Horizontal size is too small: kept to four decimals it is 0"),
+                           spanMessage}));
     for (const auto& shown : dialogs.shown) {
         if (shown.kind == "message") {
             EXPECT_TRUE(shown.title.isEmpty());
@@ -463,6 +467,46 @@ TEST_F(SetupTest, NonTaperedQuestionsRepeatUntilASizeAboveZero) {
     EXPECT_EQ(f->Text2->text(), "1");
     EXPECT_EQ(f->Text6->text(), "12");
     EXPECT_EQ(ms().Setup.HorizontalCutDistance, fixed(1));
+}
+
+// Only an answer that is no number above 0 is told it must be one; a number
+// above 0 that the four-decimal form cannot keep hears why. Asked through
+// the toolbar as the operator asks.
+TEST_F(SetupTest, NonTaperedRefusalsSayWhatIsWrongWithTheAnswer) {
+    setOversize(1, 1, 1);
+    ms().Setup.HorizontalCutDistance = fixed(9);
+    FoamSetupWindow* f = foamSetupWindow();
+    f->showForm();
+    const QString notAboveZero = QStringLiteral("Invalid entry, Horizontal size must be a number greater than 0");
+    const QString zeroInFourDecimals =
+        QStringLiteral("Invalid entry, Horizontal size is too small: kept to four decimals it is 0");
+    const QString tooLarge =
+        QStringLiteral("Invalid entry, Horizontal size is too large to hold with the foam allowance added");
+    struct Case { const char* answer; QString message; };
+    const Case refused[] = {
+        {"0.00004", zeroInFourDecimals},
+        {"0.00005", zeroInFourDecimals},   // half a ten-thousandth rounds to the even 0
+        {"1e15", tooLarge},
+        {"1e400", tooLarge},               // beyond a double, still a number above 0
+        {"922337203685477", tooLarge},     // fits alone, not with the inch of allowance
+        {"-1e400", notAboveZero},
+        {"-0.00004", notAboveZero},
+        {"1e15x", notAboveZero},
+    };
+    dialogs.inputs.clear();
+    QStringList expected;
+    for (const Case& c : refused) {
+        dialogs.inputs.push_back(QString::fromLatin1(c.answer));
+        expected << c.message;
+    }
+    // 0.00006 is kept as 0.0001; the span's refusal names the span.
+    dialogs.inputs.insert(dialogs.inputs.end(),
+                          {QStringLiteral("0.00006"), QStringLiteral("922337203685477"), QStringLiteral("\x01")});
+    expected << QStringLiteral("Invalid entry, Part span size is too large to hold with the foam allowance added");
+
+    ASSERT_TRUE(clickAsOperator(f->asxToolbar1->buttonWidget(3)));
+    EXPECT_EQ(dialogs.messages(), expected);
+    EXPECT_EQ(ms().Setup.HorizontalCutDistance, fixed(9));   // cancelled: nothing written
 }
 
 TEST_F(SetupTest, CancelledNonTaperedQuestionsChangeOnlyTheOffset) {
