@@ -158,6 +158,14 @@ void placeWindowOnScreen(QWidget* window, bool firstShow) {
     const QScreen* screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect available = screen->availableGeometry();
+    // A window first shown takes its size from its layout only as Qt shows
+    // it, unless the program gave it one: centred for that size, not the
+    // one it has before. The same adjustment Qt makes, and the mark that
+    // the program gave no size, so Qt's own show makes it again alike.
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized)) {
+        window->adjustSize();
+        window->setAttribute(Qt::WA_Resized, false);
+    }
     // The frame the window manager has drawn, or the one it is expected to.
     const QRect inner = window->geometry();
     const QRect outer = window->frameGeometry();
