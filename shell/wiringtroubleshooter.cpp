@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <utility>
 
 namespace {
 FormSlot<WiringTroubleshooter> slot;
@@ -36,6 +35,38 @@ QLabel* pinLabel(QWidget* parent, const char* name) {
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("Combo1 ")));
     return label;
 }
+
+// The setup's pin assignment as the window shows it: each pin text beside
+// its caption, and the box of the setup it is copied from at activation.
+struct ShownPin {
+    const char* caption;
+    const char* name;
+    QLabel* WiringTroubleshooter::*label;
+    QComboBox* SetupWindow::*setupBox;
+};
+const ShownPin shownPins[] = {
+    {"X1 Dir.", "x1dir", &WiringTroubleshooter::x1dir, &SetupWindow::x1_dir},
+    {"X1 Step", "x1step", &WiringTroubleshooter::x1step, &SetupWindow::x1_step},
+    {"Y1 Dir.", "y1dir", &WiringTroubleshooter::y1dir, &SetupWindow::y1_dir},
+    {"Y1 Step", "y1step", &WiringTroubleshooter::y1step, &SetupWindow::y1_step},
+    {"X2 Dir.", "x2dir", &WiringTroubleshooter::x2dir, &SetupWindow::x2_dir},
+    {"X2 Step", "x2step", &WiringTroubleshooter::x2step, &SetupWindow::x2_step},
+    {"Y2 Dir.", "y2dir", &WiringTroubleshooter::y2dir, &SetupWindow::y2_dir},
+    {"Y2 Step", "y2step", &WiringTroubleshooter::y2step, &SetupWindow::y2_step},
+};
+
+// The motors the setup reverses, in the order of their boxes Check1-Check4.
+struct ShownReversal {
+    const char* caption;
+    QCheckBox* WiringTroubleshooter::*box;
+    QCheckBox* SetupWindow::*setupBox;
+};
+const ShownReversal shownReversals[] = {
+    {"X1 Reversed", &WiringTroubleshooter::Check1, &SetupWindow::reverseX1},
+    {"Y1 Reversed", &WiringTroubleshooter::Check2, &SetupWindow::reverseY1},
+    {"X2 Reversed", &WiringTroubleshooter::Check3, &SetupWindow::reverseX2},
+    {"Y2 Reversed", &WiringTroubleshooter::Check4, &SetupWindow::reverseY2},
+};
 
 // The byte of one test: the step patterns of both towers added as 16-bit
 // values, as every port byte of the program is built, so the test shows on
@@ -79,34 +110,22 @@ void WiringTroubleshooter::buildControls() {
     Frame1 = new QGroupBox(QStringLiteral("Current Settings"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* settings = new QGridLayout(Frame1);
-    x1dir = pinLabel(Frame1, "x1dir");
-    x1step = pinLabel(Frame1, "x1step");
-    y1dir = pinLabel(Frame1, "y1dir");
-    y1step = pinLabel(Frame1, "y1step");
-    x2dir = pinLabel(Frame1, "x2dir");
-    x2step = pinLabel(Frame1, "x2step");
-    y2dir = pinLabel(Frame1, "y2dir");
-    y2step = pinLabel(Frame1, "y2step");
-    const std::pair<const char*, QLabel*> pins[] = {
-        {"X1 Dir.", x1dir}, {"X1 Step", x1step}, {"Y1 Dir.", y1dir}, {"Y1 Step", y1step},
-        {"X2 Dir.", x2dir}, {"X2 Step", x2step}, {"Y2 Dir.", y2dir}, {"Y2 Step", y2step}};
     int row = 0;
-    for (const auto& [caption, label] : pins) {
-        settings->addWidget(new QLabel(QString::fromLatin1(caption), Frame1), row, 0);
+    for (const ShownPin& pin : shownPins) {
+        QLabel* label = pinLabel(Frame1, pin.name);
+        this->*pin.label = label;
+        settings->addWidget(new QLabel(QString::fromLatin1(pin.caption), Frame1), row, 0);
         settings->addWidget(label, row, 1);
         ++row;
     }
-    const std::pair<const char*, QCheckBox**> reversed[] = {{"X1 Reversed", &Check1},
-                                                            {"Y1 Reversed", &Check2},
-                                                            {"X2 Reversed", &Check3},
-                                                            {"Y2 Reversed", &Check4}};
     int n = 1;
     row = 0;
-    for (const auto& [caption, box] : reversed) {
-        *box = new QCheckBox(Frame1);
-        (*box)->setObjectName(QStringLiteral("Check%1").arg(n++));
-        settings->addWidget(*box, row, 2);
-        settings->addWidget(new QLabel(QString::fromLatin1(caption), Frame1), row, 3);
+    for (const ShownReversal& reversal : shownReversals) {
+        auto* box = new QCheckBox(Frame1);
+        this->*reversal.box = box;
+        box->setObjectName(QStringLiteral("Check%1").arg(n++));
+        settings->addWidget(box, row, 2);
+        settings->addWidget(new QLabel(QString::fromLatin1(reversal.caption), Frame1), row, 3);
         row += 2;
     }
 
@@ -181,18 +200,9 @@ PinShape* WiringTroubleshooter::Shape1(int pin) const {
 void WiringTroubleshooter::Form_Activate() {
     // The pin texts as the setup window holds them now, saved or not.
     SetupWindow* setup = setupWindow();
-    x1dir->setText(setup->x1_dir->currentText());
-    x1step->setText(setup->x1_step->currentText());
-    y1dir->setText(setup->y1_dir->currentText());
-    y1step->setText(setup->y1_step->currentText());
-    x2dir->setText(setup->x2_dir->currentText());
-    x2step->setText(setup->x2_step->currentText());
-    y2dir->setText(setup->y2_dir->currentText());
-    y2step->setText(setup->y2_step->currentText());
-    Check1->setCheckState(setup->reverseX1->checkState());
-    Check2->setCheckState(setup->reverseY1->checkState());
-    Check3->setCheckState(setup->reverseX2->checkState());
-    Check4->setCheckState(setup->reverseY2->checkState());
+    for (const ShownPin& pin : shownPins) (this->*pin.label)->setText((setup->*pin.setupBox)->currentText());
+    for (const ShownReversal& reversal : shownReversals)
+        (this->*reversal.box)->setCheckState((setup->*reversal.setupBox)->checkState());
     ms().Timing.MoveSpeed = Currency::fromRaw(100);   // 0.01 in/min
     LoadExplanation(QStringLiteral("startppt.rtf"));
 }
