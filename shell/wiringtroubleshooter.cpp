@@ -68,6 +68,24 @@ const ShownReversal shownReversals[] = {
     {"Y2 Reversed", &WiringTroubleshooter::Check4, &SetupWindow::reverseY2},
 };
 
+// The buttons of Manual Control, where each stands in its cross, and what
+// each runs.
+struct ManualButton {
+    const char* name;
+    const char* caption;
+    QPushButton* WiringTroubleshooter::*button;
+    int row;
+    int column;
+    void (WiringTroubleshooter::*click)();
+};
+const ManualButton manualButtons[] = {
+    {"Command5", "XForward", &WiringTroubleshooter::Command5, 1, 0, &WiringTroubleshooter::Command5_Click},
+    {"Command6", "Y Up", &WiringTroubleshooter::Command6, 0, 1, &WiringTroubleshooter::Command6_Click},
+    {"Command7", "X Back", &WiringTroubleshooter::Command7, 1, 2, &WiringTroubleshooter::Command7_Click},
+    {"Command8", "Y Down", &WiringTroubleshooter::Command8, 2, 1, &WiringTroubleshooter::Command8_Click},
+    {"Command9", "Stop", &WiringTroubleshooter::Command9, 1, 1, &WiringTroubleshooter::Command9_Click},
+};
+
 // The byte of one test: the step patterns of both towers added as 16-bit
 // values, as every port byte of the program is built, so the test shows on
 // the pins exactly what a jog of both towers would write.
@@ -91,11 +109,10 @@ WiringTroubleshooter::WiringTroubleshooter() : StepLoopWindow(Kind::TopLevel, St
     setWindowTitle(QStringLiteral("LptWatch / Troubleshooter"));
     buildControls();
 
-    connect(Command5, &QPushButton::clicked, this, guard([this] { Command5_Click(); }));
-    connect(Command6, &QPushButton::clicked, this, guard([this] { Command6_Click(); }));
-    connect(Command7, &QPushButton::clicked, this, guard([this] { Command7_Click(); }));
-    connect(Command8, &QPushButton::clicked, this, guard([this] { Command8_Click(); }));
-    connect(Command9, &QPushButton::clicked, this, guard([this] { Command9_Click(); }));
+    for (const ManualButton& b : manualButtons) {
+        const auto click = b.click;
+        connect(this->*b.button, &QPushButton::clicked, this, guard([this, click] { (this->*click)(); }));
+    }
     connect(asxToolbar1, &AsxToolbar::ButtonClick, this,
             [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
 }
@@ -132,17 +149,12 @@ void WiringTroubleshooter::buildControls() {
     Frame2 = new QGroupBox(QStringLiteral("Manual Control"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto* manual = new QGridLayout(Frame2);
-    Command5 = namedButton(Frame2, "Command5", QStringLiteral("XForward"));
-    Command6 = namedButton(Frame2, "Command6", QStringLiteral("Y Up"));
-    Command7 = namedButton(Frame2, "Command7", QStringLiteral("X Back"));
-    Command8 = namedButton(Frame2, "Command8", QStringLiteral("Y Down"));
-    Command9 = namedButton(Frame2, "Command9", QStringLiteral("Stop"));
+    for (const ManualButton& b : manualButtons) {
+        QPushButton* button = namedButton(Frame2, b.name, QString::fromLatin1(b.caption));
+        this->*b.button = button;
+        manual->addWidget(button, b.row, b.column);
+    }
     Command9->setStyleSheet(QStringLiteral("background-color: #ff0000;"));
-    manual->addWidget(Command6, 0, 1);
-    manual->addWidget(Command5, 1, 0);
-    manual->addWidget(Command9, 1, 1);
-    manual->addWidget(Command7, 1, 2);
-    manual->addWidget(Command8, 2, 1);
 
     Frame3 = new QGroupBox(QStringLiteral("Analysis"), this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
