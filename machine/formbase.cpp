@@ -1,15 +1,12 @@
 #include "machine/formbase.h"
-#include "machine/errorreport.h"
 #include "machine/exclusivework.h"
-#include "machine/handlerdepth.h"
+#include "machine/handlerguard.h"
 #include "machine/mainwindowlink.h"
 #include "machine/screenplacement.h"
-#include "platform/runtimeerror.h"
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <exception>
 #include <utility>
 
 namespace {
@@ -84,19 +81,6 @@ void FormBase::placeOnScreen() {
 }
 
 void FormBase::guarded(const std::function<void()>& handler) { runGuarded(handler); }
-
-void runGuarded(const std::function<void()>& handler) {
-    HandlerScope scope;
-    try {
-        handler();
-    } catch (const RuntimeError& e) {
-        showUnhandledError(e);
-    } catch (const std::bad_alloc&) {
-        showUnhandledError(RuntimeError(Err::OutOfMemory));
-    } catch (const std::exception& e) {
-        showUnhandledError(RuntimeError(Err::InvalidProcedureCall, QString::fromLocal8Bit(e.what())));
-    }
-}
 
 std::function<void()> FormBase::guard(std::function<void()> handler) {
     return [this, handler = std::move(handler)] { guarded(handler); };

@@ -1,8 +1,8 @@
 #pragma once
-// Placement, frames and handler depth have files of their own; every window
+// Placement, frames and the handler guard have files of their own; every window
 // uses them, so they come with the base.
 #include "machine/clientplacement.h"
-#include "machine/handlerdepth.h"
+#include "machine/handlerguard.h"
 #include "machine/screenplacement.h"
 #include "machine/windowframes.h"
 #include <QList>
@@ -50,9 +50,10 @@ public:
     // Top = Left = 10 twips.
     void placeCorner();
 
-    // Runs a handler with the window-boundary guard: a run-time error that
-    // the handler did not handle itself is shown as the run time's plain
-    // message, the step lines are brought low, and the program goes on.
+    // Runs a handler with the window-boundary guard (runGuarded, which the
+    // main window's handlers use too): a run-time error that the handler
+    // did not handle itself is shown as the run time's plain message, the
+    // step lines are brought low, and the program goes on.
     void guarded(const std::function<void()>& handler);
     // Wraps a handler for connect().
     std::function<void()> guard(std::function<void()> handler);
@@ -81,10 +82,6 @@ private:
 
     void placeOnScreen();
 };
-
-// The window-boundary guard for handlers of windows that are no FormBase
-// (the main window): the same as FormBase::guarded.
-void runGuarded(const std::function<void()>& handler);
 
 // The collection of loaded windows, in the order they were loaded.
 QList<FormBase*> loadedForms();

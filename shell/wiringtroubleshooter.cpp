@@ -86,6 +86,24 @@ const ManualButton manualButtons[] = {
     {"Command9", "Stop", &WiringTroubleshooter::Command9, 1, 1, &WiringTroubleshooter::Command9_Click},
 };
 
+// One direction's test: the step patterns of both towers, as the setup
+// holds them when the test starts, and the explanation shown meanwhile.
+struct DirectionTest {
+    int16_t StepPatternTable::*towerOne;
+    int16_t StepPatternTable::*towerTwo;
+    const char* explanation;
+};
+const DirectionTest xForward{&StepPatternTable::X1ForwardStep, &StepPatternTable::X2ForwardStep,
+                             "xforwardppt.rtf"};
+const DirectionTest yUp{&StepPatternTable::Y1UpStep, &StepPatternTable::Y2UpStep, "yupppt.rtf"};
+const DirectionTest xBack{&StepPatternTable::X1BackStep, &StepPatternTable::X2BackStep, "xbackppt.rtf"};
+const DirectionTest yDown{&StepPatternTable::Y1DownStep, &StepPatternTable::Y2DownStep, "ydownppt.rtf"};
+
+void pulseDirection(WiringTroubleshooter* window, const DirectionTest& test) {
+    const StepPatternTable& t = ms().Patterns;
+    window->PulseAxis(t.*test.towerOne, t.*test.towerTwo, QString::fromLatin1(test.explanation));
+}
+
 // The byte of one test: the step patterns of both towers added as 16-bit
 // values, as every port byte of the program is built, so the test shows on
 // the pins exactly what a jog of both towers would write.
@@ -229,25 +247,10 @@ void WiringTroubleshooter::LoadExplanation(const QString& fileName) {
     readRtf(file.readAll(), RichTextBox1->document());
 }
 
-void WiringTroubleshooter::Command5_Click() {
-    const StepPatternTable& t = ms().Patterns;
-    PulseAxis(t.X1ForwardStep, t.X2ForwardStep, QStringLiteral("xforwardppt.rtf"));
-}
-
-void WiringTroubleshooter::Command6_Click() {
-    const StepPatternTable& t = ms().Patterns;
-    PulseAxis(t.Y1UpStep, t.Y2UpStep, QStringLiteral("yupppt.rtf"));
-}
-
-void WiringTroubleshooter::Command7_Click() {
-    const StepPatternTable& t = ms().Patterns;
-    PulseAxis(t.X1BackStep, t.X2BackStep, QStringLiteral("xbackppt.rtf"));
-}
-
-void WiringTroubleshooter::Command8_Click() {
-    const StepPatternTable& t = ms().Patterns;
-    PulseAxis(t.Y1DownStep, t.Y2DownStep, QStringLiteral("ydownppt.rtf"));
-}
+void WiringTroubleshooter::Command5_Click() { pulseDirection(this, xForward); }
+void WiringTroubleshooter::Command6_Click() { pulseDirection(this, yUp); }
+void WiringTroubleshooter::Command7_Click() { pulseDirection(this, xBack); }
+void WiringTroubleshooter::Command8_Click() { pulseDirection(this, yDown); }
 
 void WiringTroubleshooter::PulseAxis(int16_t towerOnePattern, int16_t towerTwoPattern, const QString& fileName) {
     // A click that reaches the window from inside a running test's events

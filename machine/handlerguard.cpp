@@ -1,6 +1,9 @@
-#include "machine/handlerdepth.h"
+#include "machine/handlerguard.h"
+#include "machine/errorreport.h"
+#include "platform/runtimeerror.h"
 #include <QList>
 #include <QPointer>
+#include <exception>
 #include <utility>
 
 namespace {
@@ -25,12 +28,29 @@ void releaseWaiting() {
     }
     deletingLater().removeAll(QPointer<QObject>());
 }
+
+class HandlerScope {
+public:
+    HandlerScope() { ++handlerDepth; }
+    ~HandlerScope() {
+        if (--handlerDepth == 0) releaseWaiting();
+    }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+};
 }
 
-HandlerScope::HandlerScope() { ++handlerDepth; }
-
-HandlerScope::~HandlerScope() {
-    if (--handlerDepth == 0) releaseWaiting();
+void runGuarded(const std::function<void()>& handler) {
+    HandlerScope scope;
+    try {
+        handler();
+    } catch (const RuntimeError& e) {
+        showUnhandledError(e);
+    } catch (const std::bad_alloc&) {
+        showUnhandledError(RuntimeError(Err::OutOfMemory));
+    } catch (const std::exception& e) {
+        showUnhandledError(RuntimeError(Err::InvalidProcedureCall, QString::fromLocal8Bit(e.what())));
+    }
 }
 
 bool insideHandler() { return handlerDepth > 0; }
