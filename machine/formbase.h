@@ -1,4 +1,10 @@
 #pragma once
+// Placement, frames and the handler guard have files of their own; every window
+// uses them, so they come with the base.
+#include "machine/clientplacement.h"
+#include "machine/handlerguard.h"
+#include "machine/screenplacement.h"
+#include "machine/windowframes.h"
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -44,9 +50,10 @@ public:
     // Top = Left = 10 twips.
     void placeCorner();
 
-    // Runs a handler with the window-boundary guard: a run-time error that
-    // the handler did not handle itself is shown as the run time's plain
-    // message, the step lines are brought low, and the program goes on.
+    // Runs a handler with the window-boundary guard (runGuarded, which the
+    // main window's handlers use too): a run-time error that the handler
+    // did not handle itself is shown as the run time's plain message, the
+    // step lines are brought low, and the program goes on.
     void guarded(const std::function<void()>& handler);
     // Wraps a handler for connect().
     std::function<void()> guard(std::function<void()> handler);
@@ -76,47 +83,12 @@ private:
     void placeOnScreen();
 };
 
-// Where a window of `size` wanted at `wanted` lies inside `area`: moved only
-// as far as it takes to fit; along a direction in which it is larger than
-// the area, at the area's start edge.
-QPoint keptInside(QPoint wanted, QSize size, const QRect& area);
-
-// A top-level window, frame and all, inside the screen's available area:
-// at its first show centred over the main window (or the screen, for the
-// main window itself), afterwards where the operator left it; moved only
-// as far as it takes, and made smaller where it is larger than the screen.
-void placeWindowOnScreen(QWidget* window, bool firstShow);
-
-// The decorations a window manager draws around a top-level window, before
-// it has drawn them (or where there is none, as offscreen): what a window
-// is placed with so that its title bar and borders stay on the screen.
-QMargins expectedWindowFrame();
-
-// The room the main window's client area leaves for a child window's own
-// controls once the child's frame (title bar and borders) is drawn around
-// them: what a window sized to fill the client area may use.
-QSize clientRoomForChild();
-
-int twipsToPixelsX(double twips, const QWidget* reference = nullptr);
-int twipsToPixelsY(double twips, const QWidget* reference = nullptr);
-
-// The window-boundary guard for handlers of windows that are no FormBase
-// (the main window): the same as FormBase::guarded.
-void runGuarded(const std::function<void()>& handler);
-
 // The collection of loaded windows, in the order they were loaded.
 QList<FormBase*> loadedForms();
 // Unloads every loaded window, in the collection's order, and asks running
 // work to end. Outside every handler the windows are deleted at once;
 // inside one they go when the outermost handler has returned.
 void unloadAllForms();
-
-// Deletes a window (or the main window) once no handler of any window is
-// under way: a handler that unloads its own window, or a loop whose events
-// unload it, goes on using the window's controls until it returns.
-void deleteWhenHandlersReturn(QObject* object);
-// True while a handler runs (inside the window-boundary guard).
-bool insideHandler();
 
 // True when the window is gone or unloaded (its deletion may still be
 // waiting for the running handlers): a loop of it must end.

@@ -1,5 +1,6 @@
 #include "shell/childframes.h"
-#include "machine/formbase.h"
+#include "machine/screenplacement.h"
+#include "machine/windowframes.h"
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMdiArea>
@@ -17,21 +18,21 @@ const char* const scrollProperty = "wirebenchScrollWhenShown";
 
 int titleBarWidth(const QMdiSubWindow* sub) {
     const QStyle* style = sub->style();
-    QStyleOptionTitleBar title;
-    title.initFrom(sub);
-    title.titleBarFlags = sub->windowFlags();
-    title.subControls = QStyle::SC_All;
-    title.text = sub->windowTitle();
-    // Measured on a wide bar: what is not the caption's room is the buttons'.
+    QStyleOptionTitleBar title = childTitleBarOption(sub);
+    const QMargins frame = childWindowFrame(sub);
+    // Measured on a bar wider than any window's: what is not the caption's
+    // room on it is the buttons'.
     const int wide = 4000;
-    title.rect = QRect(0, 0, wide, style->pixelMetric(QStyle::PM_TitleBarHeight, &title, sub));
+    title.rect = QRect(0, 0, wide, frame.top());
     const QRect label = style->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarLabel, sub);
     // The active window's caption is drawn bold by some styles.
     QFont font = QApplication::font("QMdiSubWindowTitleBar");
     font.setBold(true);
     const int caption = QFontMetrics(font).horizontalAdvance(sub->windowTitle());
-    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
-    return wide - label.width() + caption + 2 * border + 8;
+    // The style draws the caption a few pixels in from its label's edges
+    // and says not how far: room to spare, so it is never cut short.
+    const int captionInset = 8;
+    return wide - label.width() + caption + frame.left() + frame.right() + captionInset;
 }
 
 void fitChildFrame(QMdiSubWindow* sub, QSize content) {
@@ -65,7 +66,12 @@ void returnScrollPosition(QMdiArea* area, const QMdiSubWindow* sub) {
         area->verticalScrollBar()->setValue(was.toPoint().y());
     }
     // The area works out its scroll range again when its size changes: the
-    // hidden window no longer counts.
+    // hidden window no longer counts. Qt offers no other way to ask for it.
+    // A resize to the size it already has is safe: beside the range, the
+    // area refits maximised children whose size differs from it (none does),
+    // lines up minimised ones at its bottom edge (where they already are),
+    // and tiles its children anew only when they were tiled, which the
+    // program never does.
     QResizeEvent resize(area->viewport()->size(), area->viewport()->size());
     QCoreApplication::sendEvent(area->viewport(), &resize);
 }

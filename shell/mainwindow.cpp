@@ -7,6 +7,7 @@
 #include "platform/asxtoolbar.h"
 #include "platform/pacedlabel.h"
 #include "platform/programfolder.h"
+#include "shell/childactivation.h"
 #include "shell/childframes.h"
 #include "shell/cutfilecommands.h"
 #include "shell/mainmenu.h"
@@ -122,8 +123,9 @@ MainWindow::MainWindow() {
     buildMenus();
     buildToolbar();
     buildStatusBar();
+    activation_ = std::make_unique<ChildActivation>(mdiArea);
     connect(mdiArea, &QMdiArea::subWindowActivated, this,
-            [this](QMdiSubWindow* sub) { subWindowActivated(sub); });
+            [this](QMdiSubWindow* sub) { activation_->subWindowActivated(sub); });
     setMainWindowLink(this);
 }
 
@@ -279,9 +281,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         default: break;
         }
     }
-    // Not the program going to the background: that keeps its active child.
-    if ((event->type() == QEvent::Hide || event->type() == QEvent::Show) && !event->spontaneous())
-        childShownOrHidden(watched, event->type() == QEvent::Show);
+    if (activation_) activation_->formEvent(watched, event);
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -316,36 +316,6 @@ QMenu* MainWindow::menu(const QString& name) const { return menuBar()->findChild
 QWidget* MainWindow::activeChild() const {
     QMdiSubWindow* sub = mdiArea->currentSubWindow();
     return sub && sub->isVisible() ? sub->widget() : nullptr;
-}
-
-void MainWindow::subWindowActivated(QMdiSubWindow* sub) {
-    FormBase* next = sub ? qobject_cast<FormBase*>(sub->widget()) : nullptr;
-    if (!sub) {
-        // The program going to the background keeps its active child; only a
-        // child that is gone or hidden is deactivated.
-        if (activeForm_ && !activeForm_->isUnloaded() && activeForm_->isFormVisible()) return;
-    }
-    switchActiveForm(next);
-}
-
-void MainWindow::childShownOrHidden(QObject* watched, bool shown) {
-    // A hidden child stays the client area's active window, and showing it
-    // again activates nothing there: so the hide deactivates it, and the
-    // show activates it again while the area still holds it active.
-    auto* form = qobject_cast<FormBase*>(watched);
-    if (!form || form->isUnloaded()) return;
-    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
-    if (!sub || sub != mdiArea->activeSubWindow()) return;
-    if (!shown && form == activeForm_) switchActiveForm(nullptr);
-    if (shown && form->isFormVisible()) switchActiveForm(form);
-}
-
-void MainWindow::switchActiveForm(FormBase* next) {
-    if (next == activeForm_) return;
-    if (FormBase* previous = activeForm_; previous && !previous->isUnloaded())
-        previous->guarded([previous] { previous->Form_Deactivate(); });
-    activeForm_ = next;
-    if (next) next->guarded([next] { next->Form_Activate(); });
 }
 
 void MainWindow::unloadProgram() {

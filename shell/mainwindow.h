@@ -2,10 +2,10 @@
 #include "machine/mainwindowlink.h"
 #include "platform/pacedlabel.h"
 #include <QMainWindow>
-#include <QPointer>
+#include <memory>
 
 class AsxToolbar;
-class FormBase;
+class ChildActivation;
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
@@ -99,17 +99,13 @@ private:
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();
-    void subWindowActivated(QMdiSubWindow* sub);
-    void childShownOrHidden(QObject* watched, bool shown);
-    // Deactivates the active child, if any, and activates `next`.
-    void switchActiveForm(FormBase* next);
     PacedLabel* panel(int number) const;
     QSize openingSize() const;
     static QSize neededSize(const QWidget* form);
     // A child whose controls were shown or hidden: its frame fitted again.
     void childLayoutChanged(QWidget* form, QMdiSubWindow* sub);
 
-    QPointer<FormBase> activeForm_;
+    std::unique_ptr<ChildActivation> activation_;
     bool unloading_ = false;
 };
 

@@ -267,7 +267,7 @@ std::unique_ptr<QTextDocument> NotesWindow::noteToPrint() const {
     if (selection.hasSelection())
         QTextCursor(document.get()).insertFragment(selection.selection());
     else
-        document->setPlainText(RichTextBox1->toPlainText());
+        document->setPlainText(noteText());
     return document;
 }
 

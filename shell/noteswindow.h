@@ -30,8 +30,8 @@ public:
     void PrintNote();
     void CloseNotes();
 
-    // What "Print" puts on paper: the selected text, or the whole note when
-    // nothing is selected.
+    // What "Print" puts on paper: the selected text, or, when nothing is
+    // selected, the whole note as it is saved (noteText()).
     std::unique_ptr<QTextDocument> noteToPrint() const;
 
     // The note exactly as typed (a non-breaking space stays one), with '\n'

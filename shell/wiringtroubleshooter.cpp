@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <utility>
 
 namespace {
 FormSlot<WiringTroubleshooter> slot;
@@ -35,6 +34,74 @@ QLabel* pinLabel(QWidget* parent, const char* name) {
     // before activation copies the texts in.
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("Combo1 ")));
     return label;
+}
+
+// The setup's pin assignment as the window shows it: each pin text beside
+// its caption, and the box of the setup it is copied from at activation.
+struct ShownPin {
+    const char* caption;
+    const char* name;
+    QLabel* WiringTroubleshooter::*label;
+    QComboBox* SetupWindow::*setupBox;
+};
+const ShownPin shownPins[] = {
+    {"X1 Dir.", "x1dir", &WiringTroubleshooter::x1dir, &SetupWindow::x1_dir},
+    {"X1 Step", "x1step", &WiringTroubleshooter::x1step, &SetupWindow::x1_step},
+    {"Y1 Dir.", "y1dir", &WiringTroubleshooter::y1dir, &SetupWindow::y1_dir},
+    {"Y1 Step", "y1step", &WiringTroubleshooter::y1step, &SetupWindow::y1_step},
+    {"X2 Dir.", "x2dir", &WiringTroubleshooter::x2dir, &SetupWindow::x2_dir},
+    {"X2 Step", "x2step", &WiringTroubleshooter::x2step, &SetupWindow::x2_step},
+    {"Y2 Dir.", "y2dir", &WiringTroubleshooter::y2dir, &SetupWindow::y2_dir},
+    {"Y2 Step", "y2step", &WiringTroubleshooter::y2step, &SetupWindow::y2_step},
+};
+
+// The motors the setup reverses, in the order of their boxes Check1-Check4.
+struct ShownReversal {
+    const char* caption;
+    QCheckBox* WiringTroubleshooter::*box;
+    QCheckBox* SetupWindow::*setupBox;
+};
+const ShownReversal shownReversals[] = {
+    {"X1 Reversed", &WiringTroubleshooter::Check1, &SetupWindow::reverseX1},
+    {"Y1 Reversed", &WiringTroubleshooter::Check2, &SetupWindow::reverseY1},
+    {"X2 Reversed", &WiringTroubleshooter::Check3, &SetupWindow::reverseX2},
+    {"Y2 Reversed", &WiringTroubleshooter::Check4, &SetupWindow::reverseY2},
+};
+
+// The buttons of Manual Control, where each stands in its cross, and what
+// each runs.
+struct ManualButton {
+    const char* name;
+    const char* caption;
+    QPushButton* WiringTroubleshooter::*button;
+    int row;
+    int column;
+    void (WiringTroubleshooter::*click)();
+};
+const ManualButton manualButtons[] = {
+    {"Command5", "XForward", &WiringTroubleshooter::Command5, 1, 0, &WiringTroubleshooter::Command5_Click},
+    {"Command6", "Y Up", &WiringTroubleshooter::Command6, 0, 1, &WiringTroubleshooter::Command6_Click},
+    {"Command7", "X Back", &WiringTroubleshooter::Command7, 1, 2, &WiringTroubleshooter::Command7_Click},
+    {"Command8", "Y Down", &WiringTroubleshooter::Command8, 2, 1, &WiringTroubleshooter::Command8_Click},
+    {"Command9", "Stop", &WiringTroubleshooter::Command9, 1, 1, &WiringTroubleshooter::Command9_Click},
+};
+
+// One direction's test: the step patterns of both towers, as the setup
+// holds them when the test starts, and the explanation shown meanwhile.
+struct DirectionTest {
+    int16_t StepPatternTable::*towerOne;
+    int16_t StepPatternTable::*towerTwo;
+    const char* explanation;
+};
+const DirectionTest xForward{&StepPatternTable::X1ForwardStep, &StepPatternTable::X2ForwardStep,
+                             "xforwardppt.rtf"};
+const DirectionTest yUp{&StepPatternTable::Y1UpStep, &StepPatternTable::Y2UpStep, "yupppt.rtf"};
+const DirectionTest xBack{&StepPatternTable::X1BackStep, &StepPatternTable::X2BackStep, "xbackppt.rtf"};
+const DirectionTest yDown{&StepPatternTable::Y1DownStep, &StepPatternTable::Y2DownStep, "ydownppt.rtf"};
+
+void pulseDirection(WiringTroubleshooter* window, const DirectionTest& test) {
+    const StepPatternTable& t = ms().Patterns;
+    window->PulseAxis(t.*test.towerOne, t.*test.towerTwo, QString::fromLatin1(test.explanation));
 }
 
 // The byte of one test: the step patterns of both towers added as 16-bit
@@ -60,11 +127,10 @@ WiringTroubleshooter::WiringTroubleshooter() : StepLoopWindow(Kind::TopLevel, St
     setWindowTitle(QStringLiteral("LptWatch / Troubleshooter"));
     buildControls();
 
-    connect(Command5, &QPushButton::clicked, this, guard([this] { Command5_Click(); }));
-    connect(Command6, &QPushButton::clicked, this, guard([this] { Command6_Click(); }));
-    connect(Command7, &QPushButton::clicked, this, guard([this] { Command7_Click(); }));
-    connect(Command8, &QPushButton::clicked, this, guard([this] { Command8_Click(); }));
-    connect(Command9, &QPushButton::clicked, this, guard([this] { Command9_Click(); }));
+    for (const ManualButton& b : manualButtons) {
+        const auto click = b.click;
+        connect(this->*b.button, &QPushButton::clicked, this, guard([this, click] { (this->*click)(); }));
+    }
     connect(asxToolbar1, &AsxToolbar::ButtonClick, this,
             [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
 }
@@ -79,51 +145,34 @@ void WiringTroubleshooter::buildControls() {
     Frame1 = new QGroupBox(QStringLiteral("Current Settings"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* settings = new QGridLayout(Frame1);
-    x1dir = pinLabel(Frame1, "x1dir");
-    x1step = pinLabel(Frame1, "x1step");
-    y1dir = pinLabel(Frame1, "y1dir");
-    y1step = pinLabel(Frame1, "y1step");
-    x2dir = pinLabel(Frame1, "x2dir");
-    x2step = pinLabel(Frame1, "x2step");
-    y2dir = pinLabel(Frame1, "y2dir");
-    y2step = pinLabel(Frame1, "y2step");
-    const std::pair<const char*, QLabel*> pins[] = {
-        {"X1 Dir.", x1dir}, {"X1 Step", x1step}, {"Y1 Dir.", y1dir}, {"Y1 Step", y1step},
-        {"X2 Dir.", x2dir}, {"X2 Step", x2step}, {"Y2 Dir.", y2dir}, {"Y2 Step", y2step}};
     int row = 0;
-    for (const auto& [caption, label] : pins) {
-        settings->addWidget(new QLabel(QString::fromLatin1(caption), Frame1), row, 0);
+    for (const ShownPin& pin : shownPins) {
+        QLabel* label = pinLabel(Frame1, pin.name);
+        this->*pin.label = label;
+        settings->addWidget(new QLabel(QString::fromLatin1(pin.caption), Frame1), row, 0);
         settings->addWidget(label, row, 1);
         ++row;
     }
-    const std::pair<const char*, QCheckBox**> reversed[] = {{"X1 Reversed", &Check1},
-                                                            {"Y1 Reversed", &Check2},
-                                                            {"X2 Reversed", &Check3},
-                                                            {"Y2 Reversed", &Check4}};
     int n = 1;
     row = 0;
-    for (const auto& [caption, box] : reversed) {
-        *box = new QCheckBox(Frame1);
-        (*box)->setObjectName(QStringLiteral("Check%1").arg(n++));
-        settings->addWidget(*box, row, 2);
-        settings->addWidget(new QLabel(QString::fromLatin1(caption), Frame1), row, 3);
+    for (const ShownReversal& reversal : shownReversals) {
+        auto* box = new QCheckBox(Frame1);
+        this->*reversal.box = box;
+        box->setObjectName(QStringLiteral("Check%1").arg(n++));
+        settings->addWidget(box, row, 2);
+        settings->addWidget(new QLabel(QString::fromLatin1(reversal.caption), Frame1), row, 3);
         row += 2;
     }
 
     Frame2 = new QGroupBox(QStringLiteral("Manual Control"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto* manual = new QGridLayout(Frame2);
-    Command5 = namedButton(Frame2, "Command5", QStringLiteral("XForward"));
-    Command6 = namedButton(Frame2, "Command6", QStringLiteral("Y Up"));
-    Command7 = namedButton(Frame2, "Command7", QStringLiteral("X Back"));
-    Command8 = namedButton(Frame2, "Command8", QStringLiteral("Y Down"));
-    Command9 = namedButton(Frame2, "Command9", QStringLiteral("Stop"));
+    for (const ManualButton& b : manualButtons) {
+        QPushButton* button = namedButton(Frame2, b.name, QString::fromLatin1(b.caption));
+        this->*b.button = button;
+        manual->addWidget(button, b.row, b.column);
+    }
     Command9->setStyleSheet(QStringLiteral("background-color: #ff0000;"));
-    manual->addWidget(Command6, 0, 1);
-    manual->addWidget(Command5, 1, 0);
-    manual->addWidget(Command9, 1, 1);
-    manual->addWidget(Command7, 1, 2);
-    manual->addWidget(Command8, 2, 1);
 
     Frame3 = new QGroupBox(QStringLiteral("Analysis"), this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
@@ -181,18 +230,9 @@ PinShape* WiringTroubleshooter::Shape1(int pin) const {
 void WiringTroubleshooter::Form_Activate() {
     // The pin texts as the setup window holds them now, saved or not.
     SetupWindow* setup = setupWindow();
-    x1dir->setText(setup->x1_dir->currentText());
-    x1step->setText(setup->x1_step->currentText());
-    y1dir->setText(setup->y1_dir->currentText());
-    y1step->setText(setup->y1_step->currentText());
-    x2dir->setText(setup->x2_dir->currentText());
-    x2step->setText(setup->x2_step->currentText());
-    y2dir->setText(setup->y2_dir->currentText());
-    y2step->setText(setup->y2_step->currentText());
-    Check1->setCheckState(setup->reverseX1->checkState());
-    Check2->setCheckState(setup->reverseY1->checkState());
-    Check3->setCheckState(setup->reverseX2->checkState());
-    Check4->setCheckState(setup->reverseY2->checkState());
+    for (const ShownPin& pin : shownPins) (this->*pin.label)->setText((setup->*pin.setupBox)->currentText());
+    for (const ShownReversal& reversal : shownReversals)
+        (this->*reversal.box)->setCheckState((setup->*reversal.setupBox)->checkState());
     ms().Timing.MoveSpeed = Currency::fromRaw(100);   // 0.01 in/min
     LoadExplanation(QStringLiteral("startppt.rtf"));
 }
@@ -207,25 +247,10 @@ void WiringTroubleshooter::LoadExplanation(const QString& fileName) {
     readRtf(file.readAll(), RichTextBox1->document());
 }
 
-void WiringTroubleshooter::Command5_Click() {
-    const StepPatternTable& t = ms().Patterns;
-    PulseAxis(t.X1ForwardStep, t.X2ForwardStep, QStringLiteral("xforwardppt.rtf"));
-}
-
-void WiringTroubleshooter::Command6_Click() {
-    const StepPatternTable& t = ms().Patterns;
-    PulseAxis(t.Y1UpStep, t.Y2UpStep, QStringLiteral("yupppt.rtf"));
-}
-
-void WiringTroubleshooter::Command7_Click() {
-    const StepPatternTable& t = ms().Patterns;
-    PulseAxis(t.X1BackStep, t.X2BackStep, QStringLiteral("xbackppt.rtf"));
-}
-
-void WiringTroubleshooter::Command8_Click() {
-    const StepPatternTable& t = ms().Patterns;
-    PulseAxis(t.Y1DownStep, t.Y2DownStep, QStringLiteral("ydownppt.rtf"));
-}
+void WiringTroubleshooter::Command5_Click() { pulseDirection(this, xForward); }
+void WiringTroubleshooter::Command6_Click() { pulseDirection(this, yUp); }
+void WiringTroubleshooter::Command7_Click() { pulseDirection(this, xBack); }
+void WiringTroubleshooter::Command8_Click() { pulseDirection(this, yDown); }
 
 void WiringTroubleshooter::PulseAxis(int16_t towerOnePattern, int16_t towerTwoPattern, const QString& fileName) {
     // A click that reaches the window from inside a running test's events

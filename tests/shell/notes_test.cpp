@@ -382,6 +382,13 @@ TEST_F(NotesTest, PrintingTakesTheSelectionOrTheWholeNote) {
     notes->RichTextBox1->setTextCursor(cursor);
     EXPECT_EQ(notes->noteToPrint()->toPlainText(), QStringLiteral("line\nsecond"));
 
+    // The whole note goes to paper as it is saved: a non-breaking space
+    // stays one (the plain-text form of the box would make it a space).
+    type(QStringLiteral("12\u00A0in\nwide"));
+    EXPECT_EQ(notes->noteToPrint()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')),
+              notes->noteText());
+    EXPECT_TRUE(notes->noteToPrint()->toRawText().contains(QChar(0x00A0)));
+
     dialogs.printers = {true};
     dialogs.printToPdf = path(QStringLiteral("note.pdf"));
     click(Print);

@@ -3,6 +3,7 @@
 #include "shapes/wingsetupwindow.h"
 #include "shell/mainmenu.h"
 #include "shell/noteswindow.h"
+#include "shell/wiringtroubleshooter.h"
 #include "tests/shell/operatorsteps.h"
 #include "tests/shell/shellfixture.h"
 #include "tests/support/operatorclick.h"
@@ -120,6 +121,32 @@ TEST_F(PlacementTest, NotesWindowOpensOnTheScreen) {
     ASSERT_TRUE(notes->isFormVisible());
     expectNoFaults(notes, "opened again");
     EXPECT_GT(notes->x(), available.right() - notes->width() - 64);
+}
+
+// A top-level window opens with the centre of its frame over the main
+// window's: the notes window, sized by hand, and the troubleshooter, whose
+// layout sizes it only as it is shown.
+TEST_F(PlacementTest, TopLevelWindowsOpenCentredOverTheMainWindow) {
+    struct Case {
+        const char* menuItem;
+        std::function<FormBase*()> window;
+    };
+    const Case cases[] = {{"OpenNotes", [] { return notesWindow(); }},
+                          {"OpenMonitor", [] { return wiringTroubleshooter(); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menuItem);
+        click(QString::fromLatin1(c.menuItem));
+        QCoreApplication::processEvents();
+        FormBase* window = c.window();
+        ASSERT_TRUE(window->isFormVisible());
+        // The frame the window was placed with, whose top left is the
+        // window's pos(): the offscreen platform reports a thinner one.
+        const QRect shown(window->pos(), window->size().grownBy(expectedWindowFrame()));
+        const QPoint offset = shown.center() - mainWindow()->frameGeometry().center();
+        EXPECT_LE(std::abs(offset.x()), 2) << offset.x() << "," << offset.y();
+        EXPECT_LE(std::abs(offset.y()), 2) << offset.x() << "," << offset.y();
+        window->hideForm();
+    }
 }
 
 }  // namespace
