@@ -16,12 +16,27 @@ namespace {
 
 // No permissions at all stand for a file made new: the mode any program's
 // new file gets, 0666 less the umask.
-mode_t modeOf(QFileDevice::Permissions p) {
-    if (!p) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return 0666 & ~mask;
+// The process's umask, read without setting it: umask() can only be read
+// by changing it, which for that moment would give the files another
+// thread creates no mask at all.
+mode_t currentUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        while (!status.atEnd()) {
+            const QByteArray line = status.readLine();
+            if (!line.startsWith("Umask:")) continue;
+            bool ok = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok) return static_cast<mode_t>(mask);
+        }
     }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+mode_t modeOf(QFileDevice::Permissions p) {
+    if (!p) return 0666 & ~currentUmask();
     mode_t m = 0;
     const struct { QFileDevice::Permission qt; mode_t bit; } bits[] = {
         {QFileDevice::ReadOwner, S_IRUSR},  {QFileDevice::WriteOwner, S_IWUSR},
