@@ -70,9 +70,14 @@ std::string realMirrorFolder() {
 }
 
 // The group that owns the parallel-port devices; -1 when there is none.
+// Looked up once: the record is checked at every step, and the group
+// database may be a slow one (a directory server).
 gid_t portGroup() {
-    const group* lp = ::getgrnam("lp");
-    return lp ? lp->gr_gid : gid_t(-1);
+    static const gid_t gid = [] {
+        const group* lp = ::getgrnam("lp");
+        return lp ? lp->gr_gid : gid_t(-1);
+    }();
+    return gid;
 }
 
 bool isPortGroup(gid_t gid) { return portGroup() != gid_t(-1) && gid == portGroup(); }
