@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ParportIni::Entries entries;
     for (const QString& key : keys) entries.append({key, ini.readInteger(key, 7) + ini.readBool(key, true)});
     if (!ParportIni::write(entries)) {
-        // Only UTF-16 text without its mark (NUL bytes) is refused, and it
-        // is kept as it is.
+        // Only 8-bit text with NUL bytes (UTF-16 without its mark, or a
+        // stray NUL) is refused, and it is kept as it is.
         const bool utf16WithoutMark =
             input.contains('\0') && !input.startsWith("\xFF\xFE") && !input.startsWith("\xFE\xFF");
         QFile file(path);

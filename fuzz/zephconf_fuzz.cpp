@@ -10,10 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string choice = backendChoiceFromConf(text, &problem);
     const bool known = choice == "auto" || choice == "virtual" || choice == "ppdev" || choice == "direct";
     if (known == !problem.empty()) abort();
-    // A problem names its line, or the encoding that keeps the file from
-    // being read as lines at all; either way it reaches the operator whole.
+    // A problem names its line, or the encoding (or stray NUL) that keeps
+    // the file from being read as lines at all; either way it reaches the operator whole.
     const bool namesLine = problem.rfind("line ", 0) == 0;
-    const bool namesEncoding = problem.rfind("is saved as UTF-16", 0) == 0 || problem.rfind("holds NUL", 0) == 0;
+    const bool namesEncoding = problem.rfind("is saved as UTF-16", 0) == 0 || problem.rfind("holds NUL", 0) == 0 ||
+                               problem.rfind("holds a NUL byte (line ", 0) == 0;
     if (!known && (!choice.empty() || !(namesLine || namesEncoding))) abort();
     if (problem.find('\0') != std::string::npos) abort();
     return 0;

@@ -99,12 +99,7 @@ BitSetter::~BitSetter() {
         runningBitSetter = nullptr;
     const QPoint place = pos();
     runGuarded([place] {
-        QString why;
-        if (!ParportIni::write({{QStringLiteral("BitSetLeft"), place.x()},
-                                {QStringLiteral("BitSetTop"), place.y()}},
-                               &why))
-            lptPlatform().message(ParportIni::writeFailure(why),
-                                  QStringLiteral("LptWatch"));
+        ParportIni::save({{QStringLiteral("BitSetLeft"), place.x()}, {QStringLiteral("BitSetTop"), place.y()}});
     });
 }
 
@@ -129,6 +124,9 @@ void BitSetter::RefreshBits() {
     // is shown as unknown here too, not as a row of zeros.
     const uint16_t base = baseOfRegister(BitPort);
     const PortSnapshot sample = base ? SamplePort(base) : PortSnapshot();
+    // Not looked at this time: the bits keep what they showed.
+    if (!sample.seen)
+        return;
     const unsigned offset = unsigned(BitPort - base);
     const bool known = base && sample.isKnown(offset);
     const uint8_t v = known ? sample.regs[offset] : 0;

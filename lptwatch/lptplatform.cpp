@@ -48,6 +48,9 @@ void runGuarded(const std::function<void()>& handler) {
 QString StartupProblemText(const QString& reason) {
     QString text = reason.isEmpty() ? QStringLiteral("Unable to open a parallel port.")
                                     : QStringLiteral("Unable to open a parallel port: %1.").arg(reason);
+    // A reason that offers the simulated port already is not told it twice.
+    if (reason.contains(QLatin1String("backend=virtual")))
+        return text;
     return text + QStringLiteral(" To watch a simulated port instead, set backend=virtual in zeph.conf "
                                  "beside lptwatch, or ZEPH_BACKEND=virtual in the environment "
                                  "(ZEPH_BACKEND overrides zeph.conf).");

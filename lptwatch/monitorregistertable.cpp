@@ -133,11 +133,12 @@ void MonitorWindow::FillPortMenu() {
 
 uint16_t MonitorWindow::FindPort(int n) { return FindPortBase(n); }
 
-void MonitorWindow::ShowPortState() {
+void MonitorWindow::ShowPortState(bool seen) {
     QString text, hint;
     if (BasePort != 0) {
         const PortHolder holder = PortHolderOf(BasePort);
         const QString who = QString::fromStdString(portHolderText(holder));
+        const QString problem = QString::fromStdString(PortLookProblem(BasePort));
         switch (holder.kind) {
         case PortHolder::Kind::Mirrored:
             text = QStringLiteral("Held by %1: view only").arg(QString::fromStdString(portHolderShortName(holder)));
@@ -151,10 +152,15 @@ void MonitorWindow::ShowPortState() {
             hint = QStringLiteral("Port %1 is held by %2, whose writes LptWatch cannot see: its "
                                   "values show as ??, and LptWatch writes nothing.")
                        .arg(AddressText(BasePort), who);
+            if (!problem.isEmpty())
+                hint += QLatin1Char(' ') + problem.left(1).toUpper() + problem.mid(1) + QLatin1Char('.');
             break;
         }
         case PortHolder::Kind::None:
-            if (PortBackendName(BasePort) == "virtual") {
+            if (!seen) {
+                text = QStringLiteral("Port %1 not seen now: values kept").arg(AddressText(BasePort));
+                hint = problem.isEmpty() ? QString() : problem.left(1).toUpper() + problem.mid(1) + QLatin1Char('.');
+            } else if (PortBackendName(BasePort) == "virtual") {
                 text = QStringLiteral("Port %1 is simulated (virtual)").arg(AddressText(BasePort));
                 hint = QStringLiteral("No real port: set in zeph.conf or ZEPH_BACKEND, or none found.");
             }
@@ -188,6 +194,7 @@ void MonitorWindow::ResetPortView() {
     LastStatus = uint8_t(~now.regs[1]);
     LastControl = uint8_t(~now.regs[2]);
     LastKnown = now.known;
+    RedrawAll = true;
 }
 
 void MonitorWindow::ShowRegister(int k, uint8_t value, bool known) {
@@ -209,24 +216,32 @@ void MonitorWindow::SamplePorts() {
     if (BasePort == 0)
         return;
     const PortSnapshot now = SamplePort(BasePort);
-    ShowPortState();
+    ShowPortState(now.seen);
+    // A look that could not be made this time says nothing of the port: the
+    // rows keep what they showed.
+    if (!now.seen)
+        return;
     uint8_t* last[3] = {&LastData, &LastStatus, &LastControl};
     bool beep = false;
     for (int k = 0; k < 3; ++k) {
         const uint8_t bit = uint8_t(1 << k);
         const bool known = now.isKnown(unsigned(k));
-        // An unknown register stays unknown whatever its stand-in value.
-        const uint8_t value = known ? now.regs[k] : 0;
-        if (value == *last[k] && known == bool(LastKnown & bit))
+        const bool wasKnown = LastKnown & bit;
+        // An unknown register keeps the last value seen, so that it beeps
+        // only when it comes back different, never for being unseen a while.
+        const bool differs = known && now.regs[k] != *last[k];
+        if (!differs && known == wasKnown && !RedrawAll)
             continue;
-        *last[k] = value;
+        if (known)
+            *last[k] = now.regs[k];
         LastKnown = uint8_t(known ? LastKnown | bit : LastKnown & ~bit);
-        ShowRegister(k, value, known);
-        if (BeepMask & bit)
+        ShowRegister(k, *last[k], known);
+        if (differs && (BeepMask & bit))
             beep = true;
         if (runningBitSetter && runningBitSetter->isVisible() && runningBitSetter->BitPort == BasePort + k)
             runningBitSetter->RefreshBits();
     }
+    RedrawAll = false;
     if (beep)
         lptPlatform().beep();
 }

@@ -194,10 +194,7 @@ void MonitorWindow::WriteSettings() {
         {QStringLiteral("DisableCon"), DisableCon->isChecked() ? 1 : 0},
         {QStringLiteral("SampleBlink"), SampleBlink->isChecked() ? 1 : 0},
     };
-    QString why;
-    if (!ParportIni::write(entries, &why))
-        lptPlatform().message(ParportIni::writeFailure(why),
-                              QStringLiteral("LptWatch"));
+    ParportIni::save(entries);
 }
 
 void MonitorWindow::ConTypeChange() { MirrorConnector(); }

@@ -136,7 +136,8 @@ private:
     void WriteSettings();
     void FillPortMenu();
     void ShowPortBackend();
-    void ShowPortState();
+    // seen: the last sample could look at the port.
+    void ShowPortState(bool seen);
     void PaintPins(int registerOffset, uint8_t value, bool known);
     void ShowRegister(int row, uint8_t value, bool known);
     void PaintPin(PinShape* shape, bool high);
@@ -153,6 +154,7 @@ private:
     // register whose value could not be seen is shown as unknown.
     uint8_t LastData = 0, LastStatus = 0, LastControl = 0;
     uint8_t LastKnown = 0;   // bit k: register k was known in the last sample
+    bool RedrawAll = false;  // after a port or colour change: the next sample seen redraws every row
     uint8_t BeepMask = 0;
     // The connector picture's colours and whether it is drawn at all.
     uint32_t HighColor = 0x0000FF, LowColor = 0x00FF00;

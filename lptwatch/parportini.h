@@ -4,7 +4,8 @@
 #include <QString>
 
 // parport.ini, the settings file of lptwatch: one section "misc" of
-// key=value lines. Linux has no Windows folder, so the file lives in the
+// key=value lines, in 8-bit text or in UTF-16 with its byte-order mark,
+// written back as it came. Linux has no Windows folder, so the file lives in the
 // user's configuration folder. It is written by hand rather than through
 // QSettings so that keys keep the order in which they were first written and
 // lines of other sections or unknown keys survive.
@@ -28,6 +29,10 @@ public:
     static bool write(const Entries& entries, QString* why = nullptr);
     // What the operator is told when write() failed for that reason.
     static QString writeFailure(const QString& why);
+    // write(), telling the operator when it failed, unless the last save
+    // failed the same way and was told already (the two windows save one
+    // after the other at program end).
+    static void save(const Entries& entries);
 
     static QString path();
     // Tests keep the file in a folder of their own; empty restores the

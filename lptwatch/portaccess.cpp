@@ -166,6 +166,11 @@ PortHolder PortHolderOf(uint16_t base) {
     return backend ? backend->holder() : PortHolder();
 }
 
+std::string PortLookProblem(uint16_t base) {
+    PortBackend* backend = isStandardBase(base) ? resolve(base) : nullptr;
+    return backend ? backend->lookProblem() : std::string();
+}
+
 std::string PortHeldBy(uint16_t base) { return portHolderText(PortHolderOf(base)); }
 
 std::string PortBackendName(uint16_t base) {

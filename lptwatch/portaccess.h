@@ -66,6 +66,9 @@ std::string PortBackendName(uint16_t base);
 PortHolder PortHolderOf(uint16_t base);
 // The same in words ("wirebench (process 812)"); empty while the port is free.
 std::string PortHeldBy(uint16_t base);
+// Why the last look at that port could not be made, or its record not be
+// used, with the remedy; empty when nothing stood in the way.
+std::string PortLookProblem(uint16_t base);
 
 // The backend of a standard base. By default the configured choice of the
 // port backends, opened as a watcher that never takes a real port from the

@@ -1,4 +1,5 @@
 #include "machine/textfiledecoding.h"
+#include "platform/nulbytes.h"
 #include "platform/runtimeerror.h"
 #include <QDir>
 #include <QStringDecoder>
@@ -45,14 +46,25 @@ QString untilEndOfFile(QString text) {
 QString decodeTextFile(const QByteArray& bytes, const QString& path) {
     const bool littleEndian = bytes.startsWith("\xFF\xFE");
     const bool utf16 = littleEndian || bytes.startsWith("\xFE\xFF");
+    if (!utf16) {
+        // NULs after the end-of-file mark are no part of the text.
+        const qsizetype end = bytes.indexOf('\x1A');
+        const NulBytes nuls = nulBytesIn(bytes.constData(), size_t(end < 0 ? bytes.size() : end));
+        if (nuls.kind == NulBytes::Kind::Utf16LittleEndian || nuls.kind == NulBytes::Kind::Utf16BigEndian)
+            raiseError(Err::TypeMismatch,
+                       runtimeErrorDescription(Err::TypeMismatch) +
+                           QStringLiteral(": %1 holds NUL bytes: it looks like UTF-16 (\"Unicode\") text "
+                                          "saved without its byte-order mark, which cannot be read. Save "
+                                          "it again as UTF-8, ANSI or Unicode with its mark")
+                               .arg(QDir::toNativeSeparators(path)));
+        if (nuls.kind == NulBytes::Kind::Stray)
+            raiseError(Err::TypeMismatch,
+                       runtimeErrorDescription(Err::TypeMismatch) +
+                           QStringLiteral(": %1 %2, which is no text. Remove it with an editor, or save the "
+                                          "file again as UTF-8, ANSI or Unicode")
+                               .arg(QDir::toNativeSeparators(path), QString::fromStdString(nuls.text())));
+        return untilEndOfFile(fromUtf8OrCodePage(bytes));
+    }
     QStringDecoder fromUtf16(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-    const QString text = untilEndOfFile(utf16 ? fromUtf16(bytes.mid(2)) : fromUtf8OrCodePage(bytes));
-    if (!utf16 && text.contains(QChar(0)))
-        raiseError(Err::TypeMismatch,
-                   runtimeErrorDescription(Err::TypeMismatch) +
-                       QStringLiteral(": %1 holds NUL bytes: it looks like UTF-16 (\"Unicode\") text "
-                                      "saved without its byte-order mark, which cannot be read. Save "
-                                      "it again as UTF-8, ANSI or Unicode with its mark")
-                           .arg(QDir::toNativeSeparators(path)));
-    return text;
+    return untilEndOfFile(fromUtf16(bytes.mid(2)));
 }

@@ -11,6 +11,7 @@
 // end-of-file mark (Ctrl-Z) ends it, as it ended every file the old run
 // time read. Every reader of a text file reads it through here.
 // A file without a UTF-16 mark that holds NUL bytes before its end is
-// refused with error 13 naming `path`: it looks like UTF-16 saved without
-// its mark, which read as UTF-8 would give no words at all.
+// refused with error 13 naming `path`: as UTF-16 saved without its mark
+// (read as UTF-8 it would give no words at all) when its NULs stand at
+// every other byte, else naming the first NUL's line and byte.
 QString decodeTextFile(const QByteArray& bytes, const QString& path);

@@ -1,4 +1,5 @@
 #include "platform/portbackend/portbackend.h"
+#include "platform/nulbytes.h"
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -78,34 +79,35 @@ void appendUtf8(std::string& out, unsigned code) {
 }
 
 // The text of a zeph.conf as UTF-8: a UTF-16 file (an editor's "Unicode")
-// is read by its byte-order mark, a UTF-8 mark is dropped. A file with NUL
-// bytes and no mark cannot be read as written: false, with its encoding
-// named in *problem.
+// is read by its byte-order mark, a UTF-8 mark is dropped, and a DOS
+// end-of-file mark (Ctrl-Z) ends the text, as it ends every other text file
+// the programs read. A file with NUL bytes and no mark cannot be read as
+// written: false, with its encoding (or the stray NUL's place) named in
+// *problem.
 bool confText(const std::string& bytes, std::string* text, std::string* problem) {
     const bool little = bytes.rfind("\xFF\xFE", 0) == 0, big = bytes.rfind("\xFE\xFF", 0) == 0;
+    std::string how;
     if (little || big) {
         text->clear();
         for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
             const unsigned lo = uint8_t(bytes[i + (big ? 1 : 0)]), hi = uint8_t(bytes[i + (big ? 0 : 1)]);
             appendUtf8(*text, hi << 8 | lo);
         }
+        text->erase(std::min(text->find('\x1A'), text->size()));
         if (text->find('\0') == std::string::npos) return true;
-    } else if (bytes.find('\0') == std::string::npos) {
-        static const std::string byteOrderMark = "\xEF\xBB\xBF";
-        *text = bytes.rfind(byteOrderMark, 0) == 0 ? bytes.substr(3) : bytes;
-        return true;
+        how = "holds NUL characters";
+    } else {
+        const std::string body = bytes.substr(0, bytes.find('\x1A'));
+        how = nulBytesIn(body.data(), body.size()).text();
+        if (how.empty()) {
+            static const std::string byteOrderMark = "\xEF\xBB\xBF";
+            *text = body.rfind(byteOrderMark, 0) == 0 ? body.substr(3) : body;
+            return true;
+        }
     }
-    // Every second byte NUL: UTF-16 saved without its mark.
-    size_t evenNuls = 0, oddNuls = 0;
-    for (size_t i = 0; i < bytes.size(); ++i)
-        if (bytes[i] == '\0') ++(i % 2 ? oddNuls : evenNuls);
-    const std::string encoding = little || big ? "holds NUL characters"
-                                 : oddNuls > evenNuls ? "is saved as UTF-16 (little-endian) without a byte-order mark"
-                                 : evenNuls > oddNuls ? "is saved as UTF-16 (big-endian) without a byte-order mark"
-                                                      : "holds NUL bytes";
     if (problem)
-        *problem = encoding + ". Save it as plain text (UTF-8), or as UTF-16 with its byte-order mark, "
-                              "with the one line backend=auto, ppdev, direct or virtual";
+        *problem = how + ". Save it as plain text (UTF-8), or as UTF-16 with its byte-order mark, "
+                         "with the one line backend=auto, ppdev, direct or virtual";
     return false;
 }
 

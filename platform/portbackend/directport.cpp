@@ -81,14 +81,14 @@ private:
     std::unique_ptr<PortMirror> holding_;
 };
 
-// Names this process as the port's one holder in the real port's mirror;
-// false with the reason when another live program of ours holds it. Its
-// writes are not mirrored, so its claim stays open: nothing it leaves on the
-// lines is put back by another.
+// Names this process as the port's one holder in the real port's mirror,
+// which is all that keeps a second program of ours off the port: false with
+// the reason when another live program of ours holds it, or when the record
+// cannot be opened, trusted or locked. Its writes are not mirrored, so its
+// claim stays open: nothing it leaves on the lines is put back by another.
 bool takeDirectHold(uint16_t base, std::unique_ptr<PortMirror>* holding, std::string* why) {
-    auto mirror = PortMirror::open(base, true, MirrorOf::RealPort);
-    if (!mirror) return true;
-    if (!mirror->takeHold(portAddressText(base), why)) return false;
+    auto mirror = PortMirror::hold(base, MirrorOf::RealPort, portAddressText(base), why);
+    if (!mirror) return false;
     mirror->claimOpens();
     *holding = std::move(mirror);
     return true;

@@ -11,6 +11,10 @@
 struct PortSnapshot {
     uint8_t regs[3] = {};
     uint8_t known = 0;   // bit k set: register k's value is known
+    // False when the port could not be looked at this time (another program
+    // of ours was claiming it): nothing is said of the registers, and a
+    // watcher keeps what it showed.
+    bool seen = true;
     bool isKnown(unsigned offset) const { return offset <= 2 && (known >> offset & 1); }
 };
 
@@ -58,6 +62,9 @@ public:
     // it (then writes are ignored and reads show what that program wrote);
     // Kind::None while this backend reaches the port itself.
     virtual PortHolder holder() { return {}; }
+    // Why the last look could not be made, or the port's record could not
+    // be used for it, with the remedy; empty when nothing stood in the way.
+    virtual std::string lookProblem() { return {}; }
 };
 
 // Who opens a real port. The holder (the port-I/O library, for wirebench)
@@ -109,10 +116,10 @@ std::string standardBasesText(const char* lastJoin);
 // problem, naming the file and line, in *problem.
 std::string configuredBackendChoice(std::string* problem = nullptr);
 // The backend= value of a zeph.conf's bytes ("auto" when it has none). UTF-8
-// (a mark skipped) or UTF-16 by its mark; a line with another key, a choice
-// that is no backend, or a second backend= line gives "" and the problem
-// ("line 2 ...") in *problem, and so does a file with NULs and no mark,
-// naming its encoding.
+// (a mark skipped) or UTF-16 by its mark, ending at a Ctrl-Z; a line with
+// another key, a choice that is no backend, or a second backend= line gives
+// "" and the problem ("line 2 ...") in *problem, and so does a file with
+// NULs and no mark, naming its encoding or the stray NUL's place.
 std::string backendChoiceFromConf(const std::string& bytes, std::string* problem = nullptr);
 // Opens a fresh backend for one choice ("auto", "virtual", "ppdev",
 // "direct"); null when it cannot be opened or the word is unknown, with the
@@ -185,8 +192,8 @@ std::string undrivenPortReason(const std::string& device);
 // The mirror of a port: the last values our programs wrote to its data and
 // control registers or found there at a claim (and the status the holder
 // last read), with the process that holds the port, in a shared-memory file
-// "wirebench-mirror-378", readable by all. A real port's mirror is one file
-// for every user of the machine (in /dev/shm, written by root and group lp,
+// "wirebench-mirror-378". A real port's mirror is one file for every user
+// of the machine (in /dev/shm, read and written by root and group lp alone,
 // who may drive the port), so two programs never see two views of one real
 // port; a virtual port's lies beside that port's file, and names the
 // program that drives it, so a watcher finds the port in use and a second

@@ -157,32 +157,46 @@ std::string permissionReason(const std::string& device) {
 
 void noAction(int) {}
 
+// The signal that ends a claim's wait: one of the real-time signals, which
+// nothing else in our programs uses, given a handler once for the whole
+// run. Swapping a handler at every claim would, for that moment, take it
+// from any other thread that relies on it.
+int claimSignal() {
+    static const int signal = [] {
+        const int number = SIGRTMAX - 3;
+        struct sigaction present {};
+        ::sigaction(number, nullptr, &present);
+        if (present.sa_handler == SIG_DFL || present.sa_handler == SIG_IGN) {
+            struct sigaction quiet {};
+            quiet.sa_handler = noAction;   // no SA_RESTART: the wait ends with EINTR
+            sigemptyset(&quiet.sa_mask);
+            ::sigaction(number, &quiet, nullptr);
+        }
+        return number;
+    }();
+    return signal;
+}
+
 // PPCLAIM waits as long as another device holds the port. The claim is
 // only tried on a port the kernel lists as free, so a wait means another
 // program took it in that moment: give up after a short time instead of
 // freezing. The timer signal goes to this thread alone, and repeats, so a
 // signal that came before the wait began cannot leave it waiting for ever.
 bool claimWithin(int fd, long milliseconds) {
-    struct sigaction quiet {}, old {};
-    quiet.sa_handler = noAction;   // no SA_RESTART: the wait ends with EINTR
-    sigemptyset(&quiet.sa_mask);
-    ::sigaction(SIGALRM, &quiet, &old);
     sigevent ev{};
     ev.sigev_notify = SIGEV_THREAD_ID;
-    ev.sigev_signo = SIGALRM;
+    ev.sigev_signo = claimSignal();
     ev._sigev_un._tid = static_cast<pid_t>(::syscall(SYS_gettid));
     timer_t timer{};
     const bool timed = ::timer_create(CLOCK_MONOTONIC, &ev, &timer) == 0;
-    if (timed) {
-        itimerspec spec{};
-        spec.it_value.tv_sec = milliseconds / 1000;
-        spec.it_value.tv_nsec = (milliseconds % 1000) * 1000000L;
-        spec.it_interval.tv_nsec = 10 * 1000000L;
-        ::timer_settime(timer, 0, &spec, nullptr);
-    }
+    if (!timed) return false;   // an unbounded wait is never started
+    itimerspec spec{};
+    spec.it_value.tv_sec = milliseconds / 1000;
+    spec.it_value.tv_nsec = (milliseconds % 1000) * 1000000L;
+    spec.it_interval.tv_nsec = 10 * 1000000L;
+    ::timer_settime(timer, 0, &spec, nullptr);
     const bool claimed = ::ioctl(fd, PPCLAIM) == 0;
-    if (timed) ::timer_delete(timer);
-    ::sigaction(SIGALRM, &old, nullptr);
+    ::timer_delete(timer);
     return claimed;
 }
 
@@ -229,13 +243,7 @@ enum class Claim { Held, GivenUp, Claimed };
 // driven them since. Otherwise they stay as the claim left them. Either
 // way the mirror then records the lines as they are.
 Claim claimFree(int fd, const std::string& portName, PortMirror* mirror, long milliseconds) {
-    if (activeDevice(portName) != "none") {
-        // Held, and not by a live program of ours (which could not hold it
-        // while we have the lock without being named): another program
-        // drives the lines.
-        if (mirror && !mirror->otherHolder()) mirror->claimOpens();
-        return Claim::Held;
-    }
+    if (activeDevice(portName) != "none") return Claim::Held;
     uint8_t putBack = 0;
     const bool vouched = mirror && controlToPutBack(*mirror, &putBack) && !otherDriverRegistered(portName);
     if (mirror) mirror->claimOpens();
@@ -249,6 +257,13 @@ Claim claimFree(int fd, const std::string& portName, PortMirror* mirror, long mi
         mirror->record(2, readRegister(fd, 2));
     }
     return Claim::Claimed;
+}
+
+// The port was found held, and not by a live program of ours (which could
+// not hold it while we have the lock without being named): another program
+// drives the lines, so what the mirror says of them is no longer vouched for.
+void noteStrangerHold(PortMirror* mirror) {
+    if (mirror && !mirror->otherHolder()) mirror->claimOpens();
 }
 
 // Lets the port go; from here the mirror vouches for the lines it records.
@@ -269,13 +284,13 @@ public:
     }
     // Lets go under the lock, as it claimed: a watcher never finds the port
     // still claimed with no holder named, which it would take for a stranger.
+    // The port is let go even when the lock cannot be had in time: a
+    // program never stays holding it for the sake of its record.
     ~HeldPort() override {
-        if (mirror_) mirror_->lock(true);
+        const bool locked = mirror_ && mirror_->lock(PortMirror::holderWaitMs);
         releaseClaim(fd_, mirror_.get());
-        if (mirror_) {
-            mirror_->setHolder(0, {});
-            mirror_->unlock();
-        }
+        if (mirror_) mirror_->setHolder(0, {});
+        if (locked) mirror_->unlock();
         ::close(fd_);
     }
     std::string name() const override { return "ppdev"; }
@@ -311,8 +326,8 @@ public:
 
     uint8_t read(unsigned offset) override {
         uint8_t value = 0;
-        if (!access([&] { value = readRegister(fd_, offset); }))
-            value = heldView().regs[offset <= 2 ? offset : 0];
+        const Look look = access([&] { value = readRegister(fd_, offset); });
+        if (look == Look::Held) value = heldView().regs[offset <= 2 ? offset : 0];
         return value;
     }
     void write(unsigned offset, uint8_t value) override {
@@ -325,30 +340,48 @@ public:
     // control register by the kernel.
     PortSnapshot snapshot() override {
         PortSnapshot live;
-        if (!access([&] {
-                for (unsigned k = 0; k < 3; ++k) live.regs[k] = readRegister(fd_, k);
-            }))
+        switch (access([&] {
+            for (unsigned k = 0; k < 3; ++k) live.regs[k] = readRegister(fd_, k);
+        })) {
+        case Look::Done:
+            live.known = 0x07;
+            return live;
+        case Look::Held:
             return heldView();
-        live.known = 0x07;
-        return live;
+        case Look::NotNow:
+            break;
+        }
+        PortSnapshot none;
+        none.seen = false;
+        return none;
     }
     PortHolder holder() override {
         // A program of ours claiming at this moment (a watcher's access, a
         // holder taking the port) has the lock: it is not holding the port.
+        // While the lock cannot be had, the holder last found stands.
         PortMirror* m = mirror();
-        if (m && !m->lock(false)) {
-            const int pid = m->otherHolder();
-            return pid ? PortHolder{PortHolder::Kind::Mirrored, m->holderName(), pid} : PortHolder{};
+        if (m && !m->lock(PortMirror::watcherWaitMs)) {
+            problem_ = m->lockedReason();
+            return lastHolder_;
         }
-        const PortHolder found = holderOf(portName_, m);
+        lastHolder_ = holderOf(portName_, m);
         if (m) m->unlock();
-        return found;
+        return lastHolder_;
     }
+    std::string lookProblem() override { return problem_; }
 
 private:
+    enum class Look { Done, Held, NotNow };
+
+    // The mirror, when it is one we can rely on: a record others could have
+    // written, or that is cut short, is neither locked nor believed, and the
+    // port is then watched as if there were none.
     PortMirror* mirror() {
-        if (!mirror_) mirror_ = PortMirror::open(base_, true, MirrorOf::RealPort);
-        return mirror_.get();
+        std::string why;
+        if (!mirror_) mirror_ = PortMirror::open(base_, true, MirrorOf::RealPort, &why);
+        if (mirror_ && !mirror_->usable()) why = mirror_->unusableReason();
+        problem_ = why;
+        return why.empty() ? mirror_.get() : nullptr;
     }
 
     // What can be seen of a held port: the registers the live holder's
@@ -356,10 +389,12 @@ private:
     PortSnapshot heldView() {
         PortSnapshot view;
         PortMirror* m = mirror();
-        if (!m || !m->otherHolder()) return view;
+        if (!m) return view;
+        const PortMirrorState state = m->state();
+        if (!state.holderPid || state.holderPid == ::getpid()) return view;
         for (unsigned k = 0; k < 3; ++k)
-            if (m->knows(k)) {
-                view.regs[k] = m->value(k);
+            if (state.known >> k & 1) {
+                view.regs[k] = state.regs[k];
                 view.known |= uint8_t(1u << k);
             }
         return view;
@@ -379,27 +414,36 @@ private:
     }
 
     // The action with the port claimed for it alone, when the port is free
-    // and no program of ours is claiming it; false when it was not done.
+    // and no program of ours is claiming it. Held: another program has the
+    // port; NotNow: it could not be looked at this time (another program of
+    // ours had the lock too long, or took the port in that moment).
     template <typename Action>
-    bool access(Action action) {
-        if (!deviceOpen()) return false;
+    Look access(Action action) {
+        if (!deviceOpen()) return Look::NotNow;
         PortMirror* m = mirror();
-        if (m && !m->lock(false)) return false;
+        if (m && !m->lock(PortMirror::watcherWaitMs)) {
+            problem_ = m->lockedReason();
+            return Look::NotNow;
+        }
         const Claim claim = claimFree(fd_, portName_, m, 100);
         if (claim == Claim::Claimed) {
             action();
             releaseClaim(fd_, m);
         } else if (claim == Claim::GivenUp) {
             leaveClaimQueue();
+        } else {
+            noteStrangerHold(m);
         }
         if (m) m->unlock();
-        return claim == Claim::Claimed;
+        return claim == Claim::Claimed ? Look::Done : claim == Claim::Held ? Look::Held : Look::NotNow;
     }
 
     uint16_t base_;
     std::string portName_;
     int fd_;
     std::unique_ptr<PortMirror> mirror_;
+    PortHolder lastHolder_;
+    std::string problem_;
 };
 
 void setWhy(std::string* why, const std::string& text) {
@@ -457,12 +501,22 @@ std::unique_ptr<PortBackend> openPpdevPort(uint16_t base, PortRole role, std::st
         return nullptr;
     }
     if (role == PortRole::Watcher) return std::make_unique<WatchedPort>(base, name, fd);
+    // The kernel lets one device claim the port, so the record is not what
+    // keeps a second holder out: one that cannot be relied on is left alone
+    // (nothing put back from it, nothing written to it) and the port is
+    // held without it.
     auto mirror = PortMirror::open(base, true, MirrorOf::RealPort);
+    if (mirror && !mirror->usable()) mirror.reset();
     // lptwatch claims a free port only for one access, under the lock.
     PortMirror* lock = mirror.get();
-    if (lock) lock->lock(true);
-    const bool claimed = claimFree(fd, name, lock, 500) == Claim::Claimed;
-    if (!claimed) {
+    if (lock && !lock->lock(PortMirror::holderWaitMs)) {
+        setWhy(why, lock->lockedReason());
+        ::close(fd);
+        return nullptr;
+    }
+    const Claim claim = claimFree(fd, name, lock, 500);
+    if (claim != Claim::Claimed) {
+        if (claim == Claim::Held) noteStrangerHold(lock);
         if (lock) lock->unlock();
         setWhy(why, portHeldReason(holderOf(name, mirror.get()), name));
         ::close(fd);

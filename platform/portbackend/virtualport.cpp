@@ -55,11 +55,11 @@ public:
     // Named in the port's mirror as its one holder; refused (with the reason
     // in *why) while another live program holds it, as the kernel refuses a
     // real port. A holder that died holds nothing.
+    // A mirror that cannot be relied on refuses the port too: it is all
+    // that keeps a second program off it.
     bool hold(std::string* why) {
-        auto mirror = PortMirror::open(base_, true, MirrorOf::VirtualPort);
-        if (mirror && !mirror->takeHold(virtualPortPath(base_), why)) return false;
-        holding_ = std::move(mirror);
-        return true;
+        holding_ = PortMirror::hold(base_, MirrorOf::VirtualPort, virtualPortPath(base_), why);
+        return holding_ != nullptr;
     }
     std::string name() const override { return "virtual"; }
     uint16_t base() const override { return base_; }

@@ -116,6 +116,20 @@ jog() {   # jog NAME TRAVEL
   drive $1 type Form3/Text1 $2
   drive $1 click Form3/Command3
 }
+# refusedjog PATTERN: the operator's wirebench, asked to jog X1 from Single
+# Axis Control, refuses with a message that matches PATTERN, then exits.
+refusedjog() {
+  launch op wb wirebench
+  drive wb choose OpenMainMenu
+  drive wb click Form5/Command2
+  drive wb type Form3/Text1 .05
+  drive wb start Form3/Command3
+  drive wb modal
+  said=$(cat /tmp/drive/wb.answer)
+  echo "SHOWN step $step by wb: \"$said\""
+  case "$said" in $1) ;; *) trouble "wirebench said: $said" ;; esac
+  drive wb choose exit; gone wb
+}
 # Manual Control's "X Axis Forward", running until its Stop.
 startjog() { drive $1 choose OpenMainMenu; drive $1 click Form5/Command13; drive $1 start Form15/Command1; }
 # The step under way and one more go out after Stop.
@@ -279,6 +293,65 @@ for round in 1 2 3 4 5; do
   drive lw close Form1; gone lw
 done
 
+# Two lptwatch windows on one free port, each sampling as fast as it can:
+# neither may show a value as unknown because the other was looking.
+next "two watchers: two lptwatch windows sample the free port"
+launch op lw lptwatch
+launch op lw2 lptwatch
+sleep 2
+unknown=0
+for look in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
+  for w in lw lw2; do
+    for cell in Port1Hex Port3Hex; do
+      drive $w text $cell
+      [ "$(cat /tmp/drive/$w.answer)" = "??" ] && unknown=$((unknown + 1))
+    done
+  done
+done
+echo "SHOWN step $step: $unknown of 80 cells unknown over 40 looks"
+[ $unknown -eq 0 ] || trouble "two lptwatch windows show a free port's value as unknown $unknown times"
+drive lw close Form1; gone lw
+drive lw2 close Form1; gone lw2
+
+# A user not in group lp and the port's record. As an older version left
+# it (readable by all) a stranger can lock it: the operator's jog is
+# refused within a bounded time, naming who holds it, and nothing is sent.
+next "stranger: a user not in group lp locks the record an older version left readable"
+chmod 664 /dev/shm/wirebench-mirror-378
+rm -f /tmp/stranger.*
+as guest $T stranger /tmp/stranger &
+stranger=$!
+k=0
+while [ ! -e /tmp/stranger.locked ] && [ $k -lt 300 ]; do sleep 0.1; k=$((k + 1)); done
+[ "$(cat /tmp/stranger.locked 2>/dev/null)" = 1 ] || trouble "the stranger could not lock a record readable by all"
+next "stranger: the operator's wirebench jogs X1 while the stranger holds the lock"
+quiet
+refusedjog '*68*stays locked by porttest*user guest*'
+echo 1 > /tmp/stranger.release; wait $stranger
+# The operator's wirebench, the record's owner, narrowed it as it opened
+# it: now the stranger cannot even open it.
+next "stranger: the record is the port users' alone again"
+quiet
+rm -f /tmp/stranger.*
+as guest $T stranger /tmp/stranger
+[ "$(cat /tmp/stranger.locked 2>/dev/null)" = 2 ] || trouble "a stranger can still lock the record"
+
+# A stranger's own record, made before any program of ours, naming init as
+# the holder of data FFh and control 0Dh (hot wire on): the operator's
+# lptwatch shows the free port as it is, and names no holder.
+next "forged record: a stranger's record names init as holder of data FFh, control 0Dh"
+rm -f /dev/shm/wirebench-mirror-378
+as guest $T forge
+next "forged record: the operator's lptwatch starts and watches the free port"
+launch op lw lptwatch
+sleep 2
+shows lw
+case "$state" in *init*|*"view only"*) trouble "lptwatch believes the stranger's record: \"$state\"" ;; esac
+[ "$data$control" = FF0D ] && trouble "lptwatch shows the stranger's values as the port's"
+[ "$data" = "??" ] || [ "$control" = "??" ] && trouble "lptwatch shows the free port as unknown"
+drive lw close Form1; gone lw
+rm -f /dev/shm/wirebench-mirror-378
+
 # A record that is no longer true never drives a line: wirebench killed with
 # the hot wire on, the printer driver prints, then lptwatch starts.
 next "stale record: wirebench starts and switches the hot wire on"
@@ -311,16 +384,7 @@ ask data bits FF; ask control bits 2F
 rmmod ppdev parport_pc
 next "no driver: the operator's wirebench jogs X1"
 quiet
-launch op wb wirebench
-drive wb choose OpenMainMenu
-drive wb click Form5/Command2
-drive wb type Form3/Text1 .05
-drive wb start Form3/Command3
-drive wb modal
-said=$(cat /tmp/drive/wb.answer)
-echo "SHOWN step $step by wb: \"$said\""
-case "$said" in *68*"this computer has a parallel port"*"modprobe parport_pc ppdev"*) ;; *) trouble "wirebench said: $said" ;; esac
-drive wb choose exit; gone wb
+refusedjog '*68*this computer has a parallel port*modprobe parport_pc ppdev*'
 running wb && kill -9 $(cat /tmp/drive/wb.pid)
 next "no driver: the operator's lptwatch starts"
 quiet

@@ -16,11 +16,18 @@
 //   free CONTROL          as lptwatch on a port nobody holds: finds the
 //                         control lines at CONTROL (hex) as the last holder
 //                         left them, and writes and reads the data register
+//   stranger ACK          as a user not in group lp: locks the real port's
+//                         record if it can open it (ACK.locked says 1, or 2
+//                         when it cannot), until ACK.release says 1
+//   forge                 as a user not in group lp: makes the real port's
+//                         record, naming process 1 (init) as holder of data
+//                         FFh and control 0Dh (hot wire on)
 //   mark N                (root) writes N to base + 7, a register that drives
 //                         no pin, so QEMU's log of port writes shows where
 //                         each step of the guest's script begins
 #include "lptwatch/portaccess.h"
 #include "platform/portbackend/portbackend.h"
+#include "platform/portbackend/portmirror.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +35,8 @@
 #include <dlfcn.h>
 #include <fstream>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/io.h>
 #include <unistd.h>
 
@@ -229,6 +238,53 @@ int usesAFreePort(int control) {
     return 0;
 }
 
+// Holds the record locked as a program of a user who may not drive the
+// port could, if the record let it read the file.
+int locksTheRecord(const std::string& ack) {
+    const std::string path = portMirrorPath(0x378, MirrorOf::RealPort);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    writeAck(ack + ".locked", locked ? 1 : 2);
+    std::printf("PASS stranger: %s\n", locked ? "holds the record locked" : "cannot lock the record");
+    for (const timespec start = startOfWait(); readAck(ack + ".release") != 1;) {
+        if (!withinLimit(start)) break;
+        ::usleep(10000);
+    }
+    return 0;
+}
+
+// The record's layout as the programs write it.
+struct ForgedRecord {
+    uint8_t known;
+    uint8_t regs[3];
+    int32_t holderPid;
+    char holderName[24];
+    uint64_t holderStart;
+    uint8_t claimEnded;
+};
+
+int forgesTheRecord() {
+    const std::string path = portMirrorPath(0x378, MirrorOf::RealPort);
+    ForgedRecord forged{};
+    forged.known = 0x07;
+    forged.regs[0] = 0xFF;
+    forged.regs[1] = 0xD8;
+    forged.regs[2] = 0x0D;
+    forged.holderPid = 1;
+    std::strcpy(forged.holderName, "init");
+    forged.holderStart = processStartTime(1);
+    forged.claimEnded = 1;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("cannot make " + path);
+    char record[48] = {};
+    std::memcpy(record, &forged, sizeof forged);
+    const bool written = ::write(fd, record, sizeof record) == ssize_t(sizeof record);
+    ::close(fd);
+    if (!written) return fail("cannot write " + path);
+    std::printf("PASS forge: %s names init with data FF, control 0D\n", path.c_str());
+    return 0;
+}
+
 int marks(int step) {
     constexpr uint16_t unused = 0x37F;
     if (::ioperm(unused, 1, 1) != 0) return fail("no access to 37Fh for the step mark");
@@ -242,6 +298,8 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "mark" && argc == 3) return marks(std::atoi(argv[2]));
     if (mode == "find") return findsTheRealPort();
+    if (mode == "stranger" && argc == 3) return locksTheRecord(argv[2]);
+    if (mode == "forge") return forgesTheRecord();
     if (mode == "free" && argc == 3) return usesAFreePort(int(std::strtol(argv[2], nullptr, 16)));
     if (mode == "watcher" && argc == 4) return watches(argv[2], std::atoi(argv[3]));
     Library lib = loadLibrary(argv[0]);
@@ -250,5 +308,5 @@ int main(int argc, char** argv) {
     if (mode == "unavailable" && argc == 4)
         return libraryRefuses(lib, int16_t(std::strtol(argv[2], nullptr, 16)), argv[3]);
     if (mode == "writer" && argc == 4) return writes(lib, argv[2], std::atoi(argv[3]));
-    return fail("usage: porttest library NAME | unavailable AT TEXT | find | writer ACK N | watcher ACK N | free CONTROL | mark N");
+    return fail("usage: porttest library NAME | unavailable AT TEXT | find | writer ACK N | watcher ACK N | free CONTROL | stranger ACK | forge | mark N");
 }

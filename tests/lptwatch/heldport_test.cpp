@@ -207,3 +207,42 @@ TEST_F(HeldPortTest, AnUnknownPinLooksLikeNoColourTheOperatorCanChoose) {
     level.setBrushColor(err->brushColor());
     EXPECT_EQ(inside(err), inside(&level));
 }
+
+TEST_F(HeldPortTest, ALookThatCouldNotBeMadeKeepsWhatTheWindowKnewAndNeverBeeps) {
+    setReg(0x378, 0, 0x12);
+    setReg(0x378, 2, 0x0C);
+    monitor->Panel5Click();   // every row beeps on a change
+    monitor->SamplePorts();
+    ASSERT_EQ(row(*monitor, 0), QStringList({"18", "12", "00010010"}));
+    platform.beeps = 0;
+
+    // Another window of ours has the record's lock at each of these looks.
+    real->lookable = false;
+    real->problem = "the port's record /dev/shm/wirebench-mirror-378 stays locked by lptwatch (process 77)";
+    for (int look = 0; look < 5; ++look)
+        monitor->SamplePorts();
+    EXPECT_EQ(row(*monitor, 0), QStringList({"18", "12", "00010010"}));
+    EXPECT_EQ(row(*monitor, 2), QStringList({"12", "0C", "00001100"}));
+    EXPECT_EQ(platform.beeps, 0);
+    EXPECT_EQ(monitor->PortState->text(), "Port 378 not seen now: values kept");
+    EXPECT_EQ(monitor->PortState->toolTip(),
+              "The port's record /dev/shm/wirebench-mirror-378 stays locked by lptwatch (process 77).");
+    EXPECT_TRUE(lineFits());
+
+    // Unknown for a while (a holder whose writes are unseen) and back with
+    // the same values: shown as they are, but nothing changed to beep for.
+    real->lookable = true;
+    real->problem.clear();
+    real->heldBy = {PortHolder::Kind::Unseen, "", 0};
+    real->knownWhileHeld = 0;
+    monitor->SamplePorts();
+    EXPECT_EQ(row(*monitor, 0), QStringList({"??", "??", "????????"}));
+    real->heldBy = {};
+    monitor->SamplePorts();
+    EXPECT_EQ(row(*monitor, 0), QStringList({"18", "12", "00010010"}));
+    EXPECT_EQ(platform.beeps, 0);
+    // A value that differs from the one remembered beeps, once.
+    setReg(0x378, 0, 0x13);
+    monitor->SamplePorts();
+    EXPECT_EQ(platform.beeps, 1);
+}

@@ -98,6 +98,10 @@ void WatchedRealPort::write(unsigned offset, uint8_t value) {
 PortSnapshot WatchedRealPort::snapshot() {
     ++snapshots;
     PortSnapshot s;
+    if (!lookable) {
+        s.seen = false;
+        return s;
+    }
     s.known = heldBy.held() ? knownWhileHeld : 0x07;
     for (unsigned k = 0; k < 3; ++k)
         s.regs[k] = s.isKnown(k) ? port_->read(k) : 0;

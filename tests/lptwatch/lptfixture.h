@@ -77,6 +77,8 @@ protected:
 // program while `holder` says so (then writes are dropped, as the watcher
 // drops them, and only the registers in `knownWhileHeld` can be seen),
 // registers kept in the test's virtual port. Counts how it is looked at.
+// While not `lookable` (another program of ours has the record's lock), a
+// look sees nothing and says so, and `problem` says why.
 class WatchedRealPort : public PortBackend {
 public:
     explicit WatchedRealPort(uint16_t base);
@@ -86,8 +88,11 @@ public:
     void write(unsigned offset, uint8_t value) override;
     PortSnapshot snapshot() override;
     PortHolder holder() override { return heldBy; }
+    std::string lookProblem() override { return problem; }
 
     PortHolder heldBy;
+    bool lookable = true;
+    std::string problem;
     uint8_t knownWhileHeld = 0x07;
     int reads = 0;
     int snapshots = 0;

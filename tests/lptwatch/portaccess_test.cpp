@@ -186,3 +186,13 @@ TEST_F(LptWatchTest, StartupMessageGivesTheReasonAndBothWaysToChooseTheSimulated
                     "port instead, set backend=virtual in zeph.conf beside lptwatch, or "
                     "ZEPH_BACKEND=virtual in the environment (ZEPH_BACKEND overrides zeph.conf).");
 }
+
+TEST_F(LptWatchTest, AReasonThatOffersTheSimulatedPortIsNotToldItAgain) {
+    // This machine's kernel lists no parallel port (tests touch no real
+    // hardware), and that reason already names backend=virtual.
+    std::string why;
+    ASSERT_EQ(openPpdevPort(0x378, PortRole::Watcher, &why), nullptr);
+    const QString text = StartupProblemText(QString::fromStdString(why));
+    EXPECT_EQ(text.count(QStringLiteral("backend=virtual")), 1) << text.toStdString();
+    EXPECT_EQ(text, QStringLiteral("Unable to open a parallel port: %1.").arg(QString::fromStdString(why)));
+}

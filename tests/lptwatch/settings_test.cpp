@@ -113,7 +113,8 @@ TEST_F(LptWatchTest, AFileTheDiskRefusesIsKeptWhole) {
     disk.whileFull([&] {
         destroyWindows();
         EXPECT_EQ(readBytes(ini), old);
-        ASSERT_FALSE(platform.messages.isEmpty());
+        // The monitor's save and the Bit Setter's fail alike: told once.
+        ASSERT_EQ(platform.messages.size(), 1);
         EXPECT_EQ(platform.messages.first(),
                   ParportIni::writeFailure(QString::fromLocal8Bit(std::strerror(disk.mounted() ? ENOSPC : EFBIG))));
     });

@@ -161,6 +161,12 @@ TEST_F(TextRecordsTest, UnicodeWithoutItsMarkIsRefusedNamingTheFileAndCtrlZEndsE
         EXPECT_EQ(lastError, expected);
         EXPECT_EQ(readProgramFile("nomark.txt"), bytes);
     }
+    // One stray NUL in plain text is no UTF-16: its place is named.
+    writeProgramFile("stray.txt", QByteArray("\"note\",12\r\n\"x\0\",3\r\n", 20));
+    EXPECT_EQ(errorOf([&] { RecordReader r(path("stray.txt")); }), Err::TypeMismatch);
+    EXPECT_EQ(lastError, QStringLiteral("Type mismatch: ") + QDir::toNativeSeparators(path("stray.txt")) +
+                             QStringLiteral(" holds a NUL byte (line 2, byte 14), which is no text. Remove it "
+                                            "with an editor, or save the file again as UTF-8, ANSI or Unicode"));
 
     // A DOS end-of-file mark ends the file in every encoding; what follows
     // it, NUL padding included, is no part of it.

@@ -146,11 +146,12 @@ TEST_F(VirtualPortTest, TheMirrorShowsTheHolderAndItsWritesToOtherProcesses) {
     EXPECT_EQ(readPortMirror(0x378, MirrorOf::VirtualPort).holderPid, 0);
     EXPECT_EQ(watcher->otherHolder(), 0);
 
-    // The claim lock: a watcher does not wait for it, and gets it once free.
-    ASSERT_TRUE(holder->lock(true));
-    EXPECT_FALSE(watcher->lock(false));
+    // The claim lock: a watcher that asks for no wait does not get it while
+    // held, and gets it once free.
+    ASSERT_TRUE(holder->lock(PortMirror::holderWaitMs));
+    EXPECT_FALSE(watcher->lock(0));
     holder->unlock();
-    EXPECT_TRUE(watcher->lock(false));
+    EXPECT_TRUE(watcher->lock(0));
     watcher->unlock();
 }
 
@@ -190,6 +191,9 @@ TEST(BackendChoice, ReadFromTheConfigurationText) {
         {"# backend=direct\nbackend=direct ; root only\n", "direct"},
         {"\n; a comment\nbackend=\n", "auto"},
         {"\xEF\xBB\xBF" "backend=ppdev\r\n", "ppdev"},   // saved with a byte-order mark
+        // A DOS end-of-file mark ends the text, whatever follows it.
+        {"backend=ppdev\r\n\x1A", "ppdev"},
+        {std::string("backend=direct\r\n\x1A\0\0=?", 21), "direct"},
     };
     for (const auto& [text, choice] : cases) {
         std::string problem = "stale";
@@ -318,6 +322,8 @@ TEST(BackendChoice, AFileSavedAsUtf16IsReadByItsMarkOrRefusedNamingItsEncoding) 
         std::string problem = "stale";
         EXPECT_EQ(backendChoiceFromConf(utf16("# port\r\nbackend=ppdev\r\n", big, true), &problem), "ppdev");
         EXPECT_EQ(problem, "");
+        EXPECT_EQ(backendChoiceFromConf(utf16("backend=direct\r\n\x1A", big, true), &problem), "direct");
+        EXPECT_EQ(problem, "");
         EXPECT_EQ(backendChoiceFromConf(utf16("backend=ppdve\r\n", big, true), &problem), "");
         EXPECT_EQ(problem, "line 1 (\"backend=ppdve\") names no port backend. Write backend=auto, ppdev, "
                            "direct or virtual there");
@@ -329,7 +335,8 @@ TEST(BackendChoice, AFileSavedAsUtf16IsReadByItsMarkOrRefusedNamingItsEncoding) 
          "is saved as UTF-16 (little-endian) without a byte-order mark" + remedy},
         {utf16("backend=virtual\r\n", true, false),
          "is saved as UTF-16 (big-endian) without a byte-order mark" + remedy},
-        {std::string("backend=\0\0virtual\n", 17), "holds NUL bytes" + remedy},
+        // Stray NULs in plain text are no UTF-16: named where they are.
+        {std::string("# port\nbackend=\0\0virtual\n", 24), "holds a NUL byte (line 2, byte 16)" + remedy},
     };
     for (const auto& [bytes, problem] : refused) {
         std::string why;
