@@ -76,10 +76,10 @@ protected:
         CalculatorWindow* (*mirror)();   // the window of the other side; none for a foam shape
     };
 
-    // A family's window in one table: its boxes, made in the table's order
-    // (the order Tab follows), those with a label then standing in that
-    // order in the column beside the picture; then the panel and the
-    // dimension lines with the boxes laid over them.
+    // A family's window in one table: its boxes, made in the table's order,
+    // those with a label then standing in that order in the column beside
+    // the picture; then the panel and the dimension lines with the boxes
+    // laid over them.
     using Member = QLineEdit* CalculatorWindow::*;
     enum class Use {
         Input,
