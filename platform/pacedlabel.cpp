@@ -1,5 +1,7 @@
 #include "platform/pacedlabel.h"
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -48,11 +50,14 @@ private:
     void paintDue() {
         timer_.stop();
         sinceLastPaint_.start();
-        const std::vector<PacedLabel*> due = std::move(due_);
+        // Held weakly: a change signal of one label may delete another.
+        std::vector<QPointer<PacedLabel>> due(due_.begin(), due_.end());
         due_.clear();
         std::vector<QPointer<QWidget>> windows;
-        for (PacedLabel* label : due) {
+        for (const QPointer<PacedLabel>& label : due) {
+            if (!label) continue;
             label->paintLatest();
+            if (!label) continue;
             if (std::find(windows.begin(), windows.end(), label->window()) == windows.end())
                 windows.emplace_back(label->window());
         }
@@ -68,7 +73,37 @@ private:
     QTimer timer_;
 };
 
-PacedLabel::PacedLabel(const QString& text, QWidget* parent) : QFrame(parent), text_(text), measured_(text) {
+namespace {
+// What assistive tools read of a paced label: a static text, as they read
+// a label, whose name (unless one was given) and value are its text.
+class PacedLabelAccessible : public QAccessibleWidget {
+public:
+    explicit PacedLabelAccessible(PacedLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        const QString shown = static_cast<const PacedLabel*>(widget())->text();
+        switch (t) {
+        case QAccessible::Name: {
+            const QString given = widget()->accessibleName();
+            return given.isEmpty() ? shown : given;
+        }
+        case QAccessible::Value: return shown;
+        default: return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface* pacedLabelAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(PacedLabel::staticMetaObject.className()) && object && object->isWidgetType())
+        return new PacedLabelAccessible(static_cast<PacedLabel*>(object));
+    return nullptr;
+}
+}  // namespace
+
+PacedLabel::PacedLabel(const QString& text, QWidget* parent)
+    : QFrame(parent), text_(text), announced_(text) {
+    static const bool accessible = (QAccessible::installFactory(pacedLabelAccessible), true);
+    Q_UNUSED(accessible);
     hint_ = neededSize();
     // Painted on a background of its own, so a new text repaints this
     // label alone, not the bar and window behind it.
@@ -77,18 +112,6 @@ PacedLabel::PacedLabel(const QString& text, QWidget* parent) : QFrame(parent), t
 
 PacedLabel::~PacedLabel() {
     if (PaintPace* pace = PaintPace::existing()) pace->forget(this);
-}
-
-namespace {
-// The digits of a user-interface font are all of one width, so a text that
-// differs from another in its digits alone is as wide; only another text is
-// measured, which costs as much as painting it.
-bool differsBeyondDigits(const QString& a, const QString& b) {
-    if (a.size() != b.size()) return true;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && !(a[i].isDigit() && b[i].isDigit())) return true;
-    return false;
-}
 }
 
 void PacedLabel::setText(const QString& text) {
@@ -101,15 +124,20 @@ void PacedLabel::setText(const QString& text) {
 }
 
 void PacedLabel::paintLatest() {
+    // Measured once a paint, not once a write: a text as long as the last
+    // may still need other room (digits of a proportional font, or of
+    // another script), and at the paint pace measuring costs next to nothing.
     // Only a text of another size moves what is around it.
-    if (differsBeyondDigits(text_, measured_)) {
-        measured_ = text_;
-        if (const QSize needed = neededSize(); needed != hint_) {
-            hint_ = needed;
-            updateGeometry();
-        }
+    if (const QSize needed = neededSize(); needed != hint_) {
+        hint_ = needed;
+        updateGeometry();
     }
     update();
+    if (text_ == announced_) return;
+    announced_ = text_;
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+    emit textChanged(text_);
 }
 
 QSize PacedLabel::neededSize() const {
@@ -129,7 +157,6 @@ bool PacedLabel::event(QEvent* event) {
     case QEvent::FontChange:
     case QEvent::StyleChange:
     case QEvent::ContentsRectChange:
-        measured_ = text_;
         hint_ = neededSize();
         updateGeometry();
         break;

@@ -10,8 +10,14 @@
 // opened in it). A text of the size it had asks for no layout, so a new
 // position costs one small repaint now and then, not a relayout and repaint
 // of the main window at every step.
+//
+// To a screen reader, Qt's accessibility tree and UI automation it is a
+// label: the `text` property and an accessible static text whose name and
+// value are the text. Both announce a change at the paint pace, as the
+// screen does, so that a step loop does not flood them either.
 class PacedLabel : public QFrame {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
 public:
     // Eight read-outs a second, as a machine's position display refreshes.
     // A repaint takes one event pass some 100 microseconds; at 1000 steps a
@@ -30,6 +36,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+signals:
+    // At the paint pace: the text that stands once a loop's writes settle,
+    // not every text a loop wrote in between.
+    void textChanged(const QString& text);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
@@ -42,6 +53,6 @@ private:
 
     QString text_;
     QString painted_;
-    QString measured_;   // the text hint_ was measured for
+    QString announced_;  // the text textChanged last carried
     QSize hint_;
 };

@@ -6,16 +6,12 @@
 // far edge carries the whole taper: the left and right wing panels tapered
 // on the leading edge, and the eccentric foam shape, which has its own
 // labels and hands its results to the foam setup window.
-class LeadingEdgeCalculator : public CalculatorWindow {
+class LeadingEdgeCalculator : public CalculatorFamily<LeadingEdgeQuantities> {
     Q_OBJECT
 public:
     void CalculateValues() override;
-    void TransferToSetup() override;
 
 protected:
     LeadingEdgeCalculator(const char* name, const QString& caption, Piece piece,
                           LeadingEdgeQuantities& quantities);
-
-private:
-    LeadingEdgeQuantities& q_;
 };

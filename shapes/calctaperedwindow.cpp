@@ -1,70 +1,43 @@
 #include "shapes/calctaperedwindow.h"
-#include "shapes/calcdiagram.h"
 #include <QLineEdit>
+
+namespace {
+using W = CalculatorWindow;
+}
 
 TaperedCalculator::TaperedCalculator(const char* name, const QString& caption, Piece piece,
                                      TaperedQuantities& quantities)
-    : CalculatorWindow(name, caption, piece), q_(quantities) {
-    const bool shape = piece == Piece::Shape;
-    Text9 = inputBox("Text9");
-    Text10 = inputBox("Text10");
-    Text14 = inputBox("Text14");
-    Text11 = inputBox("Text11");
-    Text1 = inputBox("Text1");
-    Text3 = inputBox("Text3");
-    Text12 = resultBox("Text12");
-    Text13 = resultBox("Text13");
-    Text2 = resultBox("Text2");
-    Text5 = resultBox("Text5");
-    Text4 = resultBox("Text4");
-    Text6 = resultBox("Text6");
-
-    Picture1->addColumnBox(Text9, shape ? QStringLiteral("Desired Left Horizontal Distance")
-                                        : QStringLiteral("Desired Root Cord"));
-    Picture1->addColumnBox(Text10, shape ? QStringLiteral("Desired Right Horizontal Distance")
-                                         : QStringLiteral("Desired Tip Cord"));
-    Picture1->addColumnBox(Text14, QStringLiteral("Distance Between Cutting Towers"));
-    Picture1->addColumnBox(Text11, shape ? QStringLiteral("Offset") : QStringLiteral("Root / Tip Offset"));
-    Picture1->addColumnBox(Text1, shape ? QStringLiteral("Desired Cut Width") : QStringLiteral("Desired Span"));
-    Picture1->addColumnBox(Text12, shape ? QStringLiteral("Calc. Left Side Horizontal Distance")
-                                         : QStringLiteral("Calculated Root Cord"));
-    Picture1->addColumnBox(Text13, shape ? QStringLiteral("Calc. Right Side Horizontal Distance")
-                                         : QStringLiteral("Calculated Tip Cord"));
-
+    : CalculatorFamily(name, caption, piece, quantities) {
     // Both edges slant; the root chord's far end lies a beyond its wire-side
     // end, the tip chord's b beyond.
-    Picture1->setPanel(QPolygonF{{0, 0.18}, {0.85, 0.30}, {0.5, 0.82}, {0, 0.70}});
-    Picture1->addDimension({-0.14, 0}, {-0.14, 0.18}, Text2);
-    Picture1->addDimension({0, 0.08}, {0.85, 0.08}, Text6);
-    Picture1->addDimension({0.95, 0.18}, {0.95, 0.30}, Text5);
-    Picture1->addDimension({0.62, 0.70}, {0.62, 0.82}, Text4);
-    Picture1->addDimension({0.62, 0.82}, {0.62, 1.0}, Text3);
+    build({{&W::Text9, Use::Input, "Desired Root Cord", "Desired Left Horizontal Distance"},
+           {&W::Text10, Use::Input, "Desired Tip Cord", "Desired Right Horizontal Distance"},
+           {&W::Text14, Use::Input, "Distance Between Cutting Towers"},
+           {&W::Text11, Use::Input, "Root / Tip Offset", "Offset"},
+           {&W::Text1, Use::Input, "Desired Span", "Desired Cut Width"},
+           {&W::Text3, Use::Input},
+           {&W::Text12, Use::Result, "Calculated Root Cord", "Calc. Left Side Horizontal Distance"},
+           {&W::Text13, Use::Result, "Calculated Tip Cord", "Calc. Right Side Horizontal Distance"},
+           {&W::Text2, Use::Result},
+           {&W::Text5, Use::Result},
+           {&W::Text4, Use::Result},
+           {&W::Text6, Use::Result}},
+          QPolygonF{{0, 0.18}, {0.85, 0.30}, {0.5, 0.82}, {0, 0.70}},
+          {{{-0.14, 0}, {-0.14, 0.18}, &W::Text2},
+           {{0, 0.08}, {0.85, 0.08}, &W::Text6},
+           {{0.95, 0.18}, {0.95, 0.30}, &W::Text5},
+           {{0.62, 0.70}, {0.62, 0.82}, &W::Text4},
+           {{0.62, 0.82}, {0.62, 1.0}, &W::Text3}});
 }
 
 void TaperedCalculator::CalculateValues() {
-    TaperedInputs in;
-    in.Cr = number(Text9);
-    in.Ct = number(Text10);
-    in.O = number(Text11);
-    in.S = number(Text1);
-    in.D = number(Text14);
-    in.gt = number(Text3);
+    using In = TaperedInputs;
+    using Q = TaperedQuantities;
+    const In in = readInputs<In>({{&W::Text9, &In::Cr}, {&W::Text10, &In::Ct}, {&W::Text11, &In::O},
+                                  {&W::Text1, &In::S}, {&W::Text14, &In::D}, {&W::Text3, &In::gt}});
     taperedRule(q_, in, piece() == Piece::Shape);
-
-    showResult(Text5, q_.a);
-    showResult(Text2, q_.gr);
-    showResult(Text4, q_.b);
-    showResult(Text12, q_.Rt);
-    showResult(Text13, q_.Tt);
-    showResult(Text6, q_.dx);
-
+    showResults(q_, {{&W::Text5, &Q::a}, {&W::Text2, &Q::gr}, {&W::Text4, &Q::b}, {&W::Text12, &Q::Rt},
+                     {&W::Text13, &Q::Tt}, {&W::Text6, &Q::dx}});
     keepMirrorInStep();
     showBlankSize(q_.dx, q_.H + q_.b);
-}
-
-void TaperedCalculator::TransferToSetup() {
-    if (piece() == Piece::Shape)
-        transferToFoamSetup(Text9);
-    else
-        transferToWingSetup();
 }

@@ -6,19 +6,12 @@
 // panels, and the concentric foam shape, which has its own labels, gives
 // the offset room in its root-side gap, and hands its results to the foam
 // setup window.
-class TaperedCalculator : public CalculatorWindow {
+class TaperedCalculator : public CalculatorFamily<TaperedQuantities> {
     Q_OBJECT
 public:
     void CalculateValues() override;
-    void TransferToSetup() override;
-
-    QLineEdit* Text5 = nullptr;     // root chord's offset along the wire
-    QLineEdit* Text4 = nullptr;     // tip chord's offset along the wire
 
 protected:
     TaperedCalculator(const char* name, const QString& caption, Piece piece,
                       TaperedQuantities& quantities);
-
-private:
-    TaperedQuantities& q_;
 };

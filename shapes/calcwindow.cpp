@@ -74,6 +74,36 @@ QLineEdit* CalculatorWindow::inputBox(const char* name, const char* pairedAs) {
     return box;
 }
 
+const char* CalculatorWindow::nameOf(Member box) {
+    using W = CalculatorWindow;
+    static const std::pair<Member, const char*> names[] = {
+        {&W::Text1, "Text1"},   {&W::Text2, "Text2"},   {&W::Text3, "Text3"},   {&W::Text4, "Text4"},
+        {&W::Text5, "Text5"},   {&W::Text6, "Text6"},   {&W::Text9, "Text9"},   {&W::Text10, "Text10"},
+        {&W::Text11, "Text11"}, {&W::Text12, "Text12"}, {&W::Text13, "Text13"}, {&W::Text14, "Text14"},
+    };
+    for (const auto& [member, name] : names)
+        if (member == box) return name;
+    return "";
+}
+
+void CalculatorWindow::build(std::initializer_list<Box> boxes, const QPolygonF& panel,
+                             std::initializer_list<Dimension> dimensions) {
+    const bool right = piece_ == Piece::RightWing;
+    for (const Box& b : boxes) {
+        const bool typed = b.use == Use::Input || (b.use == Use::TypedOnTheRight && right) ||
+                           (b.use == Use::TypedOnTheLeft && !right);
+        this->*b.box = typed ? inputBox(nameOf(b.box), b.pairedAs) : resultBox(nameOf(b.box));
+    }
+    for (const Box& b : boxes)
+        if (b.label)
+            Picture1->addColumnBox(this->*b.box, QString::fromLatin1(piece_ == Piece::Shape && b.shapeLabel
+                                                                         ? b.shapeLabel
+                                                                         : b.label));
+    Picture1->setPanel(panel);
+    for (const Dimension& d : dimensions)
+        Picture1->addDimension(d.from, d.to, this->*(right && d.boxOnTheRight ? d.boxOnTheRight : d.box));
+}
+
 QLineEdit* CalculatorWindow::inputPairedAs(const QString& pairing) const {
     for (const Input& input : inputs_)
         if (input.pairing == pairing) return input.box;
@@ -125,16 +155,17 @@ void copyTexts(std::initializer_list<std::pair<QLineEdit*, const QLineEdit*>> co
 }
 }
 
-void CalculatorWindow::transferToWingSetup() {
-    WingSetupWindow* setup = wingSetupWindow();
-    copyTexts({{setup->Text5, Text1}, {setup->Text3, Text12}, {setup->Text4, Text13}, {setup->Text6, Text9},
-               {setup->Text7, Text10}, {setup->Text2, Text11}, {setup->Text8, Text7}, {setup->Text9, Text8}});
-    hideForm();
-}
-
-void CalculatorWindow::transferToFoamSetup(const QLineEdit* desiredLeft) {
-    FoamSetupWindow* setup = foamSetupWindow();
-    copyTexts({{setup->Text2, Text12}, {setup->Text3, Text13}, {setup->Text4, desiredLeft}, {setup->Text5, Text10},
-               {setup->Text11, Text11}, {setup->Text6, Text1}, {setup->Text14, Text7}, {setup->Text1, Text8}});
+void CalculatorWindow::TransferToSetup() {
+    // Span, tower chords, desired chords, offset (or sweep) and blank size.
+    if (piece_ != Piece::Shape) {
+        WingSetupWindow* setup = wingSetupWindow();
+        copyTexts({{setup->Text5, Text1}, {setup->Text3, Text12}, {setup->Text4, Text13}, {setup->Text6, Text9},
+                   {setup->Text7, Text10}, {setup->Text2, Text11}, {setup->Text8, Text7}, {setup->Text9, Text8}});
+    } else {
+        FoamSetupWindow* setup = foamSetupWindow();
+        copyTexts({{setup->Text2, Text12}, {setup->Text3, Text13}, {setup->Text4, this->*desiredLeftSize},
+                   {setup->Text5, Text10}, {setup->Text11, Text11}, {setup->Text6, Text1}, {setup->Text14, Text7},
+                   {setup->Text1, Text8}});
+    }
     hideForm();
 }

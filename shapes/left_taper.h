@@ -3,20 +3,11 @@
 
 // "Left Tapered Wing Setup": tower chords of a left wing panel tapered on
 // both edges; keeps right_taper in step.
-class Left_taper : public TaperedCalculator {
+class Left_taper : public OneCalculator<Left_taper, TaperedCalculator> {
     Q_OBJECT
 public:
     Left_taper();
-    void Form_Activate() override;
-
-    // Kept for the whole run, also while the window is closed: a step
-    // that fails carries the value of the last calculation.
-    static TaperedQuantities quantities;
-
-protected:
-    CalculatorWindow* mirror() override;
 };
 
-// The one instance, created at first use and again after its close box.
-Left_taper* left_taper();
-bool left_taperLoaded();
+inline Left_taper* left_taper() { return Left_taper::instance(); }
+inline bool left_taperLoaded() { return Left_taper::loaded(); }

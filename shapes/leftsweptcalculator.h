@@ -3,20 +3,11 @@
 
 // "Left Hand Swept Wing Setup": tower chords of a swept left wing panel;
 // keeps RightSweptCalculator in step.
-class LeftSweptCalculator : public SweptCalculator {
+class LeftSweptCalculator : public OneCalculator<LeftSweptCalculator, SweptCalculator> {
     Q_OBJECT
 public:
     LeftSweptCalculator();
-    void Form_Activate() override;
-
-    // Kept for the whole run, also while the window is closed: a step
-    // that fails carries the value of the last calculation.
-    static SweptQuantities quantities;
-
-protected:
-    CalculatorWindow* mirror() override;
 };
 
-// The one instance, created at first use and again after its close box.
-LeftSweptCalculator* leftSweptCalculator();
-bool leftSweptCalculatorLoaded();
+inline LeftSweptCalculator* leftSweptCalculator() { return LeftSweptCalculator::instance(); }
+inline bool leftSweptCalculatorLoaded() { return LeftSweptCalculator::loaded(); }

@@ -3,19 +3,11 @@
 
 // "Right Tapered Wing Setup": tower chords of a right wing panel tapered
 // on both edges; keeps left_taper in step.
-class Right_taper : public TaperedCalculator {
+class Right_taper : public OneCalculator<Right_taper, TaperedCalculator> {
     Q_OBJECT
 public:
     Right_taper();
-
-    // Kept for the whole run, also while the window is closed: a step
-    // that fails carries the value of the last calculation.
-    static TaperedQuantities quantities;
-
-protected:
-    CalculatorWindow* mirror() override;
 };
 
-// The one instance, created at first use and again after its close box.
-Right_taper* right_taper();
-bool right_taperLoaded();
+inline Right_taper* right_taper() { return Right_taper::instance(); }
+inline bool right_taperLoaded() { return Right_taper::loaded(); }

@@ -68,40 +68,36 @@ const ShownReversal shownReversals[] = {
     {"Y2 Reversed", &WiringTroubleshooter::Check4, &SetupWindow::reverseY2},
 };
 
-// The buttons of Manual Control, where each stands in its cross, and what
-// each runs.
+// The buttons of Manual Control, where each stands in its cross, and the
+// test each starts: the step patterns of both towers, as the setup holds
+// them when the test starts, and the explanation shown meanwhile. Stop
+// starts none.
 struct ManualButton {
     const char* name;
     const char* caption;
     QPushButton* WiringTroubleshooter::*button;
     int row;
     int column;
-    void (WiringTroubleshooter::*click)();
+    int16_t StepPatternTable::*towerOne = nullptr;
+    int16_t StepPatternTable::*towerTwo = nullptr;
+    const char* explanation = nullptr;
 };
 const ManualButton manualButtons[] = {
-    {"Command5", "XForward", &WiringTroubleshooter::Command5, 1, 0, &WiringTroubleshooter::Command5_Click},
-    {"Command6", "Y Up", &WiringTroubleshooter::Command6, 0, 1, &WiringTroubleshooter::Command6_Click},
-    {"Command7", "X Back", &WiringTroubleshooter::Command7, 1, 2, &WiringTroubleshooter::Command7_Click},
-    {"Command8", "Y Down", &WiringTroubleshooter::Command8, 2, 1, &WiringTroubleshooter::Command8_Click},
-    {"Command9", "Stop", &WiringTroubleshooter::Command9, 1, 1, &WiringTroubleshooter::Command9_Click},
+    {"Command5", "XForward", &WiringTroubleshooter::Command5, 1, 0, &StepPatternTable::X1ForwardStep,
+     &StepPatternTable::X2ForwardStep, "xforwardppt.rtf"},
+    {"Command6", "Y Up", &WiringTroubleshooter::Command6, 0, 1, &StepPatternTable::Y1UpStep,
+     &StepPatternTable::Y2UpStep, "yupppt.rtf"},
+    {"Command7", "X Back", &WiringTroubleshooter::Command7, 1, 2, &StepPatternTable::X1BackStep,
+     &StepPatternTable::X2BackStep, "xbackppt.rtf"},
+    {"Command8", "Y Down", &WiringTroubleshooter::Command8, 2, 1, &StepPatternTable::Y1DownStep,
+     &StepPatternTable::Y2DownStep, "ydownppt.rtf"},
+    {"Command9", "Stop", &WiringTroubleshooter::Command9, 1, 1},
 };
 
-// One direction's test: the step patterns of both towers, as the setup
-// holds them when the test starts, and the explanation shown meanwhile.
-struct DirectionTest {
-    int16_t StepPatternTable::*towerOne;
-    int16_t StepPatternTable::*towerTwo;
-    const char* explanation;
-};
-const DirectionTest xForward{&StepPatternTable::X1ForwardStep, &StepPatternTable::X2ForwardStep,
-                             "xforwardppt.rtf"};
-const DirectionTest yUp{&StepPatternTable::Y1UpStep, &StepPatternTable::Y2UpStep, "yupppt.rtf"};
-const DirectionTest xBack{&StepPatternTable::X1BackStep, &StepPatternTable::X2BackStep, "xbackppt.rtf"};
-const DirectionTest yDown{&StepPatternTable::Y1DownStep, &StepPatternTable::Y2DownStep, "ydownppt.rtf"};
-
-void pulseDirection(WiringTroubleshooter* window, const DirectionTest& test) {
-    const StepPatternTable& t = ms().Patterns;
-    window->PulseAxis(t.*test.towerOne, t.*test.towerTwo, QString::fromLatin1(test.explanation));
+QGroupBox* namedFrame(QWidget* parent, const char* name, const char* caption) {
+    auto* frame = new QGroupBox(QString::fromLatin1(caption), parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    return frame;
 }
 
 // The byte of one test: the step patterns of both towers added as 16-bit
@@ -127,10 +123,14 @@ WiringTroubleshooter::WiringTroubleshooter() : StepLoopWindow(Kind::TopLevel, St
     setWindowTitle(QStringLiteral("LptWatch / Troubleshooter"));
     buildControls();
 
-    for (const ManualButton& b : manualButtons) {
-        const auto click = b.click;
-        connect(this->*b.button, &QPushButton::clicked, this, guard([this, click] { (this->*click)(); }));
-    }
+    for (const ManualButton& b : manualButtons)
+        connect(this->*b.button, &QPushButton::clicked, this, guard([this, &b] {
+                    const StepPatternTable& t = ms().Patterns;
+                    if (b.explanation)
+                        PulseAxis(t.*b.towerOne, t.*b.towerTwo, QString::fromLatin1(b.explanation));
+                    else
+                        Command9_Click();
+                }));
     connect(asxToolbar1, &AsxToolbar::ButtonClick, this,
             [this](int index) { guarded([this, index] { asxToolbar1_ButtonClick(index); }); });
 }
@@ -142,8 +142,7 @@ void WiringTroubleshooter::buildControls() {
     asxToolbar1->addButton(QStringLiteral("Done"), {}, QStringLiteral("Done"));
     layout->addWidget(asxToolbar1);
 
-    Frame1 = new QGroupBox(QStringLiteral("Current Settings"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = namedFrame(this, "Frame1", "Current Settings");
     auto* settings = new QGridLayout(Frame1);
     int row = 0;
     for (const ShownPin& pin : shownPins) {
@@ -164,8 +163,7 @@ void WiringTroubleshooter::buildControls() {
         row += 2;
     }
 
-    Frame2 = new QGroupBox(QStringLiteral("Manual Control"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2 = namedFrame(this, "Frame2", "Manual Control");
     auto* manual = new QGridLayout(Frame2);
     for (const ManualButton& b : manualButtons) {
         QPushButton* button = namedButton(Frame2, b.name, QString::fromLatin1(b.caption));
@@ -174,8 +172,7 @@ void WiringTroubleshooter::buildControls() {
     }
     Command9->setStyleSheet(QStringLiteral("background-color: #ff0000;"));
 
-    Frame3 = new QGroupBox(QStringLiteral("Analysis"), this);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
+    Frame3 = namedFrame(this, "Frame3", "Analysis");
     auto* analysis = new QVBoxLayout(Frame3);
     RichTextBox1 = new QTextEdit(Frame3);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
@@ -191,8 +188,7 @@ void WiringTroubleshooter::buildControls() {
 }
 
 QGroupBox* WiringTroubleshooter::buildConnector() {
-    Frame4 = new QGroupBox(QStringLiteral("LptWatch"), this);
-    Frame4->setObjectName(QStringLiteral("Frame4"));
+    Frame4 = namedFrame(this, "Frame4", "LptWatch");
     auto* grid = new QGridLayout(Frame4);
     // Pins 1-13 in the upper row, 14-25 in the lower one, set half a pin to
     // the right as on the connector; each numbered on its outer side.
@@ -246,11 +242,6 @@ void WiringTroubleshooter::LoadExplanation(const QString& fileName) {
     }
     readRtf(file.readAll(), RichTextBox1->document());
 }
-
-void WiringTroubleshooter::Command5_Click() { pulseDirection(this, xForward); }
-void WiringTroubleshooter::Command6_Click() { pulseDirection(this, yUp); }
-void WiringTroubleshooter::Command7_Click() { pulseDirection(this, xBack); }
-void WiringTroubleshooter::Command8_Click() { pulseDirection(this, yDown); }
 
 void WiringTroubleshooter::PulseAxis(int16_t towerOnePattern, int16_t towerTwoPattern, const QString& fileName) {
     // A click that reaches the window from inside a running test's events

@@ -22,10 +22,7 @@ public:
 
     void Form_Activate() override;
 
-    void Command5_Click();   // "XForward"
-    void Command6_Click();   // "Y Up"
-    void Command7_Click();   // "X Back"
-    void Command8_Click();   // "Y Down"
+    // Command5 to Command8 start their tests through PulseAxis.
     void Command9_Click();   // "Stop"
     void asxToolbar1_ButtonClick(int index);
 

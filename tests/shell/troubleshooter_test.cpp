@@ -408,7 +408,9 @@ TEST_F(TroubleshooterTest, AMissingExplanationIsNamedInTheBoxAndTheTestRunsAllTh
 }
 
 TEST_F(TroubleshooterTest, TheInstalledExplanationsReadAsTextAboutTheirTest) {
-    const QDir data(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../data")));
+    // As the build puts them beside the program; a source path taken from
+    // __FILE__ may be relative to wherever the compiler ran.
+    const QDir data(QCoreApplication::applicationDirPath());
     struct Case { const char* file; const char* about; };
     const Case cases[] = {
         {"startppt.rtf", "Pins 2 to 9"},
