@@ -69,6 +69,10 @@ void keepOwner(int fd, const struct stat& target) {
 // whole needs no ACL library.
 constexpr char kAclAttribute[] = "system.posix_acl_access";
 
+// The filesystem keeps no access-control lists (some answer "not
+// implemented" for it).
+bool noAclsHere(int error) { return error == ENOTSUP || error == ENOSYS; }
+
 // The target's access-control list, given to the staged file after its
 // mode (which the list overrides), so that whoever the list lets write
 // the file still may after the save. A target without one leaves the
@@ -85,17 +89,16 @@ int keepAcl(int fd, const QByteArray& target) {
         acl.resize(needed + 64);
     }
     if (size < 0) {
-        if (errno != ENODATA && errno != ENOTSUP) return errno;
-        if (::fremovexattr(fd, kAclAttribute) != 0 && errno != ENODATA && errno != ENOTSUP) return errno;
+        if (errno != ENODATA && !noAclsHere(errno)) return errno;
+        if (::fremovexattr(fd, kAclAttribute) != 0 && errno != ENODATA && !noAclsHere(errno)) return errno;
         return 0;
     }
     if (::fsetxattr(fd, kAclAttribute, acl.constData(), static_cast<size_t>(size), 0) != 0) return errno;
     return 0;
 }
 
-// The file a save of `path` replaces: the end of its chain of symbolic
-// links (a link that leads nowhere names the file to make), else `path`.
-// Sets `error` (ELOOP) when the chain never ends.
+// fileSavedThrough, which also sets `error` (ELOOP) when the chain of
+// links never ends. Forty hops, as the system itself allows.
 QString linkedFile(const QString& path, int* error) {
     QString at = path;
     for (int hops = 0; hops < 40; ++hops) {
@@ -126,10 +129,10 @@ QString folderOf(const QString& file) { return QFileInfo(file).absolutePath(); }
 // rights do not enter into either.
 bool folderRefuses(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
-// The staged files this process made and has not removed: at start-up a
-// killed copy's may carry this process's id again (a container's
-// programs start with the same ids every time).
-// Known by device and inode, which no spelling of the folder changes.
+// The staged files this process made and has not removed, known by device
+// and inode, which no spelling of the folder changes: at start-up a killed
+// copy's may carry this process's id again (a container's programs start
+// with the same ids every time).
 using FileId = QPair<quint64, quint64>;
 QSet<FileId>& ownStagedFiles() {
     static QSet<FileId> files;
@@ -154,6 +157,11 @@ bool processRuns(long pid) {
 }
 
 } // namespace
+
+QString fileSavedThrough(const QString& path) {
+    int loop = 0;
+    return linkedFile(path, &loop);
+}
 
 StagedFile::StagedFile(const QString& target, QFileDevice::Permissions mode) : named_(target) {
     int loop = 0;

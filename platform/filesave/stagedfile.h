@@ -93,6 +93,12 @@ private:
     DiskRefusal refusal_;
 };
 
+// The file a save of `path` replaces: the end of its chain of symbolic
+// links (a link that leads nowhere names the file to make), else `path`
+// (also for a chain that never ends, which StagedFile refuses). Whoever
+// renames a kept staged file itself renames it over this file.
+QString fileSavedThrough(const QString& path);
+
 // Replaces `target` with `content` whole through a StagedFile.
 DiskRefusal replaceWholeFile(const QString& target, const QByteArray& content,
                              QFileDevice::Permissions mode);
