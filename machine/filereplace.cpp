@@ -30,11 +30,34 @@ QFileDevice::Permissions permissionsForReplacing(const QString& path,
 }
 
 void raiseDiskRefusal(const DiskRefusal& refusal) {
+    using Cause = DiskRefusal::Cause;
     const int number = refusal.diskFull() ? Err::DiskFull : Err::PathFileAccessError;
-    const QString verb = refusal.ofSource ? QStringLiteral("could not read") : QStringLiteral("could not write");
-    raiseError(number, runtimeErrorDescription(number) + QStringLiteral(": %1 %2 (%3)")
-                                                             .arg(verb, QDir::toNativeSeparators(refusal.file),
-                                                                  refusal.reason()));
+    const QString file = QDir::toNativeSeparators(refusal.file);
+    const QString folder = QDir::toNativeSeparators(refusal.folder);
+    QString why;
+    switch (refusal.cause) {
+    case Cause::File:
+        why = QStringLiteral("could not write %1 (%2)").arg(file, refusal.reason());
+        break;
+    case Cause::Source:
+        why = QStringLiteral("could not write %1: could not read %2 (%3)")
+                  .arg(file, QDir::toNativeSeparators(refusal.source), refusal.reason());
+        break;
+    // The file itself may well be writable: a save makes its new copy in
+    // the folder and renames it over the file, which the folder decides.
+    case Cause::Folder:
+        why = QStringLiteral("could not write %1: the folder %2 refuses the new copy a save makes there "
+                             "before it replaces the file (%3). Let this user create and rename files "
+                             "in that folder, or save somewhere else.")
+                  .arg(file, folder, refusal.reason());
+        break;
+    case Cause::StagedName:
+        why = QStringLiteral("could not write %1: the folder %2 cannot hold the name of the new copy a "
+                             "save makes there before it replaces the file (%3).")
+                  .arg(file, folder, refusal.reason());
+        break;
+    }
+    raiseError(number, runtimeErrorDescription(number) + QStringLiteral(": ") + why);
 }
 
 void replaceFileWhole(const QString& path, const QByteArray& content) {

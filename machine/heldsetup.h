@@ -15,6 +15,12 @@ struct MachineSetup {
 // holds the program's work slot, a run keeps the setup it started with: the
 // change is made aside and put in force when the work lets the slot go.
 // Otherwise it is made at once.
+//
+// Which applies when, during a run: the operator's Done is refused outright
+// (machine/setupwindow.cpp), so nothing is written and the operator knows
+// the change did not happen; the window's own load, which any read of one
+// of its controls may start (after its close box, say) and which cannot be
+// refused without leaving the controls empty, is what is held here.
 class SetupChange {
 public:
     SetupChange();

@@ -2,8 +2,8 @@
 #include "machine/errorreport.h"
 #include "machine/exclusivework.h"
 #include "machine/settingsfile.h"
+#include "machine/setupnumbers.h"
 #include "machine/setupwindowcontrols.h"
-#include "machine/stepsperinch.h"
 #include "machine/windowregistry.h"
 #include "platform/asxtoolbar.h"
 #include "platform/dialogs.h"
@@ -38,6 +38,9 @@ void SetupWindow::Form_Load() {
         const QList<SettingSlot> controls = settingSlots();
         for (int i = 0; i < controls.size(); ++i) putFieldIntoControl(controls[i], fields[i]);
         ApplySettings(true);
+        const QStringList outOfRange = numbersOutOfRange();
+        if (!outOfRange.isEmpty())
+            dialogs().message(numbersReportedAtLoad(outOfRange), QString(), Dialogs::Icon::Warning);
     });
 }
 
@@ -85,10 +88,11 @@ void SetupWindow::ResetDefaults() {
 }
 
 void SetupWindow::SaveSettings() {
-    // A run takes its pins, patterns and steps per inch once, at its start:
-    // a setup applied under it would clear other step lines than the ones
-    // it raises, and its steps would no longer be the setup's. Nothing is
-    // written either, so the file never holds a setup that was not applied.
+    // A run keeps the setup it started with. The operator's Done during it
+    // is refused rather than held for its end (which a reload of this
+    // window is; machine/heldsetup.h says which applies when): the operator
+    // is told at once, and neither the file nor the machine changes under
+    // the run.
     if (ExclusiveWork::refuses(doneCommand())) return;
     // The record form has no escape for a double quote: such a text would
     // split its field and spoil every field after it at the next start.
@@ -102,14 +106,15 @@ void SetupWindow::SaveSettings() {
             QString(), Dialogs::Icon::Warning);
         return;
     }
+    // A number out of its range is refused before anything is written: the
+    // file and the machine keep the setup they have, and no later start
+    // finds a value it cannot put in force.
+    const QStringList outOfRange = numbersOutOfRange();
+    if (!outOfRange.isEmpty()) {
+        dialogs().message(numbersRefusedAtDone(outOfRange), QString(), Dialogs::Icon::Warning);
+        return;
+    }
     withErrorReport(QStringLiteral("Module 9, Close"), [this] {
-        // Steps per inch that drive no machine are refused before anything
-        // is written: the file and the machine keep the setup they have.
-        if (!stepsPerInchDrives(stepsPerInchOf(steps_per_inch->text()))) {
-            dialogs().message(stepsPerInchRefusedText(steps_per_inch->text()), QString(),
-                              Dialogs::Icon::Warning);
-            return;
-        }
         // Written before it is applied, so a setup that could not be kept
         // never drives the machine.
         writeSettingsFields(recordFromControls());

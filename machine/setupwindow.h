@@ -38,11 +38,8 @@ public:
 
     // The derivation of the machine state from the controls. Raises the
     // run-time error of the first step that fails; the steps before it stay
-    // applied.
+    // applied. A number out of range is left out (numbersOutOfRange).
     void ApplySettings(bool fromLoad);
-    // The steps per inch a text of the "Steps per inch" box gives: its
-    // leading number rounded half to even (0 without one).
-    static int32_t stepsPerInchOf(const QString& text);
     // The four "Reverse" boxes, as the step patterns are built from them.
     ReverseBoxValues reverseBoxes() const;
 
@@ -110,6 +107,9 @@ private:
     void putFieldIntoControl(const SettingSlot& slot, const QString& field);
     // The first text box whose text the settings file cannot hold, or empty.
     QString boxWithUnstorableText() const;
+    // A sentence for every number box whose number is out of its range
+    // (machine/setupnumbers), in field order.
+    QStringList numbersOutOfRange() const;
 
     void buildControls();
     void applyPins();

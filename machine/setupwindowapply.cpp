@@ -1,12 +1,11 @@
 // ApplySettings: the machine state derived from the setup window's controls.
 #include "machine/heldsetup.h"
 #include "machine/machinestate.h"
+#include "machine/setupnumbers.h"
 #include "machine/setupwindow.h"
 #include "machine/setupwindowcontrols.h"
 #include "machine/stepoutput.h"
-#include "machine/stepsperinch.h"
 #include "machine/vbconv.h"
-#include "platform/runtimeerror.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -38,7 +37,6 @@ struct PortText {
 };
 constexpr PortText portTexts[] = {{"378h", 888}, {"278h", 632}, {"3BCh", 956}};
 
-Currency fixedPoint(const QLineEdit* box) { return Currency::fromDouble(Val(box->text())); }
 }
 
 void SetupWindow::ApplySettings(bool fromLoad) {
@@ -104,26 +102,23 @@ void SetupWindow::applyPortAddress() {
     p.ControlPort = addInteger(portAddress_, 2);
 }
 
-int32_t SetupWindow::stepsPerInchOf(const QString& text) { return CLng(Val(text)); }
-
 void SetupWindow::applyMachineValues(bool fromLoad) {
     MachineValues& v = ms().Values;
-    // Steps per inch that drive no machine are never put in force: the ones
-    // in force stay, with everything derived from them.
-    const int32_t stepsPerInch = stepsPerInchOf(steps_per_inch->text());
-    if (stepsPerInch == 0) raiseError(Err::DivisionByZero);
-    if (!stepsPerInchDrives(stepsPerInch))
-        raiseError(Err::InvalidProcedureCall, runtimeErrorDescription(Err::InvalidProcedureCall) +
-                                                  QStringLiteral(": Steps per inch is %1").arg(stepsPerInch));
-    v.StepsPerInch = stepsPerInch;
-    v.InchPerStep = 1.0 / static_cast<double>(v.StepsPerInch);
-    v.KerfAdjustment = fixedPoint(kerf);
-    v.WidthAllowance = fixedPoint(foam_blank_width);
-    v.DepthAllowance = fixedPoint(foam_blank_depth);
-    v.LeadInAmount = fixedPoint(lead_in_amount);
+    // A number out of its range is never put in force (machine/setupnumbers):
+    // the value in force stays, with what is derived from it, and the other
+    // numbers are applied all the same.
+    if (const std::optional<int32_t> steps = stepsPerInchInRange(steps_per_inch->text())) {
+        v.StepsPerInch = *steps;
+        v.InchPerStep = 1.0 / static_cast<double>(v.StepsPerInch);
+        v.SpeedSliderMax = speedSliderMaxFor(v.StepsPerInch);
+    }
+    const std::pair<Currency*, const QLineEdit*> lengths[] = {
+        {&v.KerfAdjustment, kerf}, {&v.WidthAllowance, foam_blank_width},
+        {&v.DepthAllowance, foam_blank_depth}, {&v.LeadInAmount, lead_in_amount}};
+    for (const auto& [value, box] : lengths)
+        if (const std::optional<Currency> inRange = lengthInRange(box->text())) *value = *inRange;
     if (fromLoad) {
         lead_in_Click();
         oversize_foam_Click();
     }
-    v.SpeedSliderMax = CInt(Int((60000.0 / static_cast<double>(v.StepsPerInch)) * 2));
 }

@@ -1,5 +1,6 @@
 // The 28 fields of settings.txt and the controls they belong to.
 #include "machine/settingsfile.h"
+#include "machine/setupnumbers.h"
 #include "machine/setupwindow.h"
 #include "machine/setupwindowcontrols.h"
 #include "machine/textrecords.h"
@@ -105,4 +106,17 @@ QString SetupWindow::boxWithUnstorableText() const {
     for (const SettingSlot& s : settingSlots())
         if (s.kind == FieldKind::Text && !fitsRecordText(textOf(s.control))) return s.boxName;
     return {};
+}
+
+QStringList SetupWindow::numbersOutOfRange() const {
+    QStringList outOfRange;
+    const QList<const QWidget*> lengths = {lead_in_amount, foam_blank_depth, foam_blank_width, kerf};
+    for (const SettingSlot& s : settingSlots()) {
+        const QString text = textOf(s.control);
+        if (s.control == steps_per_inch && !stepsPerInchInRange(text))
+            outOfRange << stepsPerInchOutOfRange(s.boxName, text);
+        else if (lengths.contains(s.control) && !lengthInRange(text))
+            outOfRange << lengthOutOfRange(s.boxName, text);
+    }
+    return outOfRange;
 }

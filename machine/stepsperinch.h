@@ -10,5 +10,5 @@
 bool stepsPerInchDrives(int32_t stepsPerInch);
 
 // Why Machine Setup's Done refuses `boxText`, the text of its "Steps per
-// inch" box.
+// inch" box, when it is the only box out of range (machine/setupnumbers).
 QString stepsPerInchRefusedText(const QString& boxText);

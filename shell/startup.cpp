@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 #include "cutgen/cutfileset.h"
 #include "machine/formbase.h"
+#include "platform/filesave/stagedfile.h"
 #include "platform/programfolder.h"
 #include "shell/mainwindow.h"
 #include "shell/programinfo.h"
@@ -16,8 +17,12 @@ MainWindow* startWirebench() {
     registerAllWindows();
     // A copy killed part-way leaves its staged and old files beside the
     // working set and the generator's backups; they can be tens of MB.
-    sweepCopyLeftovers(programFolder());
-    sweepCopyLeftovers(QDir::currentPath());
+    // Swaps are finished first: their list names staged copies the second
+    // sweep would otherwise take for a killed save's.
+    for (const QString& folder : {programFolder(), QDir::currentPath()}) {
+        sweepCopyLeftovers(folder);
+        sweepStaleStagedFiles(folder);
+    }
     SplashWindow* splash = splashWindow();
     splash->showForm();
     splash->hideForm();

@@ -1,6 +1,7 @@
 #include "machine/setupwindow.h"
 #include "machine/stepsperinch.h"
 #include "machine/machinestate.h"
+#include "machine/setupnumbers.h"
 #include "machine/setupwindowcontrols.h"
 #include "platform/asxtoolbar.h"
 #include "tests/support/doubles.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -497,54 +499,75 @@ TEST_F(SetupWindowTest, ATextLongerThanItsBoxIsRefusedNotCut) {
     EXPECT_EQ(f->accel_rate->text().size(), 32767);
 }
 
-// Steps per inch that drive no machine never reach the file or the machine:
-// Done refuses them before writing; a file that holds them (written by
-// hand) is reported at its load, and the steps per inch in force stay.
-TEST_F(SetupWindowTest, StepsPerInchOfZeroOrLessAreNeverPutInForce) {
-    SetupWindow* f = startWithDefaults();
-    f->showForm();
-    const QByteArray saved = settingsFile();
-    f->steps_per_inch->setText(QStringLiteral("none"));
-    f->SaveSettings();
-    EXPECT_EQ(dialogs.messages(), QStringList{stepsPerInchRefusedText(QStringLiteral("none"))});
-    EXPECT_TRUE(f->isFormVisible());
-    EXPECT_EQ(settingsFile(), saved);
-    EXPECT_EQ(ms().Values.StepsPerInch, 4000);
-
+// A number out of its range (steps per inch that drive no machine or
+// overflow the speed slider, a length beyond the fixed-point range) never
+// reaches the file or the machine: Done refuses it before writing; a file
+// that holds one (written by hand) is reported at its load, that value is
+// not put in force and every other one is.
+TEST_F(SetupWindowTest, ANumberOutOfRangeIsRefusedAtDoneAndReportedAtLoad) {
     struct Case {
-        const char* field;
-        QString report;
+        int field;
+        QLineEdit* SetupWindow::*box;
+        const char* boxName;
+        const char* text;
     };
+    using W = SetupWindow;
     const Case cases[] = {
-        {"\"0\"", loadReport("11", "Division by zero")},
-        {"\"-100\"", loadReport("5", "Invalid procedure call or argument: Steps per inch is -100")},
+        {8, &W::steps_per_inch, "Steps per inch", "none"},
+        {8, &W::steps_per_inch, "Steps per inch", "-.4"},
+        {8, &W::steps_per_inch, "Steps per inch", "3"},
+        {8, &W::steps_per_inch, "Steps per inch", "1e10"},
+        {28, &W::kerf, "Cutting Wire Diameter", "1e300"},
+        {4, &W::lead_in_amount, "Amount - inches", "1e15"},
+        {6, &W::foam_blank_depth, "Depth - Inches", "-1e16"},
+        {7, &W::foam_blank_width, "Width - inches", "922337203685477.5808"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.field);
+        SCOPED_TRACE(c.text);
+        SetupWindow* f = startWithDefaults();
+        const QByteArray saved = settingsFile();
+        const QString sentence = c.field == 8 ? stepsPerInchOutOfRange(QLatin1String(c.boxName), QLatin1String(c.text))
+                                                : lengthOutOfRange(QLatin1String(c.boxName), QLatin1String(c.text));
+        f->showForm();
+        dialogs.shown.clear();
+        f->kerf->setText(QStringLiteral(".05"));
+        f->steps_per_inch->setText(QStringLiteral("2000"));
+        (f->*c.box)->setText(QLatin1String(c.text));
+        EXPECT_TRUE(clickAsOperator(f->asxToolbar1->buttonWidget(2)));   // Done
+        EXPECT_EQ(dialogs.messages(), QStringList{numbersRefusedAtDone({sentence})});
+        EXPECT_TRUE(f->isFormVisible());
+        EXPECT_EQ(settingsFile(), saved);
+        EXPECT_EQ(ms().Values.StepsPerInch, 4000);
+        EXPECT_EQ(ms().Values.KerfAdjustment.raw(), 0);
+        EXPECT_EQ(ms().Values.SpeedSliderMax, 30);
+
+        // The same value in the file, beside a kerf and steps per inch
+        // of its own: the rest of the setup is in force.
         dialogs.shown.clear();
         closeBox(f);
-        f = startWith(lineWith(8, c.field));
-        EXPECT_EQ(dialogs.messages(), QStringList{c.report});
-        EXPECT_EQ(ms().Port.DataPort, 888) << "what comes before it is applied";
-        EXPECT_EQ(ms().Values.StepsPerInch, 4000);
-        EXPECT_EQ(ms().Values.SpeedSliderMax, 30);
+        QByteArray line = lineWith(c.field, '"' + QByteArray(c.text) + '"');
+        if (c.field != 8) line = line.replace("\"4000\"", "\"2000\"");
+        if (c.field != 28) line = line.replace(",\"0\"\r\n", ",\".05\"\r\n");
+        f = startWith(line);
+        EXPECT_EQ(dialogs.messages(), QStringList{numbersReportedAtLoad({sentence})});
+        EXPECT_EQ((f->*c.box)->text(), QLatin1String(c.text)) << "shown for the operator to correct";
+        EXPECT_EQ(ms().Port.DataPort, 888);
+        EXPECT_EQ(ms().Values.StepsPerInch, c.field == 8 ? 4000 : 2000);
+        EXPECT_EQ(ms().Values.SpeedSliderMax, c.field == 8 ? 30 : 60);
+        EXPECT_EQ(ms().Values.KerfAdjustment.raw(), c.field == 28 ? 0 : 500);
+        closeBox(f);
+        resetMachineState();
     }
-}
-
-TEST_F(SetupWindowTest, OneToThreeStepsPerInchOverflowTheSliderAfterTheRestIsApplied) {
-    SetupWindow* f = startWithDefaults();
-    f->showForm();
-    for (const char* steps : {"1", "3"}) {
-        dialogs.shown.clear();
-        f->steps_per_inch->setText(QLatin1String(steps));
-        f->kerf->setText(QStringLiteral(".03"));
-        f->SaveSettings();
-        EXPECT_EQ(dialogs.messages(), QStringList{closeReport("6", "Overflow")});
-        EXPECT_TRUE(f->isFormVisible());
-        EXPECT_EQ(ms().Values.StepsPerInch, QByteArray(steps).toInt());
-        EXPECT_EQ(ms().Values.KerfAdjustment.raw(), 300);
-        EXPECT_EQ(ms().Values.SpeedSliderMax, 30);
-    }
+    // The words as the operator reads them.
+    EXPECT_EQ(numbersReportedAtLoad({lengthOutOfRange(QStringLiteral("Cutting Wire Diameter"), QStringLiteral("1e300"))}),
+              QStringLiteral("settings.txt holds a number out of range. The box \"Cutting Wire Diameter\" holds "
+                             "\"1e300\": a length must be a number from -922337203685477 to 922337203685477 "
+                             "inches. That value is not put in force; the other settings are. Correct the box "
+                             "in Machine Setup and press Done."));
+    EXPECT_EQ(stepsPerInchRefusedText(QStringLiteral("3")),
+              QStringLiteral("The box \"Steps per inch\" holds \"3\": steps per inch must be a whole number from "
+                             "4 to 2147483647. Correct it and press Done again. Nothing has been saved, and the "
+                             "machine keeps its setup."));
 }
 
 TEST_F(SetupWindowTest, DoubleQuoteInATextIsRefusedAndNothingIsWritten) {
@@ -593,6 +616,23 @@ TEST_F(SetupWindowTest, AReadOnlySettingsFileIsKeptAndReported) {
                  (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
     EXPECT_EQ(ms().Values.StepsPerInch, 4000);
     EXPECT_TRUE(f->isFormVisible());
+}
+
+// The operator keeps settings.txt elsewhere and links it into the program
+// folder: Done writes the file the link leads to, and the link stays.
+TEST_F(SetupWindowTest, DoneThroughALinkedSettingsFileWritesTheFileItLeadsTo) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("machine")));
+    const QString kept = path(QStringLiteral("machine/settings.txt"));
+    writeProgramFile(QStringLiteral("machine/settings.txt"), defaultLine + "\r\n");
+    ASSERT_TRUE(QFile::link(QStringLiteral("machine/settings.txt"), path(QStringLiteral("settings.txt"))));
+    SetupWindow* f = setupWindow();
+    f->showForm();
+    f->steps_per_inch->setText(QStringLiteral("2000"));
+    EXPECT_TRUE(clickAsOperator(f->asxToolbar1->buttonWidget(2)));   // Done
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("settings.txt"))).isSymLink());
+    EXPECT_EQ(readProgramFile(QStringLiteral("machine/settings.txt")), lineWith(8, "\"2000\""));
+    EXPECT_EQ(ms().Values.StepsPerInch, 2000);
 }
 
 TEST_F(SetupWindowTest, DoneHidesAndKeepsTheWindowTheCloseBoxDiscardsUnsavedEdits) {

@@ -12,6 +12,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
+#include <sys/wait.h>
+#include <unistd.h>
 
 TEST_F(ShellTest, FirstStartWithoutWaypointFileShowsMainWindowAndMainMenu) {
     ms().Motion.HomeIsSet = true;
@@ -166,4 +168,20 @@ TEST_F(ShellTest, StartUpSweepsWhatKilledCopiesLeftBesideTheWorkingSet) {
     EXPECT_EQ(readProgramFile(QStringLiteral("my wing.ct1.old1")), QByteArray("my older cut"));
     EXPECT_EQ(readProgramFile(QStringLiteral("PANEL.CT1.old2")), QByteArray("a retired cut"));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("PANEL.CT1"))));
+}
+
+// A save killed part-way (settings, notes, waypoints) leaves a staged file
+// that names its process: start-up removes it once that process is gone.
+TEST_F(ShellTest, StartUpRemovesTheStagedFilesOfKilledSaves) {
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const QString killed = QStringLiteral(".~wirebench-new-%1-a1B2c3").arg(gone);
+    const QString running = QStringLiteral(".~wirebench-new-%1-a1B2c3").arg(::getppid());
+    writeProgramFile(killed, "half a settings.t");
+    writeProgramFile(running, "another copy's save");
+    start();
+    EXPECT_FALSE(QFile::exists(path(killed)));
+    EXPECT_EQ(readProgramFile(running), QByteArray("another copy's save"));
 }
