@@ -186,13 +186,30 @@ void BM_DrawingCost(benchmark::State& state) {
     state.counters["picker_lines"] = pickerLines;
     state.counters["steps"] = double(extraUs.size() + 1);
     state.counters["pass_median_us"] = percentile(passes, 0.5);
+    state.counters["pass_p95_us"] = percentile(passes, 0.95);
     state.counters["pass_p99_us"] = percentile(passes, 0.99);
+    state.counters["passes_over_200us_pct"] =
+        passes.empty() ? 0 : 100.0 * double(std::count_if(passes.begin(), passes.end(), [](double us) {
+                                 return us > 200;
+                             })) / double(passes.size());
     state.counters["pass_max_us"] = passes.empty() ? 0 : *std::max_element(passes.begin(), passes.end());
     state.counters["clickback_stall_ms"] = stallUs / 1e3;
     state.counters["window_open_ms"] = openMs;
     state.counters["picker_show_ms"] = pickerMs;
     if (lines != points - 1 || pickerLines != points - 1)
         state.SkipWithError(("profile not drawn: " + quiet.lastMessage).toStdString().c_str());
+}
+
+// One argument: the number of points of the section read from its file.
+void BM_ReadProfile(benchmark::State& state) {
+    const int points = int(state.range(0));
+    writeBenchFile(QStringLiteral("read.dat"), sectionOf(points));
+    const QString path = programFile(QStringLiteral("read.dat"));
+    int64_t read = 0;
+    for (auto _ : state) read += readDatProfile(path).count();
+    // Seconds per point, shown with its SI prefix (us).
+    state.counters["time_per_point"] =
+        benchmark::Counter(double(read), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace
@@ -213,6 +230,8 @@ int main(int argc, char** argv) {
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+    for (const int points : {3000, 20000, 200000, 2000000})
+        benchmark::RegisterBenchmark("ReadProfile", BM_ReadProfile)->Arg(points)->Unit(benchmark::kMillisecond);
     const int result = program.run(argc, argv);
     unloadAllForms();
     delete existingMainWindow();

@@ -3,6 +3,7 @@
 #include "cutgen/washout.h"
 #include "cutrun/cutspeedslider.h"
 #include "cutrun/cutwindow.h"
+#include "cutrun/loadingprogress.h"
 #include "machine/errorreport.h"
 #include "machine/getdelaypoints.h"
 #include "machine/machinestate.h"
@@ -168,7 +169,7 @@ void CutWindow::drawSide(DXFReader* view, const std::vector<ProfilePoint>& point
     const double s = scale;
     const int n = static_cast<int>(points.size());
     for (int i = 2; i <= n; ++i) {
-        ProgressBar1->setValue(base + i);
+        ProgressBar1->advanceTo(base + i);
         QCoreApplication::processEvents();
         if (unloadedOrGone(alive)) return;
         const ProfilePoint& a = points[static_cast<size_t>(i - 2)];

@@ -2,6 +2,7 @@
 #include "cutrun/cutreplay.h"
 #include "cutrun/cutspeedslider.h"
 #include "cutrun/hotwire.h"
+#include "cutrun/loadingprogress.h"
 #include "machine/errorreport.h"
 #include "machine/exclusivework.h"
 #include "machine/machinestate.h"
@@ -67,7 +68,7 @@ void CutWindow::buildControls() {
     VScroll2->setObjectName(QStringLiteral("VScroll2"));
     Frame4 = new QGroupBox(QStringLiteral("Loading Drawing"), this);
     Frame4->setObjectName(QStringLiteral("Frame4"));
-    ProgressBar1 = new QProgressBar(Frame4);
+    ProgressBar1 = new LoadingProgress(Frame4);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 0);
     Frame4->hide();

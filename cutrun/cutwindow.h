@@ -17,7 +17,7 @@ class DXFReader;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
+class LoadingProgress;
 class QScrollBar;
 
 // The design the two cut-progress windows share: the left and right profile
@@ -102,7 +102,7 @@ public:
     DXFReader* DXFReader2 = nullptr;
     QScrollBar* VScroll2 = nullptr;
     QGroupBox* Frame4 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
+    LoadingProgress* ProgressBar1 = nullptr;
 
     const Design& design() const { return design_; }
 

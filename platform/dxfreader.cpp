@@ -1,15 +1,10 @@
 #include "platform/dxfreader.h"
 #include "platform/dxfcolor.h"
-#include "platform/pacedlabel.h"
+#include "platform/displaypace.h"
 #include "platform/shiftstate.h"
-#include <QAbstractEventDispatcher>
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -43,64 +38,6 @@ QRectF drawingBounds(const DxfTransient& t) {
 
 }  // namespace
 
-// One pace for every drawing, as the read-outs have one: what changed in
-// both views of a window is painted in one pass, at most once every
-// paintIntervalMs while a loop runs, and at once when the program waits.
-class DrawingPace : public QObject {
-public:
-    static DrawingPace* instance() {
-        if (!current_ && qApp) current_ = new DrawingPace(qApp);
-        return current_;
-    }
-    static DrawingPace* existing() { return current_; }
-
-    void request(DXFReader* reader) {
-        if (std::find(due_.begin(), due_.end(), reader) != due_.end()) return;
-        due_.push_back(reader);
-        if (timer_.isActive()) return;
-        // Never painted here: the caller may be inside a step's wait.
-        const qint64 wait =
-            sinceLastPaint_.isValid() ? PacedLabel::paintIntervalMs - sinceLastPaint_.elapsed() : 0;
-        timer_.start(int(std::max<qint64>(wait, 0)));
-    }
-
-    void forget(DXFReader* reader) { due_.erase(std::remove(due_.begin(), due_.end(), reader), due_.end()); }
-
-private:
-    explicit DrawingPace(QObject* parent) : QObject(parent) {
-        timer_.setSingleShot(true);
-        connect(&timer_, &QTimer::timeout, this, &DrawingPace::paintDue);
-        // The event loop about to wait is the end of a loop, a message
-        // opened in it, or the program idle: the last state goes on screen.
-        if (QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance(thread()))
-            connect(events, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-                if (!due_.empty()) paintDue();
-            });
-    }
-
-    void paintDue() {
-        timer_.stop();
-        sinceLastPaint_.start();
-        const std::vector<DXFReader*> due = std::move(due_);
-        due_.clear();
-        std::vector<QPointer<QWidget>> windows;
-        for (DXFReader* reader : due) {
-            reader->paintChanged();
-            if (std::find(windows.begin(), windows.end(), reader->window()) == windows.end())
-                windows.emplace_back(reader->window());
-        }
-        // Painted in this pass rather than the next one: a loop pays for one
-        // slow pass, not two.
-        for (const QPointer<QWidget>& window : windows)
-            if (window) QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
-    }
-
-    static inline QPointer<DrawingPace> current_;
-    std::vector<DXFReader*> due_;
-    QElapsedTimer sinceLastPaint_;
-    QTimer timer_;
-};
-
 DXFReader::DXFReader(QWidget* parent) : QGraphicsView(parent), scene_(new QGraphicsScene(this)) {
     scene_->setItemIndexMethod(QGraphicsScene::NoIndex);   // a few transients, replaced often
     setScene(scene_);
@@ -119,10 +56,6 @@ DXFReader::DXFReader(QWidget* parent) : QGraphicsView(parent), scene_(new QGraph
     applyView();
 }
 
-DXFReader::~DXFReader() {
-    if (DrawingPace* pace = DrawingPace::existing()) pace->forget(this);
-}
-
 // ---- the drawing ----------------------------------------------------------
 
 void DXFReader::DxfClear() {
@@ -138,7 +71,7 @@ DxfEntity& DXFReader::DxfAddEntity() {
     DxfEntity& added = entities_.append(e);
     // Drawn into the picture at the pace's next paint, when its members
     // are set.
-    if (DrawingPace* pace = DrawingPace::instance()) pace->request(this);
+    DisplayPace::request(this, [this] { paintChanged(); });
     return added;
 }
 
@@ -215,10 +148,7 @@ QRect DXFReader::pixelsOf(const QRectF& drawingRect) const {
 void DXFReader::changed(const QRegion& pixels) {
     if (pixels.isEmpty()) return;
     changed_ += pixels;
-    if (DrawingPace* pace = DrawingPace::instance())
-        pace->request(this);
-    else
-        paintChanged();
+    DisplayPace::request(this, [this] { paintChanged(); });
 }
 
 void DXFReader::paintChanged() {

@@ -43,7 +43,6 @@ class DXFReader : public QGraphicsView {
     Q_OBJECT
 public:
     explicit DXFReader(QWidget* parent = nullptr);
-    ~DXFReader() override;
 
     // The drawing.
     void DxfClear();
@@ -136,7 +135,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    friend class DrawingPace;
     void viewChanged();        // fits the window to the widget, drops transients
     void applyView();
     void clearTransients();
