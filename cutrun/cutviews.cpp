@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QTimer>
 #include <utility>
 
 namespace {
@@ -48,7 +49,13 @@ void CutWindow::Form_Activate() {
     // An activation that comes from the events of one that is still drawing
     // leaves the drawing to it: two at once would number the lines wrongly.
     if (rebuilding_) return;
+    if (std::exchange(deactivatedWhileRebuilding_, false)) return;
     rebuildViews();
+}
+
+void CutWindow::Form_Deactivate() {
+    if (rebuilding_) deactivatedWhileRebuilding_ = true;
+    StepLoopWindow::Form_Deactivate();
 }
 
 void CutWindow::rebuildViews() {
@@ -56,7 +63,14 @@ void CutWindow::rebuildViews() {
     rebuilding_ = true;
     struct Done {
         QPointer<CutWindow> window;
-        ~Done() { if (window) window->rebuilding_ = false; }
+        ~Done() {
+            if (!window) return;
+            window->rebuilding_ = false;
+            // Only the activation that follows at once, in the same handler,
+            // is the interrupted one's echo; a later one reads afresh.
+            if (window->deactivatedWhileRebuilding_)
+                QTimer::singleShot(0, window, [w = window] { w->deactivatedWhileRebuilding_ = false; });
+        }
     } done{alive};
 
     Frame4->show();
