@@ -4,13 +4,17 @@
 #pragma once
 #include "machine/machinestate.h"
 #include "machine/stepoutput.h"
+#include "platform/counter.h"
 #include "platform/dialogs.h"
+#include "platform/portio.h"
 #include "platform/programfolder.h"
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 // Every question unanswered, every file dialog cancelled; the last message
 // kept so that a run that went wrong says why.
@@ -26,6 +30,43 @@ public:
     QString openFile(const FileRequest&) override { return {}; }
     QString saveFile(const FileRequest&) override { return {}; }
     bool choosePrinter(QPrinter*, const QString&) override { return false; }
+};
+
+// The real port-I/O library on a virtual port, each data-register call
+// stamped with the real counter, and a hook run after a chosen PortOut.
+class StampingPort : public PortIo {
+public:
+    struct Call {
+        bool out;          // PortOut; otherwise a step line going low
+        int64_t entered;   // counter at the call, about when the pins change
+        int64_t left;
+    };
+    std::vector<Call> calls;
+    ZephPortIo library;
+    MonotonicCounter clock;
+
+    // Runs at the chosen PortOut (the first is 1), after it.
+    size_t hookAt = 0;
+    std::function<void()> hook;
+
+    void PortOut(int16_t port, uint8_t value) override {
+        const int64_t t = clock.now();
+        library.PortOut(port, value);
+        calls.push_back({true, t, clock.now()});
+        if (hook && ++outs_ == hookAt) hook();
+    }
+    void ClrPortBit(int16_t port, uint8_t bit) override {
+        const int64_t t = clock.now();
+        library.ClrPortBit(port, bit);
+        calls.push_back({false, t, clock.now()});
+    }
+    void SetPortBit(int16_t port, uint8_t bit) override { library.SetPortBit(port, bit); }
+    void NotPortBit(int16_t port, uint8_t bit) override { library.NotPortBit(port, bit); }
+    int16_t GetPortBit(int16_t port, uint8_t bit) override { return library.GetPortBit(port, bit); }
+    QString backendName(int16_t base) override { return library.backendName(base); }
+
+private:
+    size_t outs_ = 0;
 };
 
 // Machine state from zero: port 0x378, step bits 1, 5, 3, 7 and direction

@@ -50,41 +50,6 @@ namespace {
 
 constexpr int32_t stepsPerInch = 1000;
 
-class StampingPort : public PortIo {
-public:
-    struct Call {
-        bool out;          // PortOut; otherwise a step line going low
-        int64_t entered;   // counter at the call, about when the pins change
-        int64_t left;
-    };
-    std::vector<Call> calls;
-    ZephPortIo library;
-    MonotonicCounter clock;
-
-    // Runs at the chosen PortOut (the first is 1), after it.
-    size_t hookAt = 0;
-    std::function<void()> hook;
-
-    void PortOut(int16_t port, uint8_t value) override {
-        const int64_t t = clock.now();
-        library.PortOut(port, value);
-        calls.push_back({true, t, clock.now()});
-        if (hook && ++outs_ == hookAt) hook();
-    }
-    void ClrPortBit(int16_t port, uint8_t bit) override {
-        const int64_t t = clock.now();
-        library.ClrPortBit(port, bit);
-        calls.push_back({false, t, clock.now()});
-    }
-    void SetPortBit(int16_t port, uint8_t bit) override { library.SetPortBit(port, bit); }
-    void NotPortBit(int16_t port, uint8_t bit) override { library.NotPortBit(port, bit); }
-    int16_t GetPortBit(int16_t port, uint8_t bit) override { return library.GetPortBit(port, bit); }
-    QString backendName(int16_t base) override { return library.backendName(base); }
-
-private:
-    size_t outs_ = 0;
-};
-
 // All four axes step together, direction lines high, as in a diagonal move.
 void setUpMachine() {
     resetMachineState();

@@ -7,8 +7,10 @@
 #include <QList>
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -43,13 +45,46 @@ QList<QByteArray> tokensOf(const QByteArray& line) {
 // "0", "1.5E-03" (a D exponent as old Fortran output writes it too).
 const QString kNumber = QStringLiteral("[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?");
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the whole token has the shape of kNumber, walked by hand: the
+// reader looks at every word of a file, and a pattern match per word made
+// reading cost tens of microseconds a point.
+bool hasNumberShape(const QByteArray& token) {
+    const char* q = token.constData();
+    const char* const end = q + token.size();
+    auto digits = [&] {
+        const char* start = q;
+        while (q < end && isDigit(*q)) ++q;
+        return q > start;
+    };
+    if (q < end && (*q == '+' || *q == '-')) ++q;
+    const bool whole = digits();
+    bool fraction = false;
+    if (q < end && *q == '.') {
+        ++q;
+        fraction = digits();
+    }
+    if (!whole && !fraction) return false;
+    if (q < end && (*q == 'e' || *q == 'E' || *q == 'd' || *q == 'D')) {
+        ++q;
+        if (q < end && (*q == '+' || *q == '-')) ++q;
+        if (!digits()) return false;
+    }
+    return q == end;
+}
+
 bool toNumber(const QByteArray& token, double* value) {
-    static const QRegularExpression number(QStringLiteral("^%1$").arg(kNumber));
-    QString text = QString::fromLatin1(token);
-    if (!number.match(text).hasMatch()) return false;
-    text.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
+    if (!hasNumberShape(token)) return false;
+    // from_chars takes no plus sign and no D exponent.
+    std::string text(token.constData() + (token.startsWith('+') ? 1 : 0),
+                     token.constData() + token.size());
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == 'd' || c == 'D'; }, 'e');
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
+    if (error == std::errc() && end == text.data() + text.size()) return std::isfinite(*value);
+    // Beyond the range of a double: decided as it always was.
     bool ok = false;
-    *value = text.toDouble(&ok);
+    *value = QString::fromLatin1(text).toDouble(&ok);
     return ok && std::isfinite(*value);
 }
 
@@ -89,6 +124,8 @@ using Words = QList<QByteArray>;
 struct Line {
     QByteArray text;
     Words words;   // what blanks, tabs and commas part
+    // The words' values when every word is a number: read once per line.
+    std::optional<std::vector<double>> numbers;
     // How far from the chord's origin a point of this file may lie: the
     // largest number (in size) of its lines of numbers, and never less
     // than the chord (1), so a trailing edge's first point still counts
@@ -97,15 +134,10 @@ struct Line {
     double reach = 1;
 };
 
-bool allNumbers(const Words& words) {
-    double v = 0;
-    return std::all_of(words.begin(), words.end(), [&](const QByteArray& w) { return toNumber(w, &v); });
-}
-
 bool withinReach(const Line& line, double v) { return std::fabs(v) <= line.reach; }
 
 bool noWords(const Line& line) { return line.words.isEmpty(); }
-bool numbersOnly(const Line& line) { return allNumbers(line.words); }
+bool numbersOnly(const Line& line) { return line.numbers.has_value(); }
 bool anyLine(const Line&) { return true; }
 
 // "1.0 0.0 upper": x and y, then words.
@@ -237,9 +269,17 @@ ReadNumbers readNumbers(const QByteArray& text, const QString& path) {
     std::vector<Line> lines;
     double reach = 1;
     for (const QByteArray& each : read.lines) {
-        lines.push_back({each, tokensOf(each)});
-        if (allNumbers(lines.back().words))
-            for (const QByteArray& word : lines.back().words) reach = std::max(reach, std::fabs(numberOf(word)));
+        Line& line = lines.emplace_back(Line{each, tokensOf(each), std::nullopt});
+        std::vector<double> values;
+        values.reserve(size_t(line.words.size()));
+        double v = 0;
+        for (const QByteArray& word : line.words) {
+            if (!toNumber(word, &v)) break;
+            values.push_back(v);
+        }
+        if (values.size() != size_t(line.words.size())) continue;
+        for (const double value : values) reach = std::max(reach, std::fabs(value));
+        line.numbers = std::move(values);
     }
     for (int i = 0; i < int(lines.size()); ++i) {
         Line& line = lines[size_t(i)];
@@ -250,7 +290,7 @@ ReadNumbers readNumbers(const QByteArray& text, const QString& path) {
         case Shape::Name:
             break;
         case Shape::Numbers:
-            for (const QByteArray& word : words) read.numbers.push_back({numberOf(word), i + 1});
+            for (const double value : *line.numbers) read.numbers.push_back({value, i + 1});
             break;
         case Shape::NameWithCounts:
             read.namedCounts = Counts{numberOf(words[words.size() - 2]), numberOf(words.back()), i + 1};

@@ -4,6 +4,7 @@
 #include "machine/setupwindow.h"
 #include "machine/machinestate.h"
 #include "machine/stepoutput.h"
+#include "machine/textrecords.h"
 #include "machine/vbconv.h"
 #include "platform/dxfreader.h"
 #include "platform/programfolder.h"
@@ -26,11 +27,16 @@ uint8_t leadPattern(int16_t tower1, int16_t tower2) {
     return static_cast<uint8_t>(sum);
 }
 
-int64_t ticksOfCountFile(const QString& path) {
-    CountFileSegments segments(path);
-    int64_t ticks = 0;
-    while (const auto segment = segments.next([] {})) ticks += segment->ticks();
-    return ticks;
+CountFileSegments::CountFileSegments(const QString& path) {
+    RecordReader records(path);
+    int32_t previous = 0;
+    while (!records.atEnd()) {
+        const int32_t count = records.readLong();
+        counts_.push_back(count);
+        if (count == 0) continue;
+        ticksOfSet_ += Segment{int64_t(previous) + 1, count}.ticks();
+        previous = count;
+    }
 }
 
 bool CutReplay::letEventsRun() {
@@ -98,9 +104,8 @@ void CutReplay::step(uint8_t pattern) {
 
 bool CutReplay::replay() {
     RecordReader ticks(programFile(QStringLiteral("cut.ct1")));
-    const QString countPath = programFile(QStringLiteral("cut_cnt.ct2"));
-    CountFileSegments segments(countPath);
-    ticksOfSet_ = ticksOfCountFile(countPath);
+    CountFileSegments segments(programFile(QStringLiteral("cut_cnt.ct2")));
+    ticksOfSet_ = segments.ticksOfSet();
     int32_t k = 0;
     while (!segments.atEnd()) {
         if (stopRequested()) return false;

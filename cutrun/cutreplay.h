@@ -1,10 +1,10 @@
 #pragma once
 #include "machine/currency.h"
-#include "machine/textrecords.h"
 #include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class CutWindow;
 
@@ -16,13 +16,15 @@ int32_t leadSteps();
 // a sum that does not fit a byte (two axes on one pin) is error 6.
 uint8_t leadPattern(int16_t tower1, int16_t tower2);
 
-// The count file read segment by segment, as the replay sends it: the
-// records up to the next count that is not 0 (each 0 a delay point before
-// it), the segment being the cut-file records after the previous count up
-// to that count, none where it does not grow.
+// The count file as the replay sends it, segment by segment: the records
+// up to the next count that is not 0 (each 0 a delay point before it), the
+// segment being the cut-file records after the previous count up to that
+// count, none where it does not grow. The file is read and decoded once,
+// whole, when the run opens it, so a damaged record stops the run before
+// its first step and the percent read-out knows the whole from the start.
 class CountFileSegments {
 public:
-    explicit CountFileSegments(const QString& path) : counts_(path) {}
+    explicit CountFileSegments(const QString& path);
     struct Segment {
         int64_t first = 0;   // the first cut-file record, from 1
         int64_t last = 0;    // the last one; less than first for none
@@ -32,8 +34,8 @@ public:
     // way; nothing once the file ends before a count that is not 0.
     template <class AtDelayPoint>
     std::optional<Segment> next(AtDelayPoint&& atDelayPoint) {
-        while (!counts_.atEnd()) {
-            const int32_t count = counts_.readLong();
+        while (next_ < counts_.size()) {
+            const int32_t count = counts_[next_++];
             if (count == 0) {
                 atDelayPoint();
                 continue;
@@ -44,15 +46,16 @@ public:
         }
         return std::nullopt;
     }
-    bool atEnd() const { return counts_.atEnd(); }
+    bool atEnd() const { return next_ >= counts_.size(); }
+    // The Ticks the whole file sends.
+    int64_t ticksOfSet() const { return ticksOfSet_; }
 
 private:
-    RecordReader counts_;
+    std::vector<int32_t> counts_;
+    size_t next_ = 0;
     int32_t previous_ = 0;
+    int64_t ticksOfSet_ = 0;
 };
-
-// The Ticks a replay of the count file sends, by the same rule.
-int64_t ticksOfCountFile(const QString& path);
 
 // One run of a cut file: lead-in, the working set's Ticks segment by
 // segment with a dwell at each delay point and the segment drawn on the

@@ -3,6 +3,7 @@
 #include "cutgen/washout.h"
 #include "cutrun/cutspeedslider.h"
 #include "cutrun/cutwindow.h"
+#include "cutrun/loadingprogress.h"
 #include "machine/errorreport.h"
 #include "machine/getdelaypoints.h"
 #include "machine/machinestate.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QTimer>
 #include <utility>
 
 namespace {
@@ -47,7 +49,13 @@ void CutWindow::Form_Activate() {
     // An activation that comes from the events of one that is still drawing
     // leaves the drawing to it: two at once would number the lines wrongly.
     if (rebuilding_) return;
+    if (std::exchange(deactivatedWhileRebuilding_, false)) return;
     rebuildViews();
+}
+
+void CutWindow::Form_Deactivate() {
+    if (rebuilding_) deactivatedWhileRebuilding_ = true;
+    StepLoopWindow::Form_Deactivate();
 }
 
 void CutWindow::rebuildViews() {
@@ -55,7 +63,14 @@ void CutWindow::rebuildViews() {
     rebuilding_ = true;
     struct Done {
         QPointer<CutWindow> window;
-        ~Done() { if (window) window->rebuilding_ = false; }
+        ~Done() {
+            if (!window) return;
+            window->rebuilding_ = false;
+            // Only the activation that follows at once, in the same handler,
+            // is the interrupted one's echo; a later one reads afresh.
+            if (window->deactivatedWhileRebuilding_)
+                QTimer::singleShot(0, window, [w = window] { w->deactivatedWhileRebuilding_ = false; });
+        }
     } done{alive};
 
     Frame4->show();
@@ -168,7 +183,7 @@ void CutWindow::drawSide(DXFReader* view, const std::vector<ProfilePoint>& point
     const double s = scale;
     const int n = static_cast<int>(points.size());
     for (int i = 2; i <= n; ++i) {
-        ProgressBar1->setValue(base + i);
+        ProgressBar1->advanceTo(base + i);
         QCoreApplication::processEvents();
         if (unloadedOrGone(alive)) return;
         const ProfilePoint& a = points[static_cast<size_t>(i - 2)];

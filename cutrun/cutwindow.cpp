@@ -2,6 +2,7 @@
 #include "cutrun/cutreplay.h"
 #include "cutrun/cutspeedslider.h"
 #include "cutrun/hotwire.h"
+#include "cutrun/loadingprogress.h"
 #include "machine/errorreport.h"
 #include "machine/exclusivework.h"
 #include "machine/machinestate.h"
@@ -67,7 +68,7 @@ void CutWindow::buildControls() {
     VScroll2->setObjectName(QStringLiteral("VScroll2"));
     Frame4 = new QGroupBox(QStringLiteral("Loading Drawing"), this);
     Frame4->setObjectName(QStringLiteral("Frame4"));
-    ProgressBar1 = new QProgressBar(Frame4);
+    ProgressBar1 = new LoadingProgress(Frame4);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 0);
     Frame4->hide();
@@ -101,6 +102,7 @@ void CutWindow::setUpView(DXFReader* view) {
 
 void CutWindow::Form_Load() {
     asxToolbar1->setButtonEnabled(3, hotWireInUse());
+    if (asxToolbar1->ButtonEnabled(3)) showWireAsItIs();
     setUpView(DXFReader1);
     setUpView(DXFReader2);
     layOut();
@@ -181,8 +183,8 @@ void CutWindow::ToggleHotWire() {
         // Off is written at the line's off level, never by inverting its bit:
         // an inversion would switch the wire on while the button says OFF
         // whenever the bit was changed elsewhere or the setup now names
-        // another line or polarity.
-        wireOff(WireOff::OperatorPressedOff);
+        // another line or polarity. A failure goes to the click's guard.
+        switchWireOff();
         return;
     }
     // The caption says ON only once a line is at its on level: with "Not
@@ -218,45 +220,45 @@ void CutWindow::switchWireOff() {
     asxToolbar1->setButtonCaption(3, kHotWireOff);
 }
 
-std::exception_ptr CutWindow::wireOff(WireOff why) {
-    // Hiding takes away only a button that says ON; every other reason
-    // writes off whatever the button says.
-    if (why == WireOff::OutOfReach && asxToolbar1->ButtonCaption(3) != kHotWireOn) return {};
+void CutWindow::switchWireOffReportingFailure() {
     try {
         switchWireOff();
     } catch (...) {
-        switch (why) {
-        // The operator's click: its guard reports it.
-        case WireOff::OperatorPressedOff: throw;
-        // The window goes whatever happens: the rest of its unload is done
-        // before the failure is reported.
-        case WireOff::Unloading: return std::current_exception();
-        // The close box during a cut (the wire goes off at once, not when
-        // the cut lets go) and a window going out of reach: reported now,
-        // and the close or the hide goes on.
-        case WireOff::ClosedDuringCut:
-        case WireOff::OutOfReach:
-            guarded([failed = std::current_exception()] { std::rethrow_exception(failed); });
-            break;
-        }
+        guarded([failed = std::current_exception()] { std::rethrow_exception(failed); });
     }
-    return {};
+}
+
+void CutWindow::takeWireOutOfReach() {
+    if (asxToolbar1->ButtonCaption(3) == kHotWireOn) switchWireOffReportingFailure();
+}
+
+void CutWindow::showWireAsItIs() {
+    // A wire left on (the program killed mid-cut) shows ON, so that one
+    // click switches it off; where the port cannot tell, the button starts
+    // at OFF as designed.
+    try {
+        const HotWireLine line = currentHotWireLine();
+        if (readHotWire(line) != true) return;
+        lineSwitchedOn_ = line;
+        asxToolbar1->setButtonCaption(3, kHotWireOn);
+    } catch (const RuntimeError&) {
+        // A port that cannot be read tells nothing.
+    }
 }
 
 void CutWindow::hideOutOfReach() {
-    if (loopRunning()) {
-        // As a Stop: the cut ends after its step in progress, and its end
-        // switches the wire off and hides the window.
+    const bool cutting = loopRunning();
+    // As a Stop: the cut ends after its step in progress, and its end
+    // hides the window.
+    if (cutting) {
         StopCut();
         hideAfterCut_ = true;
-        dialogs().message(washoutMissingText());
-        return;
     }
-    // A hidden window's hot-wire button is out of the operator's reach, so a
-    // wire it switched on goes off before it hides.
-    wireOff(WireOff::OutOfReach);
+    // The wire goes off before the message opens, which may stay open for
+    // as long as the operator likes.
+    takeWireOutOfReach();
     dialogs().message(washoutMissingText());
-    hideForm();
+    if (!cutting) hideForm();
 }
 
 QString CutWindow::washoutMissingText() {
@@ -299,7 +301,12 @@ void CutWindow::Form_Unload() {
     // The wire goes off before anything else; a failing write is still
     // reported, after the window has done the rest of its unload.
     stop_flag = 1;
-    const std::exception_ptr failed = wireOff(WireOff::Unloading);
+    std::exception_ptr failed;
+    try {
+        switchWireOff();
+    } catch (...) {
+        failed = std::current_exception();
+    }
     if (!queryUnloadDone_) Form_QueryUnload();
     Form_Deactivate();
     if (failed) std::rethrow_exception(failed);
@@ -309,7 +316,8 @@ void CutWindow::closeEvent(QCloseEvent* event) {
     Form_QueryUnload();
     const bool cutting = loopRunning();
     StepLoopWindow::closeEvent(event);
-    if (cutting) wireOff(WireOff::ClosedDuringCut);
+    // The wire goes off at once, not when the cut lets go of the window.
+    if (cutting) switchWireOffReportingFailure();
 }
 
 void CutWindow::BeginCut() {
@@ -347,7 +355,7 @@ void CutWindow::loopEnded() {
     DrawDelayMarkers();
     unsetCursor();
     if (std::exchange(hideAfterCut_, false)) {
-        wireOff(WireOff::OutOfReach);
+        takeWireOutOfReach();
         hideForm();
     }
 }

@@ -17,7 +17,7 @@ class DXFReader;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
+class LoadingProgress;
 class QScrollBar;
 
 // The design the two cut-progress windows share: the left and right profile
@@ -62,6 +62,7 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_Deactivate() override;
     // Every close, also at the program's exit: a running cut is told to stop.
     void Form_QueryUnload();
     // Switches the hot wire off, whatever the caption says.
@@ -102,7 +103,7 @@ public:
     DXFReader* DXFReader2 = nullptr;
     QScrollBar* VScroll2 = nullptr;
     QGroupBox* Frame4 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
+    LoadingProgress* ProgressBar1 = nullptr;
 
     const Design& design() const { return design_; }
 
@@ -137,15 +138,17 @@ private:
     // The wire off on the setup window's line, and on the line this window
     // last switched on when that is another one (the setup changed, or was
     // read afresh from its file at the program's exit); then the button
-    // shows "Hot Wire OFF". A failed write leaves the caption as it was.
+    // shows "Hot Wire OFF". A failed write is raised, after both writes
+    // were tried, and leaves the caption as it was.
     void switchWireOff();
-    // Why the window switches the wire off; each reason has its own way
-    // with a write that fails (see wireOff).
-    enum class WireOff { OperatorPressedOff, Unloading, ClosedDuringCut, OutOfReach };
-    // Switches the wire off for `why`. A failure is raised (OperatorPressedOff),
-    // handed back to be raised once the unload is done (Unloading), or
-    // reported at once (the others).
-    std::exception_ptr wireOff(WireOff why);
+    // The same for a close or a hide, which go on whatever happens: a
+    // failed write is reported at once.
+    void switchWireOffReportingFailure();
+    // A hidden window's hot-wire button is out of the operator's reach: a
+    // wire the button shows ON goes off, a failure reported at once.
+    void takeWireOutOfReach();
+    // Shows the wire as the port holds it where the port can tell.
+    void showWireAsItIs();
     // The window is to go out of the operator's reach (datinfo.ct3 lost its
     // washout fields): the wire goes off and the window hides, but never
     // under its own cut, which is stopped first and hides it when it ends.
@@ -156,6 +159,11 @@ private:
     bool queryUnloadDone_ = false;
     bool hideAfterCut_ = false;
     bool rebuilding_ = false;
+    // Another window was activated during an activation's own event
+    // passes (the main window's first activation arrives in them): the
+    // activation ran on to its end, so the one that follows has nothing
+    // new to read and must not report its failures a second time.
+    bool deactivatedWhileRebuilding_ = false;
     bool panning_ = false;
     double lastScroll_[2] = {0, 0};
     std::optional<HotWireLine> lineSwitchedOn_;

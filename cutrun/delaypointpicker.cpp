@@ -1,6 +1,7 @@
 #include "cutrun/delaypointpicker.h"
 #include "cutrun/delaylist.h"
 #include "cutrun/delayprofile.h"
+#include "cutrun/loadingprogress.h"
 #include "machine/getdelaypoints.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
@@ -82,7 +83,7 @@ DelayPointPicker::DelayPointPicker() {
     VScroll1->setValue(0);
 
     Frame3 = named(new QGroupBox(QStringLiteral("Loading Drawing"), this), "Frame3");
-    ProgressBar1 = named(new QProgressBar(Frame3), "ProgressBar1");
+    ProgressBar1 = named(new LoadingProgress(Frame3), "ProgressBar1");
     Frame3->hide();
 
     OpenPopMenu = named(new QMenu(QStringLiteral("Tools"), this), "OpenPopMenu");
@@ -263,7 +264,7 @@ bool DelayPointPicker::drawProfileLines(unsigned serial) {
     const int n = int(ProfileX.size());
     ProgressBar1->setMaximum(std::max(n, 1));
     for (int k = 2; k <= n; ++k) {
-        ProgressBar1->setValue(k);
+        ProgressBar1->advanceTo(k);
         QCoreApplication::processEvents();
         if (!self || isUnloaded() || serial != loadSerial_) return false;
         DxfEntity& e = DXFReader1->DxfAddEntity();

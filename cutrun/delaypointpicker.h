@@ -12,7 +12,7 @@ class QAction;
 class QGroupBox;
 class QListWidget;
 class QMenu;
-class QProgressBar;
+class LoadingProgress;
 class QScrollBar;
 
 // "Add Delay Points": the operator picks, on a drawing of one tower
@@ -34,7 +34,7 @@ public:
     DXFReader* DXFReader1 = nullptr;
     QScrollBar* VScroll1 = nullptr;
     QGroupBox* Frame3 = nullptr;        // "Loading Drawing"
-    QProgressBar* ProgressBar1 = nullptr;
+    LoadingProgress* ProgressBar1 = nullptr;
     AsxToolbar* asxToolbar1 = nullptr;
 
     QMenu* OpenPopMenu = nullptr;       // "Tools"

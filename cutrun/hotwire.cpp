@@ -3,6 +3,7 @@
 #include "machine/machinestate.h"
 #include "machine/stepoutput.h"
 #include "machine/vbconv.h"
+#include "platform/portio.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -18,6 +19,18 @@ constexpr WirePin wirePins[] = {{"Pin 1", true}, {"Pin 14", true}, {"Pin 16", fa
 // The control-register bit of the line, as the setup window fills it in.
 uint8_t wireBit(const HotWireLine& line) { return CByte(Val(line.bitText)); }
 
+// The state of the line's bit that puts its pin at the level of `on`;
+// nothing for a line that cannot be switched.
+std::optional<bool> bitFor(const HotWireLine& line, bool on) {
+    if (!line.activeLow && !line.activeHigh) return std::nullopt;
+    for (const WirePin& p : wirePins) {
+        if (line.pin != QLatin1String(p.text)) continue;
+        const bool pinLow = line.activeLow ? on : !on;
+        return p.inverted ? pinLow : !pinLow;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 HotWireLine currentHotWireLine() {
@@ -32,19 +45,24 @@ HotWireLine currentHotWireLine() {
 
 bool hotWireInUse() { return setupWindow()->enable->currentText() != kHotWireNotUsed; }
 
+
 bool writeHotWire(const HotWireLine& line, bool on) {
-    if (!line.activeLow && !line.activeHigh) return false;
-    for (const WirePin& p : wirePins) {
-        if (line.pin != QLatin1String(p.text)) continue;
-        const bool pinLow = line.activeLow ? on : !on;
-        const bool setBit = p.inverted ? pinLow : !pinLow;
-        const int16_t port = ms().Port.ControlPort;
-        if (setBit)
-            SetPortBit(port, wireBit(line));
-        else
-            ClrPortBit(port, wireBit(line));
-        return true;
-    }
-    return false;
+    const std::optional<bool> setBit = bitFor(line, on);
+    if (!setBit) return false;
+    const int16_t port = ms().Port.ControlPort;
+    if (*setBit)
+        SetPortBit(port, wireBit(line));
+    else
+        ClrPortBit(port, wireBit(line));
+    return true;
 }
 
+std::optional<bool> readHotWire(const HotWireLine& line) {
+    const std::optional<bool> onBit = bitFor(line, true);
+    if (!onBit) return std::nullopt;
+    // A port driven by direct I/O may read its control lines back as the
+    // pins stand, not as written; only these two give the register itself.
+    const QString backend = portIo().backendName(ms().Port.DataPort);
+    if (backend != QLatin1String("virtual") && backend != QLatin1String("ppdev")) return std::nullopt;
+    return (GetPortBit(ms().Port.ControlPort, wireBit(line)) != 0) == *onBit;
+}

@@ -1,9 +1,11 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 // The wire is switched on one control-register line; the setup window says
-// which line and at which level it is active. Nothing reads the wire back:
-// the caption of the cut window's hot-wire button is all that is known.
+// which line and at which level it is active. The caption of the cut
+// window's hot-wire button is what is known of it, read from the port when
+// the window opens where the port can tell.
 inline const QString kHotWireOn = QStringLiteral("Hot Wire ON");
 inline const QString kHotWireOff = QStringLiteral("Hot Wire OFF");
 inline const QString kHotWireNotUsed = QStringLiteral("Not Used");
@@ -28,4 +30,10 @@ bool hotWireInUse();
 // nothing, and answers false, for "Not Used", an unknown pin text or no
 // polarity selected.
 bool writeHotWire(const HotWireLine& line, bool on);
+
+// Whether the line is at its active level, where the port reads its
+// control register back as it is (the virtual port, a port through the
+// kernel driver); nothing where it cannot tell, and for "Not Used", an
+// unknown pin or no polarity.
+std::optional<bool> readHotWire(const HotWireLine& line);
 

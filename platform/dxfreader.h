@@ -1,15 +1,29 @@
 #pragma once
 #include "platform/dxfentity.h"
 #include "platform/dxfview.h"
+#include <QColor>
 #include <QDateTime>
 #include <QGraphicsView>
-#include <QList>
+#include <QLineF>
+#include <QPixmap>
+#include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
-class QGraphicsItem;
-class QGraphicsRectItem;
 class QGraphicsScene;
+
+// A line, circle or rubber band drawn on top of the entities, in drawing
+// units: a line from line.p1() to line.p2(), a circle or band in rect.
+struct DxfTransient {
+    enum class Shape { Line, Circle, Band };
+    Shape shape = Shape::Line;
+    QLineF line;
+    QRectF rect;
+    QColor colour;
+};
 
 // The drawing control of the profile views and the delay-point picker: a
 // 2-D drawing of entities in drawing units (y up) and a window onto it.
@@ -17,6 +31,14 @@ class QGraphicsScene;
 // on top are transient and go at the next DxfRefresh, zoom or pan.
 // Mouse events report the point in drawing units, the unit every member
 // takes.
+//
+// A step loop draws into it at every step and lets events run once, so a
+// pass must cost what changed, not what was drawn before: the entities are
+// kept as one picture, redrawn whole only when the window, the size, the
+// colours or the entities as a whole change, and a new entity is drawn
+// into it alone. The members of an entity are set before the next event
+// pass. What changed reaches the screen at a read-out's pace, only its own
+// area, and at once when the program waits again.
 class DXFReader : public QGraphicsView {
     Q_OBJECT
 public:
@@ -69,7 +91,9 @@ public:
     void DxfDrawLine(float x1, float y1, float x2, float y2, uint32_t colour);
     void DxfDrawCircle(float x, float y, float radius, uint32_t colour);
     void DxfRubberBand(float x1, float y1, float x2, float y2);
-    int transientCount() const { return int(transients_.size()); }
+    int transientCount() const { return int(transients_.size()) + (band_ ? 1 : 0); }
+    // In the order drawn, the rubber band last.
+    std::vector<DxfTransient> transients() const;
 
     // Picking: the entity within a few pixels of the point, 0 for none.
     int32_t DxfPickEntity(float x, float y) const;
@@ -101,6 +125,8 @@ signals:
 
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -112,16 +138,34 @@ private:
     void viewChanged();        // fits the window to the widget, drops transients
     void applyView();
     void clearTransients();
-    void addTransient(QGraphicsItem* item);
-    bool eraseMatching(const QGraphicsItem& like);
+    void addTransient(const DxfTransient& t);
+    bool eraseMatching(const DxfTransient& like);
     QColor background() const;
     double pixelsPerUnit() const;
+
+    // The picture of the entities: redrawn whole at its next use.
+    void pictureStale();
+    void drawPicture();
+    // Draws the entities added since into the picture; answers the widget
+    // area they cover.
+    QRegion pictureNewEntities();
+    // The widget pixels a shape in drawing units may touch.
+    QRect pixelsOf(const QRectF& drawingRect) const;
+    // Asks for `pixels` to be painted at the pace's next paint.
+    void changed(const QRegion& pixels);
+    // The pace's paint: the new entities and what changed, on the screen.
+    void paintChanged();
 
     QGraphicsScene* scene_;
     DxfEntityCollection entities_;
     DxfViewState view_;
-    QList<QGraphicsItem*> transients_;
-    QGraphicsRectItem* rubberBand_ = nullptr;
+    std::vector<DxfTransient> transients_;
+    std::optional<DxfTransient> band_;
+
+    QPixmap picture_;
+    bool pictureStale_ = true;
+    int pictured_ = 0;         // the entities in the picture
+    QRegion changed_;          // widget pixels waiting for the pace
 
     QString currentLayer_ = QStringLiteral("0");
     int currentColor_ = 7;

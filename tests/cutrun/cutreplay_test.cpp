@@ -238,6 +238,8 @@ TEST_F(CutReplayTest, ErrorsAreReportedAndTakeTheExitWithStepLinesLow) {
         {"two axes on one pin",
          [this] { setLeads(true, true, false, true); ms().Patterns.X2ForwardStep = 0xFF; }, 6, 0},
         {"a port byte above 255", [this] { writeCut({1, 256}, {2}); }, 6, 1},
+        // The count file is read whole as the run opens it.
+        {"a damaged count", [this] { writeProgramFile("cut_cnt.ct2", "1\r\nabc\r\n"); }, 13, 0},
     };
     for (const Case& c : cases) {
         hooked.calls.clear();

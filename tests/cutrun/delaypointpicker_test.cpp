@@ -10,8 +10,6 @@
 #include "platform/dxfreader.h"
 #include "tests/support/doubles.h"
 #include <QApplication>
-#include <QGraphicsEllipseItem>
-#include <QGraphicsScene>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
@@ -75,10 +73,9 @@ protected:
     static QList<Marker> redMarkers(DelayPointPicker* f) {
         QList<Marker> found;
         const QColor red = oleColor(OleRed, f->DXFReader1->palette());
-        for (QGraphicsItem* item : f->DXFReader1->scene()->items()) {
-            auto* c = qgraphicsitem_cast<QGraphicsEllipseItem*>(item);
-            if (c && c->pen().color() == red) found.append({c->rect().center(), c->rect().width() / 2});
-        }
+        for (const DxfTransient& t : f->DXFReader1->transients())
+            if (t.shape == DxfTransient::Shape::Circle && t.colour == red)
+                found.append({t.rect.center(), t.rect.width() / 2});
         return found;
     }
 

@@ -157,5 +157,76 @@ TEST_F(HotWireTest, AFailedWriteLeavesTheCaptionAsItWas) {
     EXPECT_TRUE(dialogs.messages()[0].startsWith("Run-time error '30001':"));
 }
 
+// A port whose control register reads back as it stands, as the virtual
+// port and a port through the kernel driver do, or one that cannot tell.
+class ReadBackPort : public HookedPort {
+public:
+    QString backend = QStringLiteral("virtual");
+    QString backendName(int16_t) override { return backend; }
+};
+
+TEST_F(HotWireTest, AWireLeftOnShowsOnWhereThePortCanTellAndOneClickSwitchesItOff) {
+    // The program was killed with the wire on: the register still holds it.
+    struct Case { QString backend, pin, bit; bool low; uint8_t control; QString caption; };
+    const Case cases[] = {
+        {"virtual", "Pin 1", "0", true, 0x01, "Hot Wire ON"},    // bit set: pin 1 low, active
+        {"ppdev", "Pin 16", "2", false, 0x04, "Hot Wire ON"},    // bit set: pin 16 high, active
+        {"virtual", "Pin 1", "0", false, 0x01, "Hot Wire OFF"},  // pin 1 low, active high: off
+        {"virtual", "Pin 1", "0", true, 0x00, "Hot Wire OFF"},
+        {"direct", "Pin 1", "0", true, 0x01, "Hot Wire OFF"},    // cannot tell: as designed
+        {"virtual", "Not Used", "0", true, 0x01, "Hot Wire OFF"},
+    };
+    for (const Case& c : cases) {
+        ReadBackPort port;
+        port.backend = c.backend;
+        port.registers[0x37A] = c.control;
+        setPortIo(&port);
+        WingCutWindow* w = openWith(c.pin, c.bit, c.low, !c.low);
+        const std::string what = (c.backend + " " + c.pin).toStdString();
+        EXPECT_EQ(w->asxToolbar1->ButtonCaption(3), c.caption) << what;
+        if (c.caption == QLatin1String("Hot Wire ON")) {
+            w->asxToolbar1_ButtonClick(3);
+            EXPECT_EQ(w->asxToolbar1->ButtonCaption(3), QStringLiteral("Hot Wire OFF")) << what;
+            EXPECT_EQ(port.registers.value(0x37A), 0) << what;
+        }
+        w->unloadForm();
+        setPortIo(&hooked);
+    }
+}
+
+// Notes the wire's bit as each message opens.
+class WireAtMessage : public RecordingDialogs {
+public:
+    const RecordingPort* port = nullptr;
+    QList<int> wireBits;
+    void message(const QString& text, const QString& title, Icon icon) override {
+        wireBits << (port->registers.value(0x37A) & 1);
+        RecordingDialogs::message(text, title, icon);
+    }
+};
+
+TEST_F(HotWireTest, WashoutLostMidCutSwitchesTheWireOffBeforeTheMessageThenHides) {
+    writeCut(repeat(1, 6), {2, 4, 6});
+    writeProfiles(4, 4);
+    WingCutWindow* w = openWith("Pin 1", "0", true, false);
+    w->showForm();
+    w->Form_Activate();
+    w->ToggleHotWire();
+    WireAtMessage messages;
+    messages.port = &hooked;
+    setDialogs(&messages);
+    hooked.hooks[3] = [&] {
+        writeProfiles(4, 4, 10, 10, false);   // regenerated as a foam set meanwhile
+        w->Form_Activate();
+    };
+    w->BeginCut();
+    setDialogs(&dialogs);
+    EXPECT_EQ(messages.messages().size(), 1);
+    EXPECT_EQ(messages.wireBits, QList<int>{0});   // off while the operator reads it
+    EXPECT_EQ(steps().size(), 3);                  // the cut stopped after that step
+    EXPECT_FALSE(w->isFormVisible());
+    EXPECT_EQ(w->asxToolbar1->ButtonCaption(3), QStringLiteral("Hot Wire OFF"));
+}
+
 } // namespace
 } // namespace cutrun_test

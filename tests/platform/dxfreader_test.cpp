@@ -2,11 +2,15 @@
 #include "platform/dxfreader.h"
 #include "platform/runtimeerror.h"
 #include <QApplication>
+#include <QEventLoop>
+#include <QPaintEvent>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -277,4 +281,97 @@ TEST_F(DxfReaderTest, CursorModeTwoShowsTheCrossHair) {
     EXPECT_EQ(reader.viewport()->cursor().shape(), Qt::CrossCursor);
     reader.setDxfCursorMode(0);
     EXPECT_EQ(reader.viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+namespace {
+
+// The regions the viewport paints after `change`, up to the first paint
+// once the program waits (the display pace's moment for what is due).
+QList<QRegion> paintsAfter(DXFReader& reader, const std::function<void()>& change) {
+    struct Recorder : QObject {
+        QList<QRegion> regions;
+        QEventLoop* loop = nullptr;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                regions << static_cast<QPaintEvent*>(event)->region();
+                loop->quit();
+            }
+            return false;
+        }
+    } recorder;
+    QEventLoop loop;
+    recorder.loop = &loop;
+    reader.viewport()->installEventFilter(&recorder);
+    change();
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);   // a guard, never reached when it paints
+    loop.exec();
+    reader.viewport()->removeEventFilter(&recorder);
+    return recorder.regions;
+}
+
+QRect paintedArea(const QList<QRegion>& regions) {
+    QRegion all;
+    for (const QRegion& r : regions) all += r;
+    return all.boundingRect();
+}
+
+}  // namespace
+
+// A long profile drawn and a cut's trace growing: each change paints its
+// own few pixels, not the view, whatever was drawn before.
+TEST_F(DxfReaderTest, ANewLineOrMarkPaintsOnlyItsOwnArea) {
+    for (int k = 0; k < 2000; ++k) addLine(k / 500.0, 1, (k + 1) / 500.0, 1.2);
+    paintsAfter(reader, [&] { reader.DxfRefresh(); });   // everything on screen once
+    struct Case { const char* what; std::function<void()> change; QRect within; };
+    const Case cases[] = {
+        // From pixel (100, 200) to (150, 190): y 1.0 and 1.1 in a view of 3 units.
+        {"a trace segment", [&] { reader.DxfDrawLine(1, 1, 1.5f, 1.1f, OleRed); }, QRect(95, 185, 61, 21)},
+        {"an entity", [&] { addLine(2, 2, 2.2, 2); }, QRect(195, 95, 31, 11)},
+        {"a marker", [&] { reader.DxfDrawCircle(3, 2, 0.01f, OleRed); }, QRect(295, 95, 11, 11)},
+        {"a marker taken away", [&] { reader.DxfDrawCircle(3, 2, 0.01f, OleWindowBackground); },
+         QRect(295, 95, 11, 11)},
+    };
+    for (const Case& c : cases) {
+        const QList<QRegion> paints = paintsAfter(reader, c.change);
+        ASSERT_FALSE(paints.isEmpty()) << c.what;
+        EXPECT_TRUE(c.within.contains(paintedArea(paints))) << c.what;
+    }
+}
+
+// The picture kept between passes is the one drawn afresh: built a line at
+// a time across event passes, zoomed, marked and unmarked, it shows what a
+// control drawn at once in the same state shows.
+TEST_F(DxfReaderTest, ThePictureDrawnLineByLineIsThePictureDrawnAtOnce) {
+    auto line = [](int k) { return QLineF(0.2 + k * 0.05, 0.5 + (k % 7) * 0.2, 0.25 + k * 0.05, 0.6 + (k % 5) * 0.2); };
+    auto add = [](DXFReader& r, const QLineF& l) {
+        DxfEntity& e = r.DxfAddEntity();
+        e.X0 = l.x1(); e.Y0 = l.y1(); e.x1 = l.x2(); e.y1 = l.y2();
+    };
+    for (int k = 0; k < 30; ++k) {
+        add(reader, line(k));
+        QApplication::processEvents();
+    }
+    reader.DxfZoomIn();
+    reader.DxfPan(0, 0, -0.3f, 0.1f);
+    for (int k = 30; k < 60; ++k) {
+        add(reader, line(k));
+        if (k < 59) QApplication::processEvents();   // the last one not yet in a pass
+    }
+    reader.DxfDrawCircle(1, 1, 0.05f, OleRed);
+    reader.DxfDrawCircle(2, 1, 0.05f, OleRed);
+    reader.DxfDrawCircle(1, 1, 0.05f, OleWindowBackground);
+    reader.DxfDrawLine(0.5f, 0.5f, 2, 2, OleRed);
+
+    DXFReader atOnce;
+    atOnce.setFrameShape(QFrame::NoFrame);
+    atOnce.resize(400, 300);
+    atOnce.show();
+    QApplication::processEvents();
+    atOnce.DxfSetView(0, 0, 4, 3);
+    atOnce.DxfZoomIn();
+    atOnce.DxfPan(0, 0, -0.3f, 0.1f);
+    for (int k = 0; k < 60; ++k) add(atOnce, line(k));
+    atOnce.DxfDrawCircle(2, 1, 0.05f, OleRed);
+    atOnce.DxfDrawLine(0.5f, 0.5f, 2, 2, OleRed);
+    EXPECT_EQ(reader.viewport()->grab().toImage(), atOnce.viewport()->grab().toImage());
 }
