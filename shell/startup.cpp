@@ -1,6 +1,8 @@
 #include "shell/startup.h"
 #include "cutgen/cutfileset.h"
 #include "machine/formbase.h"
+#include "platform/dialogs.h"
+#include "platform/runtimeerror.h"
 #include "platform/programfolder.h"
 #include "shell/mainwindow.h"
 #include "shell/programinfo.h"
@@ -16,8 +18,13 @@ MainWindow* startWirebench() {
     registerAllWindows();
     // A copy killed part-way leaves its staged and old files beside the
     // working set and the generator's backups; they can be tens of MB.
-    sweepCopyLeftovers(programFolder());
-    sweepCopyLeftovers(QDir::currentPath());
+    try {
+        sweepLeftoversAtStart();
+    } catch (const RuntimeError& e) {
+        dialogs().message(
+            QStringLiteral("Cut File copies interrupted earlier were not tidied up at this start: %1.")
+                .arg(e.description()));
+    }
     SplashWindow* splash = splashWindow();
     splash->showForm();
     splash->hideForm();
