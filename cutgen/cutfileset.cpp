@@ -360,7 +360,9 @@ void copyCutFileSet(const CutFileSet& from, const CutFileSet& to) {
     const WorkingSetLock lock = WorkingSetLock::take();
     // Saved sets live in the operator's folders, which start-up never
     // sweeps: a copy clears what an earlier killed copy of the same files
-    // left, and nothing else there.
+    // left, and nothing else there, except that a swap whose list cannot
+    // be read puts back every old file kept aside in that folder, since
+    // nothing says which were its own.
     for (const QString& t : targets) sweepLeftovers(QFileInfo(t).absolutePath(), QFileInfo(t).fileName());
 
     QList<QString> staged;

@@ -50,7 +50,9 @@ bool namesACompanion(const QString& chosenPath);
 // (a missing source, a read-only target, a full disk) raises a run-time error
 // whose description names the file and the cause, and leaves every target
 // as it was. Leftovers of an earlier killed copy of the same targets are
-// cleared first; the rest of the target folder is not touched.
+// cleared first; the rest of the target folder is not touched, but for
+// the old files kept aside there when that copy's swap list cannot be
+// read (sweepCopyLeftovers), which are put back.
 void copyCutFileSet(const CutFileSet& from, const CutFileSet& to);
 
 // Clears a folder of what copies killed part-way left beside their
