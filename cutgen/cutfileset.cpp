@@ -1,4 +1,5 @@
 #include "cutgen/cutfileset.h"
+#include "cutgen/workingsetlock.h"
 #include "machine/filereplace.h"
 #include "platform/filesave/stagedfile.h"
 #include "platform/programfolder.h"
@@ -153,24 +154,65 @@ struct SwapEntry {
 };
 
 // The list of a swap, written whole and synced before its first rename,
-// so that whoever finds it knows all three new copies are complete.
-QByteArray swapListText(const QList<SwapEntry>& entries) {
-    QByteArray text;
+// so that whoever finds it knows all three new copies are complete. Its
+// names are relative to its own folder, so a set moved with its folder (a
+// memory stick mounted elsewhere) is still finished where it lies now. It
+// opens with its form and the number of files and closes with an end mark,
+// so a list cut short at any byte is known as one.
+const QByteArray kSwapListForm = "wirebench swap list 2";
+const QByteArray kSwapListEnd = "end";
+
+QByteArray swapListText(const QString& listFolder, const QList<SwapEntry>& entries) {
+    const QDir folder(listFolder);
+    auto relative = [&](const QString& f) { return f.isEmpty() ? f : folder.relativeFilePath(f); };
+    QByteArray text = kSwapListForm + '\0' + QByteArray::number(entries.size()) + '\0';
     for (const SwapEntry& e : entries)
-        for (const QString& f : {e.target, e.staged, e.aside}) text += QFile::encodeName(f) + '\0';
-    return text;
+        for (const QString& f : {e.target, e.staged, e.aside}) text += QFile::encodeName(relative(f)) + '\0';
+    return text + kSwapListEnd + '\0';
 }
 
-QList<SwapEntry> readSwapList(const QString& listPath) {
+// A name of the list is one of ours only when it is relative and is what
+// the copy makes beside that target.
+bool isLeftoverOf(const QString& relativeName, const QString& target, Leftover::Kind kind) {
+    if (relativeName.isEmpty() || QDir::isAbsolutePath(relativeName)) return false;
+    // A staged copy's own name does not carry its target's any more.
+    if (kind == Leftover::Staged && isStagedFileName(QFileInfo(relativeName).fileName()))
+        return QFileInfo(relativeName).path() == QFileInfo(target).path();
+    const std::optional<Leftover> l = leftoverNamed(QFileInfo(relativeName).fileName());
+    return l && l->kind == kind && QFileInfo(relativeName).path() == QFileInfo(target).path() &&
+           l->target == QFileInfo(target).fileName();
+}
+
+// The entries of a list, or nothing when it is not wholly a list of ours
+// that names the target it lies beside: an unreadable, empty, cut short or
+// foreign list cannot say which copies are complete.
+std::optional<QList<SwapEntry>> readSwapList(const QString& listPath, const QString& listTarget) {
     QFile f(listPath);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QList<QByteArray> fields = f.readAll().split('\0');
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    QList<QByteArray> fields = f.readAll().split('\0');
+    // The form, the count, three names per file, the end mark, and the
+    // empty field after the last terminator.
+    if (fields.size() < 4 || fields.takeFirst() != kSwapListForm || fields.takeLast() != QByteArray() ||
+        fields.takeLast() != kSwapListEnd)
+        return std::nullopt;
+    bool counted = false;
+    const qsizetype count = fields.takeFirst().toLongLong(&counted);
+    if (!counted || count < 1 || fields.size() != count * 3) return std::nullopt;
+    const QDir folder(QFileInfo(listPath).absolutePath());
     QList<SwapEntry> entries;
-    // Three fields per file and the empty one after the last terminator.
-    if (fields.size() % 3 != 1) return {};
-    for (qsizetype i = 0; i + 2 < fields.size(); i += 3)
-        entries << SwapEntry{QFile::decodeName(fields[i]), QFile::decodeName(fields[i + 1]),
-                             QFile::decodeName(fields[i + 2])};
+    for (qsizetype i = 0; i < fields.size(); i += 3) {
+        const QString target = QFile::decodeName(fields[i]);
+        const QString staged = QFile::decodeName(fields[i + 1]);
+        const QString aside = QFile::decodeName(fields[i + 2]);
+        if (target.isEmpty() || QDir::isAbsolutePath(target) || !isLeftoverOf(staged, target, Leftover::Staged) ||
+            (!aside.isEmpty() && !isLeftoverOf(aside, target, Leftover::Aside)))
+            return std::nullopt;
+        auto inFolder = [&](const QString& name) {
+            return name.isEmpty() ? name : QDir::cleanPath(folder.absoluteFilePath(name));
+        };
+        entries << SwapEntry{inFolder(target), inFolder(staged), inFolder(aside)};
+    }
+    if (entries.first().target != QDir::cleanPath(folder.absoluteFilePath(listTarget))) return std::nullopt;
     return entries;
 }
 
@@ -185,6 +227,29 @@ void undoSwap(const QList<SwapEntry>& entries) {
     }
 }
 
+// Undoes a swap whose list cannot be read, by the names alone: every file
+// of the folder with a staged copy or an old file aside may be one of the
+// swap. Each gets its newest old file back and loses its staged copies. A
+// file the swap made where there was none cannot be told from the
+// operator's own and stays.
+void undoSwapByNames(const QDir& folder) {
+    QMap<QString, QPair<long, QString>> newestAside;   // target -> (N, file)
+    QStringList staged;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const std::optional<Leftover> l = leftoverNamed(name);
+        if (!l || l->kind == Leftover::SwapList) continue;
+        if (l->kind == Leftover::Staged) {
+            staged << name;
+            continue;
+        }
+        const auto it = newestAside.constFind(l->target);
+        if (it == newestAside.cend() || it->first < l->aside) newestAside[l->target] = {l->aside, name};
+    }
+    for (const QString& name : staged) QFile::remove(folder.filePath(name));
+    for (auto it = newestAside.cbegin(); it != newestAside.cend(); ++it)
+        renameOver(folder.filePath(it->second), folder.filePath(it.key()));
+}
+
 void removeAsides(const QList<SwapEntry>& entries) {
     for (const SwapEntry& e : entries)
         if (!e.aside.isEmpty()) QFile::remove(e.aside);
@@ -193,9 +258,8 @@ void removeAsides(const QList<SwapEntry>& entries) {
 // Finishes a swap a killed copy left: all three new copies go in when all
 // three are there (staged or already in place), else the old set is put
 // back. Either way the set is one cut.
-void finishSwap(const QString& listPath) {
-    const QList<SwapEntry> entries = readSwapList(listPath);
-    bool complete = !entries.isEmpty();
+void finishSwap(const QString& listPath, const QList<SwapEntry>& entries) {
+    bool complete = true;
     for (const SwapEntry& e : entries)
         complete = complete && (QFileInfo::exists(e.staged) || e.placed());
     for (const SwapEntry& e : entries) {
@@ -220,7 +284,7 @@ void swapIn(const QList<QString>& targets, const QList<QString>& staged) {
     const QString listPath = targets.first() + kMark + kSwapKind;
     {
         StagedFile list(listPath, kNewFilePermissions);
-        list.write(swapListText(entries)) && list.commit();
+        list.write(swapListText(QFileInfo(listPath).absolutePath(), entries)) && list.commit();
         if (list.refusal()) {
             for (const QString& s : staged) QFile::remove(s);
             raiseDiskRefusal(list.refusal());
@@ -248,11 +312,20 @@ void swapIn(const QList<QString>& targets, const QList<QString>& staged) {
 void sweepLeftovers(const QString& folder, const QString& onlyTarget) {
     const QDir dir(folder);
     const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    // When unsure, undo: a list that cannot be read puts the old files
+    // back by their names, after every readable list of the folder has
+    // settled its own swap.
+    QStringList unreadable;
     for (const QString& name : names) {
         const std::optional<Leftover> l = leftoverNamed(name);
         if (!l || l->kind != Leftover::SwapList) continue;
-        if (onlyTarget.isEmpty() || l->target == onlyTarget) finishSwap(dir.filePath(name));
+        if (!onlyTarget.isEmpty() && l->target != onlyTarget) continue;
+        const std::optional<QList<SwapEntry>> entries = readSwapList(dir.filePath(name), l->target);
+        if (entries) finishSwap(dir.filePath(name), *entries);
+        else unreadable << dir.filePath(name);
     }
+    if (!unreadable.isEmpty()) undoSwapByNames(dir);
+    for (const QString& list : unreadable) QFile::remove(list);
     QMap<QString, QPair<long, QString>> newestAside;   // target -> (N, file)
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const std::optional<Leftover> l = leftoverNamed(name);
@@ -276,18 +349,28 @@ void sweepLeftovers(const QString& folder, const QString& onlyTarget) {
     }
     for (auto it = newestAside.cbegin(); it != newestAside.cend(); ++it)
         renameOver(dir.filePath(it->second), dir.filePath(it.key()));
+    // Staged copies no swap took in: those of copies (or other saves) that
+    // were killed; a running writer's stay.
+    sweepStaleStagedFiles(folder);
 }
 
 } // namespace
 
 void copyCutFileSet(const CutFileSet& from, const CutFileSet& to) {
     const QList<QString> sources = from.files();
-    const QList<QString> targets = to.files();
+    // A saved set reached through links replaces the files they lead to.
+    QList<QString> targets;
+    for (const QString& t : to.files()) targets << fileSavedThrough(t);
     for (const QString& s : sources) checkSource(s);
     for (const QString& t : targets) checkTarget(t);
+    // Another copy of the program on this folder may be copying into the
+    // same set, or sweeping what a copy leaves beside it while it works.
+    const WorkingSetLock lock = WorkingSetLock::take();
     // Saved sets live in the operator's folders, which start-up never
     // sweeps: a copy clears what an earlier killed copy of the same files
-    // left, and nothing else there.
+    // left, and nothing else there, except that a swap whose list cannot
+    // be read puts back every old file kept aside in that folder, since
+    // nothing says which were its own.
     for (const QString& t : targets) sweepLeftovers(QFileInfo(t).absolutePath(), QFileInfo(t).fileName());
 
     QList<QString> staged;
@@ -303,10 +386,18 @@ void copyCutFileSet(const CutFileSet& from, const CutFileSet& to) {
 
 void sweepCopyLeftovers(const QString& folder) { sweepLeftovers(folder, {}); }
 
+void sweepLeftoversAtStart() {
+    const WorkingSetLock lock = WorkingSetLock::take();
+    // The sweep settles interrupted swaps before it takes any staged file
+    // for a killed save's: a swap's list names its staged copies.
+    for (const QString& folder : {programFolder(), QDir::currentPath()}) sweepCopyLeftovers(folder);
+}
+
 void removeCutFileSet(const CutFileSet& set) {
+    QStringList kept;
     for (const QString& f : set.files())
-        if (QFileInfo::exists(f) && !QFile::remove(f))
-            accessError(QStringLiteral("could not delete %1").arg(shown(f)));
+        if (QFileInfo::exists(f) && !QFile::remove(f)) kept << shown(f);
+    if (!kept.isEmpty()) accessError(QStringLiteral("could not delete %1").arg(kept.join(QStringLiteral(", "))));
 }
 
 void appendWholeNumberRecords(const QString& path, const std::vector<int32_t>& records) {

@@ -45,11 +45,14 @@ bool namesACompanion(const QString& chosenPath);
 // targets are replaced only when the disk confirmed all three copies. The
 // swap is listed beside the first target before its first rename, so a
 // copy killed during it is finished by the next sweep. Replaced files keep
-// their mode, owner and group. A failure
+// their mode, owner and group. The copy holds the working set's lock
+// (error 70 naming the program that holds it instead). A failure
 // (a missing source, a read-only target, a full disk) raises a run-time error
 // whose description names the file and the cause, and leaves every target
 // as it was. Leftovers of an earlier killed copy of the same targets are
-// cleared first; the rest of the target folder is not touched.
+// cleared first; the rest of the target folder is not touched, but for
+// the old files kept aside there when that copy's swap list cannot be
+// read (sweepCopyLeftovers), which are put back.
 void copyCutFileSet(const CutFileSet& from, const CutFileSet& to);
 
 // Clears a folder of what copies killed part-way left beside their
@@ -59,14 +62,24 @@ void copyCutFileSet(const CutFileSet& from, const CutFileSet& to);
 // (NAME.~wirebench-old-N), where NAME is a file of a cut-file set (.ct1,
 // .ct2, .ct3) or a generator backup (hold1 to hold3). A listed swap is
 // finished when all three new copies are there (staged or in place) and
-// undone otherwise, so a set is never left of two cuts. Unlisted, an old
+// undone otherwise, so a set is never left of two cuts; a list that
+// cannot be read (damaged, cut short, empty, or not of this form) undoes
+// it, putting every old file kept aside back. The list names its files
+// relative to its own folder, so a folder moved elsewhere is swept alike. Unlisted, an old
 // file whose target is missing is the only copy left of it and is put back
 // under its name. Files that cannot be removed are left; nothing is
 // reported.
 void sweepCopyLeftovers(const QString& folder);
+// The sweep of a start: the program folder (the working set, and saved
+// sets kept beside it) and the current directory (the generator's
+// backups), under the working set's lock, since a copy of the program
+// running on the same folder may be in the middle of a swap there. While
+// one does, nothing is swept and error 70 names it.
+void sweepLeftoversAtStart();
 
 // Deletes the files of a set that exist (the generator's backups after a
-// run). A file that cannot be deleted raises error 75.
+// run). Files that cannot be deleted raise error 75 naming them, after
+// every other one is gone.
 void removeCutFileSet(const CutFileSet& set);
 
 // Appends whole-number records (CR LF each) to a Cut or Count File, the way

@@ -4,6 +4,7 @@
 #include "cutgen/datprofile.h"
 #include "cutgen/samepointcount.h"
 #include "cutgen/washout.h"
+#include "cutgen/workingsetlock.h"
 #include "machine/errorreport.h"
 #include "machine/filereplace.h"
 #include "machine/machinestate.h"
@@ -248,6 +249,10 @@ GenerationEnd GenerateCutFile(const GenerationRequest& request, GenerationView& 
 
     const CutFileSet working = workingCutFileSet();
     Backups backups{backupNamesNow()};
+    // Held to the end of the run, the putting back of a failed one and the
+    // save included: another copy of the program on this folder would
+    // grow the same files.
+    WorkingSetLock lock;
     BusyScope busy(view);
     bool completed = false;
     auto fail = [&](const RuntimeError& e) {
@@ -259,6 +264,7 @@ GenerationEnd GenerateCutFile(const GenerationRequest& request, GenerationView& 
         return completed ? GenerationEnd::SaveFailed : GenerationEnd::Failed;
     };
     return onRunTimeError([&] {
+        lock = WorkingSetLock::take();
         refuseStepsPerInchOfNoStep();
         copyCutFileSet(working, backups.files);
         backups.made = true;
@@ -291,9 +297,11 @@ GenerationEnd GenerateCutFile(const GenerationRequest& request, GenerationView& 
             return GenerationEnd::Stopped;
         }
         backups.workingSetChanged = false;
-        backups.made = false;
-        removeCutFileSet(backups.files);
         completed = true;
+        // The new cut is whole whether or not the backups can be deleted:
+        // a backup that stays is reported, and the cut is still offered
+        // for saving.
+        removeBackups(backups, request.routineTag);
         return saveWorkingSet();
     }, fail);
 }

@@ -1,4 +1,5 @@
 #include "machine/textrecords.h"
+#include "machine/textreadback.h"
 #include "machine/filereplace.h"
 #include "machine/numbertext.h"
 #include "machine/textfiledecoding.h"
@@ -18,12 +19,17 @@ struct Field {
     bool quoted = false;
 };
 
-QString refusedTextDescription(const QString& text) {
+// The start of a refused text, enough for the operator to find it.
+QString shownText(const QString& text) {
     QString shown = text.left(40);
     if (shown.size() < text.size()) shown += QStringLiteral("...");
+    return shown;
+}
+
+QString refusedTextDescription(const QString& text) {
     return QStringLiteral("The text \u00AB%1\u00BB holds a double quote (\"), which this file cannot "
                           "store; remove the double quote and try again")
-        .arg(shown);
+        .arg(shownText(text));
 }
 
 } // namespace
@@ -192,6 +198,15 @@ QByteArray recordLine(const QList<RecordField>& fields) {
         const RecordField& f = fields.at(i);
         if (f.isText() && !fitsRecordText(f.rawText()))
             raiseError(Err::InvalidProcedureCall, refusedTextDescription(f.rawText()));
+        // Read back, the file would end at a Ctrl-Z or be refused for a NUL.
+        if (const CharacterNotReadBack lost = firstCharacterNotReadBack(f.rawText())) {
+            QString shown = f.rawText();
+            shown.replace(QChar(0x1A), QChar::ReplacementCharacter).replace(QChar(0), QChar::ReplacementCharacter);
+            raiseError(Err::InvalidProcedureCall,
+                       QStringLiteral("Invalid procedure call or argument: the text \u00AB%1\u00BB holds %2 at "
+                                      "%3, which this file cannot store; remove it and try again")
+                           .arg(shownText(shown), lost.name, placeInText(f.rawText(), lost.index)));
+        }
         if (i > 0) line += QLatin1Char(',');
         line += f.toText();
     }

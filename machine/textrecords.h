@@ -55,7 +55,9 @@ private:
 
 // One record as written: the fields separated by commas, CR LF at its end,
 // encoded for the file. Raises error 5 like writeRecordFile for a text field
-// holding a double quote. For writers that append records one by one.
+// holding a double quote, or a character the reader would not give back
+// (a Ctrl-Z or a NUL, machine/textreadback.h), naming it and its place.
+// For writers that append records one by one.
 QByteArray recordLine(const QList<RecordField>& fields);
 
 // Writes whole files of records, CR LF after each record, with

@@ -47,6 +47,16 @@ Dialogs::FileRequest scriptFileRequest(const QString& title) {
     return r;
 }
 
+// A line taken into the list would be saved as it stands; one a script
+// file cannot give back is refused here, where the operator still has it
+// in the box, not at the save.
+bool refusedAsNotReadBack(const QString& line) {
+    const QString lost = scriptLineNotReadBack(line);
+    if (lost.isEmpty()) return false;
+    dialogs().message(QStringLiteral("Script error, the line holds %1, which a script file cannot store").arg(lost));
+    return true;
+}
+
 } // namespace
 
 ScriptWindow* scriptWindow() { return slot.get(); }
@@ -184,6 +194,7 @@ void ScriptWindow::Command4_Click() {
                 QStringLiteral("Click on the line where you wish to insert the new line of script"));
             return;
         }
+        if (refusedAsNotReadBack(Text3->text())) return;
         if (!CheckScriptLine(Text3->text())) return;
         if (!roomForALine()) return;
         List1->insertItem(row, Text3->text());
@@ -193,6 +204,7 @@ void ScriptWindow::Command4_Click() {
 void ScriptWindow::Command7_Click() {
     reported("Module Script, Command7", [this] {
         const QString text = Text3->text();
+        if (refusedAsNotReadBack(text)) return;
         if (!CheckScriptLine(text)) return;
         if (EditingLine) {
             if (EditLineIndex < 0 || EditLineIndex >= List1->count()) raiseError(Err::InvalidProcedureCall);

@@ -1,5 +1,6 @@
 #include "shell/noteswindow.h"
 #include "machine/errorreport.h"
+#include "machine/textreadback.h"
 #include "machine/textrecords.h"
 #include "platform/asxtoolbar.h"
 #include "platform/dialogs.h"
@@ -99,7 +100,7 @@ QString readNoteFile(const QString& path) {
     if (!record)
         raiseError(Err::TypeMismatch,
                    QStringLiteral("Type mismatch: %1 is not a note file (one text in double quotes)")
-                       .arg(QFileInfo(path).fileName()));
+                       .arg(QDir::toNativeSeparators(path)));
     QString note = *record;
     note.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     note.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -116,6 +117,13 @@ QString noteDoubleQuoteText() {
     return QStringLiteral("This note holds a double quote (\"), which a note file cannot store. "
                           "Replace each double quote, for example by two single quotes, and save "
                           "again. The note was not saved and stays in the window.");
+}
+
+QString noteNotReadBackText(const QString& character, const QString& place) {
+    return QStringLiteral("This note holds %1 at %2, which a note file cannot store: the note would "
+                          "not open again. Remove it and save again. The note was not saved and "
+                          "stays in the window.")
+        .arg(character, place);
 }
 
 QString noteBackslashText(const QString& fileName) {
@@ -175,14 +183,28 @@ void NotesWindow::asxToolbar1_ButtonClick(int index) {
     } catch (const RuntimeError& e) {
         ErrorReport(e, routineTag);
     }
-    CloseNotes();
+    // The "Done" that follows a report may fail in turn (the same folder
+    // refusing the save): that is reported the same way, and the window
+    // stays open with the note in it.
+    try {
+        CloseNotes();
+    } catch (const RuntimeError& e) {
+        ErrorReport(e, routineTag);
+    }
 }
 
 bool NotesWindow::noteIsEmpty() const { return RichTextBox1->document()->isEmpty(); }
 
-bool NotesWindow::refusedForDoubleQuote() {
-    if (fitsRecordText(noteText())) return false;
-    dialogs().message(noteDoubleQuoteText(), {}, Dialogs::Icon::Warning);
+bool NotesWindow::refusedAsUnstorable() {
+    const QString note = noteText();
+    if (!fitsRecordText(note)) {
+        dialogs().message(noteDoubleQuoteText(), {}, Dialogs::Icon::Warning);
+        return true;
+    }
+    const CharacterNotReadBack lost = firstCharacterNotReadBack(note);
+    if (!lost) return false;
+    dialogs().message(noteNotReadBackText(lost.name, placeInText(note, lost.index)), {},
+                      Dialogs::Icon::Warning);
     return true;
 }
 
@@ -208,7 +230,7 @@ QString NotesWindow::chooseSaveFile(const QString& filter) {
 
 void NotesWindow::NewNote() {
     if (noteIsEmpty()) return;
-    if (refusedForDoubleQuote()) return;
+    if (refusedAsUnstorable()) return;
     const QString target = chooseSaveFile(newFilter);
     if (target.isEmpty()) return;
     writeNoteFile(target, noteText());
@@ -225,7 +247,7 @@ void NotesWindow::OpenNote() {
 }
 
 NotesWindow::SaveResult NotesWindow::SaveNote() {
-    if (refusedForDoubleQuote()) return SaveResult::Refused;
+    if (refusedAsUnstorable()) return SaveResult::Refused;
     const QString target = chooseSaveFile(noteFilter);
     if (target.isEmpty()) return SaveResult::Cancelled;
     writeNoteFile(target, noteText());

@@ -40,7 +40,9 @@ public:
 
 private:
     bool noteIsEmpty() const;
-    bool refusedForDoubleQuote();
+    // Shows why the note cannot be stored as it stands (a double quote, a
+    // character a note file would not give back) and answers true.
+    bool refusedAsUnstorable();
     QString chooseSaveFile(const QString& filter);
 };
 
@@ -52,8 +54,8 @@ bool notesWindowLoaded();
 // error 52, so no name reaches outside the folder.
 QString noteFilePath(const QString& chosen);
 // The one text record of a note file, line ends as in a text box ('\n').
-// Errors 53 / 75 as the record reader raises them; error 13 when the file
-// is not one text in double quotes.
+// Errors 53 / 75 as the record reader raises them; error 13 naming the
+// file's full path when it is not one text in double quotes.
 QString readNoteFile(const QString& path);
 // Writes the note as one text record, line ends CR LF, replacing the file
 // whole or not at all.
@@ -61,6 +63,9 @@ void writeNoteFile(const QString& path, const QString& note);
 
 // Shown instead of saving a note that holds a double quote.
 QString noteDoubleQuoteText();
+// Shown instead of saving a note that holds a character a note file would
+// not give back (a Ctrl-Z, a NUL), named with its place.
+QString noteNotReadBackText(const QString& character, const QString& place);
 // Shown for a chosen name whose file name holds a backslash: on one system
 // it would name a folder, on another a different file than the one typed.
 QString noteBackslashText(const QString& fileName);

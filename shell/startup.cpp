@@ -1,7 +1,8 @@
 #include "shell/startup.h"
 #include "cutgen/cutfileset.h"
 #include "machine/formbase.h"
-#include "platform/filesave/stagedfile.h"
+#include "platform/dialogs.h"
+#include "platform/runtimeerror.h"
 #include "platform/programfolder.h"
 #include "shell/mainwindow.h"
 #include "shell/programinfo.h"
@@ -17,11 +18,12 @@ MainWindow* startWirebench() {
     registerAllWindows();
     // A copy killed part-way leaves its staged and old files beside the
     // working set and the generator's backups; they can be tens of MB.
-    // Swaps are finished first: their list names staged copies the second
-    // sweep would otherwise take for a killed save's.
-    for (const QString& folder : {programFolder(), QDir::currentPath()}) {
-        sweepCopyLeftovers(folder);
-        sweepStaleStagedFiles(folder);
+    try {
+        sweepLeftoversAtStart();
+    } catch (const RuntimeError& e) {
+        dialogs().message(
+            QStringLiteral("Cut File copies interrupted earlier were not tidied up at this start: %1.")
+                .arg(e.description()));
     }
     SplashWindow* splash = splashWindow();
     splash->showForm();

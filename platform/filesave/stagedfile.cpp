@@ -341,6 +341,8 @@ void syncFolder(const QString& folder) {
     ::close(fd);
 }
 
+bool isStagedFileName(const QString& name) { return stagedNamePattern().match(name).hasMatch(); }
+
 void sweepStaleStagedFiles(const QString& folder) {
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {

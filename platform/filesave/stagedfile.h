@@ -114,6 +114,9 @@ DiskRefusal renameOver(const QString& from, const QString& to);
 // that cannot sync a folder are taken at their word.
 void syncFolder(const QString& folder);
 
+// Whether a file name (no folder) is a staged file's, as named above.
+bool isStagedFileName(const QString& name);
+
 // Removes from `folder` the staged files (named as above) whose writer is
 // no longer running: what saves killed part-way left. One a running copy
 // of either program is writing, or has kept for a rename still to come, is

@@ -224,36 +224,116 @@ TEST_F(CutFileSetTest, ACopyClearsLeftoversOfItsOwnTargetsAndNothingElse) {
 }
 
 // A Save or Load killed at any point of its swap: the next start's sweep
-// leaves the set of one cut, the new one once all three copies were
-// complete (the swap's list is in place), and nothing of the copy behind.
+// leaves the set of one cut, and nothing of the copy behind. With its list
+// intact, also in a folder moved elsewhere since (a memory stick mounted
+// under another name), the new cut once all three copies were complete
+// (the list is in place); with the list cut short or emptied, the old cut,
+// since the list cannot say what was complete.
 TEST_F(CutFileSetTest, ACopyKilledAtAnyStepOfItsSwapIsOneCutAfterTheSweep) {
     const QList<QByteArray> oldSet{"old cut", "old count", "old info"};
     const QList<QByteArray> newSet{"new cut", "new count", "new info"};
+    enum class List { Intact, Moved, Truncated, Empty };
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("stick")));
+    auto stickSet = [this](const QString& stick, const QString& base) {
+        const QString b = path(stick + QLatin1Char('/') + base);
+        return CutFileSet{b + QStringLiteral(".ct1"), b + QStringLiteral(".ct2"), b + QStringLiteral(".ct3")};
+    };
+    auto writeStickSet = [&](const QString& base, const QByteArray& tag) {
+        const CutFileSet set = stickSet(QStringLiteral("stick"), base);
+        const QList<QByteArray> texts{tag + " cut", tag + " count", tag + " info"};
+        for (int i = 0; i < 3; ++i) {
+            QFile f(set.files()[i]);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(texts[i]);
+        }
+    };
+    auto read = [](const CutFileSet& set) {
+        QList<QByteArray> texts;
+        for (const QString& name : set.files()) {
+            QFile f(name);
+            texts << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing"));
+        }
+        return texts;
+    };
     // The steps of one copy, counted in a child that is not killed.
-    auto copyInChild = [this](int killBefore) {
+    auto copyInChild = [&](int killBefore) {
         const pid_t child = ::fork();
         if (child == 0) {
             fileSteps = 0;
             killBeforeStep = killBefore;
-            copyCutFileSet(named(QStringLiteral("a")), named(QStringLiteral("b")));
+            copyCutFileSet(stickSet(QStringLiteral("stick"), QStringLiteral("a")),
+                           stickSet(QStringLiteral("stick"), QStringLiteral("b")));
             ::_exit(100 + fileSteps);
         }
         int status = 0;
         ::waitpid(child, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
-    writeSet(QStringLiteral("a"), "new");
-    writeSet(QStringLiteral("b"), "old");
+    writeStickSet(QStringLiteral("a"), "new");
+    writeStickSet(QStringLiteral("b"), "old");
     const int steps = copyInChild(0) - 100;
     ASSERT_GE(steps, 7);   // the list, and an aside and a copy per file
-    for (int k = 1; k <= steps; ++k) {
-        SCOPED_TRACE(k);
-        writeSet(QStringLiteral("b"), "old");
-        ASSERT_EQ(copyInChild(k), 0);
-        sweepCopyLeftovers(folder.path());
-        const QList<QByteArray> after = contents(QStringLiteral("b"));
-        // Killed before the list was in place, the copy had not begun.
-        EXPECT_EQ(after, k == 1 ? oldSet : newSet);
-        EXPECT_EQ(folderNames(), (QStringList{"a.ct1", "a.ct2", "a.ct3", "b.ct1", "b.ct2", "b.ct3"}));
+    const QString listName = QStringLiteral("b.ct1.~wirebench-swap");
+    for (const List state : {List::Intact, List::Moved, List::Truncated, List::Empty}) {
+        for (int k = 1; k <= steps; ++k) {
+            SCOPED_TRACE(::testing::Message() << "list state " << int(state) << ", killed before step " << k);
+            writeStickSet(QStringLiteral("b"), "old");
+            ASSERT_EQ(copyInChild(k), 0);
+            QString stick = QStringLiteral("stick");
+            const QString list = path(stick + QLatin1Char('/') + listName);
+            const bool listed = QFile::exists(list);
+            if (listed && (state == List::Truncated || state == List::Empty)) {
+                QFile f(list);
+                ASSERT_TRUE(f.resize(state == List::Empty ? 0 : f.size() / 2));
+            }
+            if (state == List::Moved) {
+                stick = QStringLiteral("moved");
+                ASSERT_TRUE(QDir(folder.path()).rename(QStringLiteral("stick"), stick));
+            }
+            sweepCopyLeftovers(path(stick));
+            const bool undone = k == 1 || (listed && (state == List::Truncated || state == List::Empty));
+            EXPECT_EQ(read(stickSet(stick, QStringLiteral("b"))), undone ? oldSet : newSet);
+            EXPECT_EQ(QDir(path(stick)).entryList(QDir::Files | QDir::Hidden),
+                      (QStringList{"a.ct1", "a.ct2", "a.ct3", "b.ct1", "b.ct2", "b.ct3"}));
+            if (state == List::Moved) {
+                ASSERT_TRUE(QDir(folder.path()).rename(stick, QStringLiteral("stick")));
+            }
+        }
     }
+}
+
+// A list this copy cannot vouch for (another form, names outside its
+// folder, a target it does not lie beside) is undone like a damaged one.
+TEST_F(CutFileSetTest, AListNotOfThisFormPutsTheOldFilesBack) {
+    const QByteArray absolute = QFile::encodeName(path(QStringLiteral("b.ct1")));
+    for (const QByteArray& text :
+         {absolute + '\0' + absolute + ".~wirebench-new-Ab12Cd" + '\0' + absolute + ".~wirebench-old-0" + '\0',
+          QByteArray("wirebench swap list 2\0001\000b.ct2\000b.ct2.~wirebench-new-Ab12Cd\000b.ct2.~wirebench-old-0\000end\000", 85),
+          QByteArray("wirebench swap list 2\0001\000../b.ct1\000../b.ct1.~wirebench-new-Ab12Cd\000\000end\000", 69)}) {
+        writeProgramFile(QStringLiteral("b.ct1"), "new cut");
+        writeProgramFile(QStringLiteral("b.ct1.~wirebench-old-0"), "old cut");
+        writeProgramFile(QStringLiteral("b.ct2.~wirebench-new-Ab12Cd"), "new count");
+        writeProgramFile(QStringLiteral("b.ct2"), "old count");
+        writeProgramFile(QStringLiteral("b.ct1.~wirebench-swap"), text);
+        sweepCopyLeftovers(folder.path());
+        EXPECT_EQ(readProgramFile(QStringLiteral("b.ct1")), QByteArray("old cut"));
+        EXPECT_EQ(readProgramFile(QStringLiteral("b.ct2")), QByteArray("old count"));
+        EXPECT_EQ(folderNames(), (QStringList{"b.ct1", "b.ct2"}));
+    }
+}
+
+// A saved set whose files are links (to a memory stick, say) is saved into
+// the files they lead to: the links stay links and lead to the new cut.
+TEST_F(CutFileSetTest, ASetSavedThroughLinksReplacesTheFilesTheyLeadTo) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("stick")));
+    writeSet(QStringLiteral("stick/real"), "old");
+    writeSet(QStringLiteral("cut"), "new");
+    for (const QString& ext : {QStringLiteral(".ct1"), QStringLiteral(".ct2"), QStringLiteral(".ct3")})
+        ASSERT_TRUE(QFile::link(path(QStringLiteral("stick/real") + ext), path(QStringLiteral("linked") + ext)));
+    ASSERT_EQ(errorOfCopy(named(QStringLiteral("cut")), named(QStringLiteral("linked"))), 0);
+    for (const QString& ext : {QStringLiteral(".ct1"), QStringLiteral(".ct2"), QStringLiteral(".ct3")})
+        EXPECT_TRUE(QFileInfo(path(QStringLiteral("linked") + ext)).isSymLink()) << ext.toStdString();
+    EXPECT_EQ(contents(QStringLiteral("stick/real")), contents(QStringLiteral("cut")));
+    EXPECT_EQ(QDir(path(QStringLiteral("stick"))).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("real.ct1"), QStringLiteral("real.ct2"), QStringLiteral("real.ct3")}));
 }

@@ -1,6 +1,7 @@
 #include "cutgen/foamgenerator.h"
 #include "cutgen/winggenerator.h"
 #include "cutgen/generatecutfile.h"
+#include "cutgen/cutfileset.h"
 #include "cutgen/washout.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
@@ -19,7 +20,10 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <cmath>
+#include <csignal>
 #include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -305,6 +309,29 @@ TEST_F(GeneratorTest, LostBackupsLeaveNoHalfCutToRun) {
     EXPECT_TRUE(m[1].contains(QStringLiteral("They now hold no cut")));
 }
 
+// A backup that cannot be deleted after a completed run does not undo the
+// run: the new cut stays, the report names the backup, and the save dialog
+// follows as after any completed run.
+TEST_F(GeneratorTest, ABackupThatCannotBeDeletedStillOffersTheNewCutForSaving) {
+    FoamGenerator* f = foamGenerator();
+    fill(f);
+    duringRun([this] {
+        // A folder in its place, which no delete of a file removes.
+        QFile::remove(cwd.filePath(QStringLiteral("hold2")));
+        QDir(cwd.path()).mkpath(QStringLiteral("hold2/inside"));
+    });
+    dialogs.files.push_back(path(QStringLiteral("panel.ct1")));
+    f->asxToolbar1_ButtonClick(1);
+    const QStringList m = dialogs.messages();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Error encountered, Error Number 75, "))) << m[0].toStdString();
+    EXPECT_TRUE(m[0].contains(QStringLiteral("hold2"))) << m[0].toStdString();
+    EXPECT_EQ(saveDialogs(), 1);
+    EXPECT_EQ(readProgramFile(QStringLiteral("cut_cnt.ct2")), QByteArray("2\r\n4\r\n4\r\n"));
+    EXPECT_EQ(readProgramFile(QStringLiteral("panel.ct2")), QByteArray("2\r\n4\r\n4\r\n"));
+    EXPECT_EQ(backupsLeft(), QStringList());   // hold1 and hold3 are gone; hold2 is the folder
+}
+
 // Whoever runs the program, a working Cut File the operator made read-only
 // refuses the reset: nothing has changed, so nothing is put back, no backup
 // stays behind, and the one message says why.
@@ -523,4 +550,102 @@ TEST_F(GeneratorTest, WindowsAndTheirControls) {
                 EXPECT_EQ(f->asxToolbar1->ButtonCaption(i), captions[i - 1]);
             }
     }
+}
+
+namespace {
+
+// A window for a generation run without one; `atFirstSegment` runs when
+// the first segment starts.
+class PlainView : public GenerationView {
+public:
+    std::function<void()> atFirstSegment;
+    void clearStop() override {}
+    bool stopRequested() const override { return false; }
+    void beginBusy() override {}
+    void showSegment(int32_t i, int32_t, int32_t) override {
+        if (i == 1 && atFirstSegment) atFirstSegment();
+    }
+    void endBusy() override {}
+    void showIdle() override {}
+};
+
+} // namespace
+
+// Two copies of the program on one folder: while one generates, the other
+// is refused before it changes anything, with a message naming it; once
+// the first is gone (here killed), its hold on the set is gone with it.
+TEST_F(GeneratorTest, ASecondCopyOnTheFolderIsRefusedWhileTheFirstGenerates) {
+    GenerationRequest request;
+    request.info.LeftDatPath = path(QStringLiteral("left.dat"));
+    request.info.RightDatPath = path(QStringLiteral("right.dat"));
+    request.info.LeftChord = 1.5;
+    request.info.RightChord = 3.5;
+    request.routineTag = QString::fromLatin1(kFoamGeneratorTag);
+    writeProgramFile(QStringLiteral("saved.ct1"), "1\r\n");
+    writeProgramFile(QStringLiteral("saved.ct2"), "1\r\n");
+    writeProgramFile(QStringLiteral("saved.ct3"), kOldInfo);
+    writeProgramFile(QStringLiteral("cut.ct1.~wirebench-new-Ab12Cd"), "left by a killed copy");
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t first = ::fork();
+    if (first == 0) {
+        PlainView view;
+        view.atFirstSegment = [&] {
+            // Mid-run: the working set is reset and growing.
+            (void)!::write(ready[1], "g", 1);
+            for (;;) ::pause();
+        };
+        GenerateCutFile(request, view);
+        ::_exit(1);
+    }
+    char got = 0;
+    ASSERT_EQ(::read(ready[0], &got, 1), 1);
+    auto snapshot = [this] {
+        QList<QByteArray> all;
+        for (const QDir& d : {QDir(folder.path()), QDir(cwd.path())})
+            for (const QString& name : d.entryList(QDir::Files | QDir::Hidden))
+                all << name.toUtf8() + "=" + [&] { QFile f(d.filePath(name)); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        return all;
+    };
+    const QList<QByteArray> whileFirstRuns = snapshot();
+    const QString refusal = QStringLiteral("Permission denied: the working Cut Files in %1 are in use by another "
+                                           "program: %2 (process %3). Close that program, or let it "
+                                           "finish, and try again")
+                                .arg(QDir::toNativeSeparators(QFileInfo(folder.path()).canonicalFilePath()),
+                                     QCoreApplication::applicationName().left(15))
+                                .arg(first);
+
+    PlainView view;
+    EXPECT_EQ(GenerateCutFile(request, view), GenerationEnd::Failed);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0], QStringLiteral("Error encountered, Error Number 70, ") + refusal +
+                                         QStringLiteral("\rModule 1, GCF"));
+    EXPECT_EQ(saveDialogs(), 0);
+    // Load a Cut File and the start-up sweep meet the same refusal.
+    for (const std::function<void()>& work :
+         {std::function<void()>([this] { copyCutFileSet(savedCutFileSet(path(QStringLiteral("saved.ct1"))),
+                                                        workingCutFileSet()); }),
+          std::function<void()>(sweepLeftoversAtStart)}) {
+        try {
+            work();
+            ADD_FAILURE() << "not refused";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), Err::PermissionDenied);
+            EXPECT_EQ(e.description(), refusal);
+        }
+    }
+    EXPECT_EQ(snapshot(), whileFirstRuns);
+
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    dialogs.shown.clear();
+    EXPECT_EQ(GenerateCutFile(request, view), GenerationEnd::SaveCancelled);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
+    // One cut: the last count is the number of Cut File records.
+    const QList<QByteArray> cut = readProgramFile(QStringLiteral("cut.ct1")).split('\n');
+    EXPECT_EQ(readProgramFile(QStringLiteral("cut_cnt.ct2")), QByteArray("2\r\n4\r\n4\r\n"));
+    EXPECT_EQ(cut.size() - 1, 4);
+    ::close(ready[0]);
+    ::close(ready[1]);
 }

@@ -200,6 +200,33 @@ TEST_F(TextRecordsTest, TextWithADoubleQuoteIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(recordLine({RecordField::number(3), RecordField::number(0)}), QByteArray("3,0\r\n"));
 }
 
+// What the reader would not give back (a Ctrl-Z ends the file, a NUL is
+// refused) is refused by every record writer, named with its place, before
+// the file is touched: a DAT path typed into the generator, a settings box.
+TEST_F(TextRecordsTest, TextTheReaderWouldNotGiveBackIsRefusedNamingItsPlace) {
+    writeProgramFile("info.ct3", "\"old.dat\"\r\n");
+    const struct {
+        QString text;
+        QString description;
+    } cases[] = {
+        {QStringLiteral("C:/wings/root\x1A.dat"),
+         QStringLiteral("Invalid procedure call or argument: the text \u00ABC:/wings/root\uFFFD.dat\u00BB holds a "
+                        "Ctrl-Z (end-of-file mark) at character 14, which this file cannot store; remove it "
+                        "and try again")},
+        {QStringLiteral("first\nsec") + QChar(0) + QStringLiteral("ond"),
+         QStringLiteral("Invalid procedure call or argument: the text \u00ABfirst\nsec\uFFFDond\u00BB holds a NUL "
+                        "character at line 2, character 4, which this file cannot store; remove it and try "
+                        "again")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(errorOf([&] { writeRecordFile(path("info.ct3"), {{RecordField::text(c.text)}}); }),
+                  Err::InvalidProcedureCall);
+        EXPECT_EQ(lastError, c.description);
+        EXPECT_EQ(readProgramFile("info.ct3"), QByteArray("\"old.dat\"\r\n"));
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"info.ct3"});
+}
+
 TEST_F(TextRecordsTest, FilesAreReadInTheEncodingTheyWereSavedIn) {
     // Curly quotes, a dash and the euro sign: what Windows-1252 gives bytes
     // 0x80 to 0x9F; the bytes it leaves undefined keep their own value.

@@ -326,3 +326,47 @@ TEST_F(ScriptEditTest, DoneHidesTheWindowWhichKeepsItsScript) {
 }
 
 } // namespace
+
+// A line a script file could not give back is refused by Accept and Insert
+// while it is still in the box (a Ctrl-Z would end the file there on Load,
+// losing every later line; a NUL would keep it from loading; a line break
+// would load as two lines), and Save refuses such a line before writing.
+TEST_F(ScriptEditTest, ALineAScriptFileCannotGiveBackIsRefusedWhereItIsTyped) {
+    const struct {
+        QString line;
+        QString what;
+    } cases[] = {
+        {QStringLiteral("speed,2\x1A"), QStringLiteral("a Ctrl-Z (end-of-file mark) at character 8")},
+        {QStringLiteral("pause,25") + QChar(0) + QStringLiteral("0"), QStringLiteral("a NUL character at character 9")},
+        {QStringLiteral("speed,2\rmove,x,back,3"), QStringLiteral("a line break at character 8")},
+    };
+    w->showForm();
+    w->List1->addItem(QStringLiteral("pause,5"));
+    for (const auto& c : cases) {
+        for (QPushButton* button : {w->Command7, w->Command4}) {
+            SCOPED_TRACE(c.what.toStdString() + " " + button->text().toStdString());
+            dialogs.shown.clear();
+            w->List1->setCurrentRow(0);
+            type(c.line);
+            ASSERT_EQ(w->Text3->text(), c.line);
+            EXPECT_TRUE(clickAsOperator(button));
+            EXPECT_EQ(dialogs.messages(),
+                      QStringList{QStringLiteral("Script error, the line holds %1, which a script file cannot store")
+                                      .arg(c.what)});
+            EXPECT_EQ(lines(), QStringList{"pause,5"});
+            EXPECT_EQ(w->Text3->text(), c.line);
+        }
+    }
+
+    writeProgramFile("job.txt", "pause,1\r\n");
+    dialogs.shown.clear();
+    w->List1->addItem(QStringLiteral("speed,2\x1A"));
+    dialogs.files.push_back(path("job.txt"));
+    w->asxToolbar1_ButtonClick(2);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Error encountered, Error Number 5, Invalid procedure call or argument: "
+                                         "line 2 of the script holds a Ctrl-Z (end-of-file mark) at character 8, "
+                                         "which a script file cannot store; remove it and save again\r"
+                                         "Module Script, SS")});
+    EXPECT_EQ(readProgramFile("job.txt"), QByteArray("pause,1\r\n"));
+}

@@ -302,6 +302,10 @@ TEST_F(NotesTest, AFileThatIsNotOneQuotedTextIsReportedAndNotShown) {
         click(Open);
         ASSERT_EQ(dialogs.messages().size(), 1) << content.constData();
         EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Error encountered, Error Number 13, ")));
+        // The whole path, as every other reader's report names its file.
+        EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral(": %1 is not a note file")
+                                                       .arg(QDir::toNativeSeparators(path(QStringLiteral("odd.txt"))))))
+            << dialogs.messages()[0].toStdString();
         EXPECT_TRUE(dialogs.messages()[0].endsWith(QStringLiteral("\rModule 19, ASX")));
         EXPECT_EQ(note(), QString()) << content.constData();
         EXPECT_EQ(readProgramFile(QStringLiteral("odd.txt")), content);
@@ -344,21 +348,57 @@ TEST_F(NotesTest, ReplacingAFileIsAskedOnceWhereverTheDialogWas) {
     EXPECT_EQ(readProgramFile(QStringLiteral("log.kxn")), QByteArray("\"newer\"\r\n"));
 }
 
-TEST_F(NotesTest, ANoteWithADoubleQuoteIsRefusedAndStays) {
-    const QString text = QStringLiteral("wing 12\" chord");
+// A note a note file could not give back is refused before any dialog: a
+// double quote would end its text, a Ctrl-Z would end the file, a NUL
+// would keep it from opening again.
+TEST_F(NotesTest, ANoteANoteFileCannotGiveBackIsRefusedAndStays) {
+    const struct {
+        QString text;
+        QString message;
+    } cases[] = {
+        {QStringLiteral("wing 12\" chord"), noteDoubleQuoteText()},
+        {QStringLiteral("first\nfoam\x1A blue"),
+         noteNotReadBackText(QStringLiteral("a Ctrl-Z (end-of-file mark)"), QStringLiteral("line 2, character 5"))},
+        {QStringLiteral("speed 2") + QChar(0) + QStringLiteral(" ok"),
+         noteNotReadBackText(QStringLiteral("a NUL character"), QStringLiteral("character 8"))},
+    };
     writeProgramFile(QStringLiteral("w.kxn"), "\"old\"\r\n");
-    for (const int button : {int(Save), int(New), int(Close), int(Done)}) {
-        dialogs.shown.clear();
-        type(text);
-        dialogs.files = {path(QStringLiteral("w.kxn"))};
-        click(button);
-        EXPECT_EQ(kinds(), QStringList({QStringLiteral("message")})) << button;
-        EXPECT_EQ(dialogs.messages(), QStringList({noteDoubleQuoteText()}));
-        EXPECT_EQ(note(), text) << button;
-        EXPECT_TRUE(notes->isFormVisible()) << button;
-        dialogs.files.clear();
+    for (const auto& c : cases) {
+        for (const int button : {int(Save), int(New), int(Close), int(Done)}) {
+            dialogs.shown.clear();
+            type(c.text);
+            dialogs.files = {path(QStringLiteral("w.kxn"))};
+            click(button);
+            EXPECT_EQ(kinds(), QStringList({QStringLiteral("message")})) << button;
+            EXPECT_EQ(dialogs.messages(), QStringList({c.message}));
+            EXPECT_EQ(note(), c.text) << button;
+            EXPECT_TRUE(notes->isFormVisible()) << button;
+            dialogs.files.clear();
+        }
     }
     EXPECT_EQ(readProgramFile(QStringLiteral("w.kxn")), QByteArray("\"old\"\r\n"));
+    EXPECT_EQ(noteNotReadBackText(QStringLiteral("a Ctrl-Z (end-of-file mark)"), QStringLiteral("line 2, character 5")),
+              QStringLiteral("This note holds a Ctrl-Z (end-of-file mark) at line 2, character 5, which a note "
+                             "file cannot store: the note would not open again. Remove it and save again. The "
+                             "note was not saved and stays in the window."));
+}
+
+// The "Done" after a report can fail as well (here the name chosen is a
+// folder): it is reported as the first was, not as an unhandled error, and
+// the window stays open with the note.
+TEST_F(NotesTest, ASecondFailureAfterAReportIsReportedAndTheNoteStays) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    type(QStringLiteral("keep me"));
+    dialogs.files = {otherFolder(QStringLiteral("gone.kxn")), path(QStringLiteral("sub"))};
+    click(Open);
+    ASSERT_EQ(kinds(), QStringList({QStringLiteral("open"), QStringLiteral("message"), QStringLiteral("save"),
+                                    QStringLiteral("message")}));
+    EXPECT_EQ(dialogs.shown[1].text, report(53, runtimeErrorDescription(53)));
+    EXPECT_TRUE(dialogs.shown[3].text.startsWith(QStringLiteral("Error encountered, Error Number ")))
+        << dialogs.shown[3].text.toStdString();
+    EXPECT_TRUE(dialogs.shown[3].text.endsWith(QStringLiteral("\rModule 19, ASX")));
+    EXPECT_TRUE(notes->isFormVisible());
+    EXPECT_EQ(note(), QStringLiteral("keep me"));
 }
 
 TEST_F(NotesTest, PrintingCancelledPrintsNothing) {

@@ -1,3 +1,4 @@
+#include "cutgen/workingsetlock.h"
 #include "machine/setupwindow.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
@@ -12,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -184,4 +186,36 @@ TEST_F(ShellTest, StartUpRemovesTheStagedFilesOfKilledSaves) {
     start();
     EXPECT_FALSE(QFile::exists(path(killed)));
     EXPECT_EQ(readProgramFile(running), QByteArray("another copy's save"));
+}
+
+// A second copy started on the folder while the first holds the working
+// set sweeps nothing there (the leftovers may be the first one's swap in
+// progress) and says which program holds it.
+TEST_F(ShellTest, StartUpWhileAnotherCopyHoldsTheWorkingSetSweepsNothing) {
+    writeProgramFile(QStringLiteral("cut.ct1"), "cut");
+    writeProgramFile(QStringLiteral("cut.ct1.~wirebench-new-k9J8h7"), "being copied");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t first = ::fork();
+    if (first == 0) {
+        const WorkingSetLock held = WorkingSetLock::take();
+        (void)!::write(ready[1], "h", 1);
+        for (;;) ::pause();
+    }
+    char got = 0;
+    ASSERT_EQ(::read(ready[0], &got, 1), 1);
+    start();
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(readProgramFile(QStringLiteral("cut.ct1.~wirebench-new-k9J8h7")), QByteArray("being copied"));
+    QStringList m;
+    for (const RecordingDialogs::Shown& shown : startUpShown)
+        if (shown.text.startsWith(QStringLiteral("Cut File copies"))) m << shown.text;
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Cut File copies interrupted earlier were not tidied up at this "
+                                               "start: Permission denied: the working Cut Files in ")))
+        << m[0].toStdString();
+    EXPECT_TRUE(m[0].contains(QStringLiteral(" (process %1).").arg(first))) << m[0].toStdString();
 }
