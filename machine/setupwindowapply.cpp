@@ -116,7 +116,6 @@ void SetupWindow::applyMachineValues(bool fromLoad) {
         raiseError(Err::InvalidProcedureCall, runtimeErrorDescription(Err::InvalidProcedureCall) +
                                                   QStringLiteral(": Steps per inch is %1").arg(stepsPerInch));
     v.StepsPerInch = stepsPerInch;
-    v.InchPerStep = 1.0 / static_cast<double>(v.StepsPerInch);
     v.KerfAdjustment = fixedPoint(kerf);
     v.WidthAllowance = fixedPoint(foam_blank_width);
     v.DepthAllowance = fixedPoint(foam_blank_depth);
