@@ -1,7 +1,6 @@
 #include "machine/stepoutput.h"
 #include "machine/machineposition.h"
 #include "machine/machinestate.h"
-#include "machine/mainwindowlink.h"
 #include "machine/numbertext.h"
 #include "machine/setupwindow.h"
 #include "platform/counter.h"
