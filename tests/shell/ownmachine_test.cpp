@@ -69,6 +69,19 @@ protected:
         press(setup->Command2);
     }
 
+    // Started at 4000 steps per inch, the single-axis jog window open with
+    // `travel` in X1's box and its slider at the top speed (15 in./minute:
+    // no high time).
+    SingleAxisJogWindow* jogAtTopSpeed(const QString& travel) {
+        startAt(4000);
+        press(mainMenu()->Command2);
+        SingleAxisJogWindow* jog = singleAxisJogWindow();
+        type(jog->Text1, travel);
+        QTest::keyClick(jog->Slider1, Qt::Key_End);
+        EXPECT_EQ(ms().Timing.MoveSpeed, Currency::fromInt(15));
+        return jog;
+    }
+
     HookedPort hooked;
 };
 
@@ -252,12 +265,7 @@ TEST_F(OwnMachineTest, TheReadoutFollowsNewStepsPerInchAtOnce) {
 // are low. The step is counted exactly when its byte went out, and Return
 // Home plans back exactly the steps that went out.
 TEST_F(OwnMachineTest, AJogStepThatWentOutIsCountedWhateverFailsAfterIt) {
-    startAt(4000);
-    press(mainMenu()->Command2);
-    SingleAxisJogWindow* jog = singleAxisJogWindow();
-    type(jog->Text1, QStringLiteral(".005"));   // 20 steps
-    QTest::keyClick(jog->Slider1, Qt::Key_End);
-    ASSERT_EQ(ms().Timing.MoveSpeed, Currency::fromInt(15));
+    SingleAxisJogWindow* jog = jogAtTopSpeed(QStringLiteral(".005"));   // 20 steps
     for (int write = 1; write <= 5; ++write) {
         SCOPED_TRACE(write);
         chooseMenu("HomeControl", "SetHome");
@@ -289,11 +297,7 @@ TEST_F(OwnMachineTest, AJogStepThatWentOutIsCountedWhateverFailsAfterIt) {
 // and the rest goes out. Each Tick reaches the port once: the move ends at
 // Home, as the readout says.
 TEST_F(OwnMachineTest, AReplayResumedAfterAPortErrorSendsEachTickOnce) {
-    startAt(4000);
-    press(mainMenu()->Command2);
-    SingleAxisJogWindow* jog = singleAxisJogWindow();
-    type(jog->Text1, QStringLiteral(".025"));   // 100 steps
-    QTest::keyClick(jog->Slider1, Qt::Key_End);
+    SingleAxisJogWindow* jog = jogAtTopSpeed(QStringLiteral(".025"));   // 100 steps
     chooseMenu("HomeControl", "SetHome");
     for (int write = 1; write <= 5; ++write) {
         SCOPED_TRACE(write);

@@ -14,22 +14,10 @@ public:
     // The writes made so far, the failed one included.
     int writes = 0;
 
-    void PortOut(int16_t port, uint8_t value) override {
-        failHere();
-        RecordingPort::PortOut(port, value);
-    }
-    void ClrPortBit(int16_t port, uint8_t bit) override {
-        failHere();
-        RecordingPort::ClrPortBit(port, bit);
-    }
-    void SetPortBit(int16_t port, uint8_t bit) override {
-        failHere();
-        RecordingPort::SetPortBit(port, bit);
-    }
-    void NotPortBit(int16_t port, uint8_t bit) override {
-        failHere();
-        RecordingPort::NotPortBit(port, bit);
-    }
+    void PortOut(int16_t p, uint8_t value) override { failHere(); RecordingPort::PortOut(p, value); }
+    void ClrPortBit(int16_t p, uint8_t bit) override { failHere(); RecordingPort::ClrPortBit(p, bit); }
+    void SetPortBit(int16_t p, uint8_t bit) override { failHere(); RecordingPort::SetPortBit(p, bit); }
+    void NotPortBit(int16_t p, uint8_t bit) override { failHere(); RecordingPort::NotPortBit(p, bit); }
 
 private:
     void failHere() {
