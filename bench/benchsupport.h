@@ -82,7 +82,6 @@ inline void setUpBenchMachine() {
     m.Port.StepMask = {2, 8, 32, 128};
     m.Port.DirMask = {1, 4, 16, 64};
     m.Values.StepsPerInch = 4000;
-    m.Values.InchPerStep = 1.0 / 4000;
     buildStepPatternsFrom({});
 }
 

@@ -96,7 +96,6 @@ void setUpMachine() {
     m.Port.StepMask = {2, 8, 32, 128};
     m.Port.DirMask = {1, 4, 16, 64};
     m.Values.StepsPerInch = kStepsPerInch;
-    m.Values.InchPerStep = 1.0 / kStepsPerInch;
     m.Values.SpeedSliderMax = 60;
     m.Timing.CutSpeed = Currency::fromInt(10);
     buildStepPatternsFrom({});

@@ -59,7 +59,6 @@ void setUpMachine() {
     m.Port.StepBit = {0, 2, 4, 6};
     m.Port.DirBit = {1, 3, 5, 7};
     m.Values.StepsPerInch = stepsPerInch;
-    m.Values.InchPerStep = 1.0 / stepsPerInch;
     m.Motion.PortByte = 0xFF;
     m.Motion.HomeIsSet = true;
 }

@@ -1,5 +1,6 @@
 #include "machine/heldsetup.h"
 #include "machine/exclusivework.h"
+#include "machine/machineposition.h"
 
 namespace {
 std::optional<MachineSetup> held;
@@ -15,9 +16,16 @@ void putInForce(const MachineSetup& setup) {
     m.Values = setup.Values;
     m.Patterns = setup.Patterns;
 }
+
+// The readout is the steps counted since Home at the steps per inch in
+// force: new steps per inch move every figure of it at once, not at the
+// next step.
+void showPositionIfStepsPerInchChanged(int32_t before) {
+    if (ms().Values.StepsPerInch != before) showPosition();
+}
 } // namespace
 
-SetupChange::SetupChange() {
+SetupChange::SetupChange() : stepsPerInchBefore_(ms().Values.StepsPerInch) {
     if (!ExclusiveWork::anyRunning()) return;
     runs_ = setupInForce();
     // A second change during the same run builds on the first one, as it
@@ -26,7 +34,10 @@ SetupChange::SetupChange() {
 }
 
 SetupChange::~SetupChange() {
-    if (!runs_) return;
+    if (!runs_) {
+        showPositionIfStepsPerInchChanged(stepsPerInchBefore_);
+        return;
+    }
     held = setupInForce();
     putInForce(*runs_);
 }
@@ -35,6 +46,8 @@ bool setupHeldForRun() { return held.has_value(); }
 
 void putHeldSetupInForce() {
     if (!held) return;
+    const int32_t before = ms().Values.StepsPerInch;
     putInForce(*held);
     held.reset();
+    showPositionIfStepsPerInchChanged(before);
 }

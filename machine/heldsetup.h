@@ -33,6 +33,9 @@ public:
 private:
     // The setup of the running work, while the change is made aside.
     std::optional<MachineSetup> runs_;
+    // Steps per inch in force before the change, to redraw the position
+    // readout when the change puts others in force.
+    int32_t stepsPerInchBefore_;
 };
 
 // True while a setup waits for the running work to end.

@@ -1,5 +1,4 @@
 #pragma once
-#include "machine/machinestate.h"
 #include <QString>
 #include <cstdint>
 
@@ -8,9 +7,11 @@
 // steps, where a sum of one step's inches at a time drifts. 0 while no
 // steps per inch are in force (no step can have been made).
 double inchesOfSteps(int64_t steps);
-// The four axes so, as the 32-bit floats of a waypoint.
-AxisPosition machinePosition();
 
 // The position line of the status bar: "X1, Y1 = 000.00000, 000.00000", three
 // blanks, "X2, Y2 = …".
 QString positionLine();
+
+// The position panel as things stand: the position line while a Home
+// Position is set, "Home Position has not been Set" otherwise.
+void showPosition();

@@ -36,7 +36,6 @@ struct PortConfig {
 
 struct MachineValues {
     int32_t StepsPerInch = 0;
-    double InchPerStep = 0;
     int16_t SpeedSliderMax = 0;
     Currency LeadInAmount;
     Currency DepthAllowance;

@@ -109,7 +109,6 @@ void SetupWindow::applyMachineValues(bool fromLoad) {
     // numbers are applied all the same.
     if (const std::optional<int32_t> steps = stepsPerInchInRange(steps_per_inch->text())) {
         v.StepsPerInch = *steps;
-        v.InchPerStep = 1.0 / static_cast<double>(v.StepsPerInch);
         v.SpeedSliderMax = speedSliderMaxFor(v.StepsPerInch);
     }
     const std::pair<Currency*, const QLineEdit*> lengths[] = {

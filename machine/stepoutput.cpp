@@ -1,7 +1,6 @@
 #include "machine/stepoutput.h"
 #include "machine/machineposition.h"
 #include "machine/machinestate.h"
-#include "machine/mainwindowlink.h"
 #include "machine/numbertext.h"
 #include "machine/setupwindow.h"
 #include "platform/counter.h"
@@ -75,9 +74,29 @@ void EmitStep(Currency speed) {
     m.Timing.StepDelayMs = stepDelayFor(m.Values.StepsPerInch, speed);
     PortOut(m.Port.DataPort, m.Motion.PortByte);
     m.Motion.StepPending = true;
-    DelayMs(m.Timing.StepDelayMs);
-    ClearStepBits();
-    DelayMs(Currency::fromInt(1));
+    try {
+        DelayMs(m.Timing.StepDelayMs);
+        ClearStepBits();
+        DelayMs(Currency::fromInt(1));
+    } catch (...) {
+        // The byte is on the pins, so the motor has stepped, whatever failed
+        // after it: at the top speed the step is not counted yet when
+        // clearing the step lines fails. Without a Home Position it stays
+        // pending, as it does when nothing fails.
+        if (m.Motion.StepPending && m.Motion.HomeIsSet) UpdatePosition();
+        throw;
+    }
+}
+
+void EmitCountedStep(Currency speed, int32_t& sent) {
+    const uint64_t bytesBefore = dataBytesSent;
+    try {
+        EmitStep(speed);
+    } catch (...) {
+        if (dataBytesSent != bytesBefore) ++sent;
+        throw;
+    }
+    ++sent;
 }
 
 void DelayMs(Currency msValue) {
@@ -145,7 +164,7 @@ void BuildStepPatterns() {
 void UpdatePosition() {
     MachineState& m = ms();
     if (!m.Motion.HomeIsSet) {
-        setStatusPanel(MainWindowLink::PositionPanel, QStringLiteral("Home Position has not been Set"));
+        showPosition();
         return;
     }
     struct Axis { AxisA a; AxisB b; int64_t* steps; };
@@ -158,7 +177,7 @@ void UpdatePosition() {
         const bool positive = dirHigh != m.Patterns.AxisReversed[axis.b];
         *axis.steps += positive ? 1 : -1;
     }
-    setStatusPanel(MainWindowLink::PositionPanel, positionLine());
+    showPosition();
     m.Motion.StepPending = false;
 }
 

@@ -9,6 +9,10 @@
 // step lines low, 1 ms low time. Raises error 11 before any output when
 // StepsPerInch x speed is 0.
 void EmitStep(Currency speed);
+// EmitStep for a loop that counts the Ticks it has sent: `sent` grows by one
+// once the byte reached the port, also when clearing the step lines fails
+// after it, so a loop resumed after the error does not send that Tick again.
+void EmitCountedStep(Currency speed, int32_t& sent);
 // Busy wait on the performance counter; counts a pending step on the way.
 void DelayMs(Currency ms);
 void ClearStepBits();

@@ -1,4 +1,5 @@
 #include "motion/homecontrol.h"
+#include "machine/machineposition.h"
 #include "machine/machinestate.h"
 #include "machine/mainwindowlink.h"
 #include "machine/numbertext.h"
@@ -34,13 +35,11 @@ void SetHome() {
         ++m.Motion.HomeSettings;
         mainWindowLink().setSetHomeChecked(true);
         m.Motion.StepsFromHome = AxisSteps{};
-        setStatusPanel(MainWindowLink::PositionPanel,
-                       QStringLiteral("X1, Y1 = 000.00000, 000.00000   X2, Y2 = 000.00000, 000.00000"));
     } else {
         m.Motion.HomeIsSet = false;
         mainWindowLink().setSetHomeChecked(false);
-        setStatusPanel(MainWindowLink::PositionPanel, QStringLiteral("Home Position has not been Set"));
     }
+    showPosition();
 }
 
 void SetWayPoint1() { editWayPoint(true); }

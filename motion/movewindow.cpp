@@ -136,8 +136,8 @@ QString MoveWindow::changedSincePlanText(PlanChange change, const QString& comma
                               "changed");
         break;
     case PlanChange::TargetChanged: what = target + QStringLiteral(" has been changed"); break;
-    case PlanChange::None:
     case PlanChange::MachineMoved: what = QStringLiteral("The machine has moved"); break;
+    case PlanChange::None: return {};
     }
     return what + QStringLiteral(" since this move was planned. Choose \"%1\" on the Home Control menu to plan "
                                  "it again from where the machine stands now.")
@@ -196,8 +196,7 @@ void MoveWindow::ExecuteMovePlan() {
         QCoreApplication::processEvents();
         if (unloadedOrGone(alive)) return;
         m.Motion.PortByte = plan[static_cast<size_t>(sent) + 1];
-        EmitStep(Slider1->shownSpeed());
-        ++sent;
+        EmitCountedStep(Slider1->shownSpeed(), sent);
         if (stop_flag == 1) break;
     }
     setStatusPanel(MainWindowLink::ProgressPanel, QString::fromLatin1(texts_.endText));

@@ -27,7 +27,8 @@ public:
     // The message of a start once the machine has moved since the plan.
     static QString movedSincePlanText(const QString& command);
     // The message of a start once `change` has happened since the plan
-    // (`target` names what the move goes to).
+    // (`target` names what the move goes to); empty for None, as nothing
+    // has changed to be told.
     static QString changedSincePlanText(PlanChange change, const QString& command, const QString& target);
 
     void Command1_Click();   // ExecuteMovePlan

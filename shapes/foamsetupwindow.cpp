@@ -32,19 +32,20 @@ struct SizeQuestion {
     QString prompt;
     QString title;
     QString size;
-    Currency allowance;   // added to the answer for the foam blank
+    Currency allowance;   // added to the answer for the foam blank while oversize_foam is 1
 };
 
 // Why an answer is no size. Each cause has its own words: 0.00004 and 1e15
 // are numbers greater than 0, and an operator told otherwise looks for the
 // wrong fault.
-enum class Refusal { NotAboveZero, ZeroInFourDecimals, TooLarge };
+enum class Refusal { NotAboveZero, ZeroInFourDecimals, TooLarge, TooLargeWithAllowance };
 
 QString refusalText(const SizeQuestion& question, Refusal refusal) {
     switch (refusal) {
     case Refusal::ZeroInFourDecimals:
         return QStringLiteral("Invalid entry, %1 is too small: kept to four decimals it is 0").arg(question.size);
-    case Refusal::TooLarge:
+    case Refusal::TooLarge: return QStringLiteral("Invalid entry, %1 is too large").arg(question.size);
+    case Refusal::TooLargeWithAllowance:
         return QStringLiteral("Invalid entry, %1 is too large to hold with the foam allowance added")
             .arg(question.size);
     case Refusal::NotAboveZero: break;
@@ -54,8 +55,9 @@ QString refusalText(const SizeQuestion& question, Refusal refusal) {
 
 // The answer as a size: the whole answer is a number above 0, still above 0
 // in the fixed-point form, and that form holds it with the foam allowance
-// added. Otherwise the cause of the refusal.
-std::variant<Currency, Refusal> sizeFromAnswer(const QString& answer, Currency allowance) {
+// added when one is (`allowance` empty when oversize_foam adds none).
+// Otherwise the cause of the refusal.
+std::variant<Currency, Refusal> sizeFromAnswer(const QString& answer, std::optional<Currency> allowance) {
     double number = 0;
     try {
         number = CDbl(answer);
@@ -66,14 +68,21 @@ std::variant<Currency, Refusal> sizeFromAnswer(const QString& answer, Currency a
         return huge && !answer.trimmed().startsWith(QLatin1Char('-')) ? Refusal::TooLarge : Refusal::NotAboveZero;
     }
     if (!(number > 0)) return Refusal::NotAboveZero;
+    Currency size;
     try {
-        const Currency size = Currency::fromDouble(number);
-        if (size <= Currency()) return Refusal::ZeroInFourDecimals;
-        (void)(size + allowance);
-        return size;
+        size = Currency::fromDouble(number);
     } catch (const RuntimeError&) {
         return Refusal::TooLarge;
     }
+    if (size <= Currency()) return Refusal::ZeroInFourDecimals;
+    if (allowance) {
+        try {
+            (void)(size + *allowance);
+        } catch (const RuntimeError&) {
+            return Refusal::TooLargeWithAllowance;
+        }
+    }
+    return size;
 }
 
 // Asks until the answer is a size; nothing when the answer is empty (Cancel).
@@ -81,7 +90,10 @@ std::optional<Currency> askSize(const SizeQuestion& question) {
     for (;;) {
         const QString answer = dialogs().input(question.prompt, question.title, QStringLiteral("1"));
         if (answer.isEmpty()) return std::nullopt;
-        const auto size = sizeFromAnswer(answer, question.allowance);
+        // Read for each answer, as the blank size reads it afresh.
+        const std::optional<Currency> allowance =
+            oversizeFoam() == 1 ? std::optional<Currency>(question.allowance) : std::nullopt;
+        const auto size = sizeFromAnswer(answer, allowance);
         if (const auto* accepted = std::get_if<Currency>(&size)) return *accepted;
         dialogs().message(refusalText(question, std::get<Refusal>(size)));
     }

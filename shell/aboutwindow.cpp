@@ -1,6 +1,6 @@
 #include "shell/aboutwindow.h"
 #include "machine/machinestate.h"
-#include "platform/portbases.h"
+#include "machine/stepoutput.h"
 #include "platform/portio.h"
 #include "platform/runtimeerror.h"
 #include "platform/timerperiod.h"
@@ -17,8 +17,12 @@ AboutWindow* aboutWindow() { return slot.get(); }
 bool aboutWindowLoaded() { return slot.isLoaded(); }
 
 QString portBackendText() {
-    const int16_t base = ms().Port.DataPort != 0 ? ms().Port.DataPort : int16_t(portbases::usual);
-    const QString address = QString::number(base, 16).toUpper();
+    const int16_t base = ms().Port.DataPort;
+    // No port is set until Machine Setup names one (a damaged settings.txt):
+    // naming the usual one would tell of a port no step goes to.
+    if (!isParallelPortRegister(base)) return portNotSetText() + QLatin1Char('.');
+    // As Machine Setup writes the address.
+    const QString address = QString::number(base, 16).toUpper() + QLatin1Char('h');
     QString backend;
     try {
         backend = portIo().backendName(base);

@@ -77,7 +77,6 @@ protected:
         m.Port.StepBit = {0, 2, 4, 6};
         m.Port.DirBit = {1, 3, 5, 7};
         m.Values.StepsPerInch = 4000;
-        m.Values.InchPerStep = 1.0 / 4000;
         m.Values.SpeedSliderMax = 30;
         m.Values.LeadInAmount = Currency::fromDouble(0.25);
         m.Timing.CutSpeed = Currency::fromInt(1);

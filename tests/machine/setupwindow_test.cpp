@@ -147,7 +147,6 @@ TEST_F(SetupWindowTest, DefaultSetupDrivesPort888WithTheStandardPatterns) {
     EXPECT_EQ(m.Port.DataPort, 888);
     EXPECT_EQ(m.Port.ControlPort, 890);
     EXPECT_EQ(m.Values.StepsPerInch, 4000);
-    EXPECT_DOUBLE_EQ(m.Values.InchPerStep, 0.00025);
     EXPECT_EQ(m.Values.SpeedSliderMax, 30);
     EXPECT_EQ(m.Values.KerfAdjustment.raw(), 0);
     EXPECT_EQ((std::array<uint8_t, 4>{1, 5, 3, 7}), m.Port.StepBit);    // X1, X2, Y1, Y2
@@ -381,7 +380,6 @@ TEST_F(SetupWindowTest, LengthsAndStepsPerInchTakeTheLeadingNumber) {
         f->steps_per_inch->setText(QLatin1String(c.steps));
         f->SaveSettings();
         EXPECT_EQ(ms().Values.StepsPerInch, c.stepsPerInch);
-        EXPECT_DOUBLE_EQ(ms().Values.InchPerStep, 1.0 / c.stepsPerInch);
         EXPECT_EQ(ms().Values.SpeedSliderMax, c.sliderMax);
     }
     EXPECT_TRUE(dialogs.messages().isEmpty());

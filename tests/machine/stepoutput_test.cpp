@@ -4,6 +4,7 @@
 #include "machine/stepoutput.h"
 #include "platform/runtimeerror.h"
 #include "tests/support/doubles.h"
+#include "tests/support/failingport.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ void wireDefaultPins(int32_t stepsPerInch = 4000) {
     m.Port.StepMask = {2, 8, 32, 128};
     m.Port.DirMask = {1, 4, 16, 64};
     m.Values.StepsPerInch = stepsPerInch;
-    m.Values.InchPerStep = 1.0 / stepsPerInch;
     buildStepPatternsFrom({});
 }
 
@@ -128,6 +128,42 @@ TEST_F(StepOutputTest, AtTopSpeedTheStepIsCountedInTheLowTimeWait) {
     EXPECT_EQ(port.calls[1].tick - port.calls[0].tick, 1000);
 }
 
+// The port gives out at each write of one step in turn (its byte, then the
+// four step lines cleared), at 1 in/min and at the top speed, where no high
+// time is waited and the step would be counted only after its lines are
+// low. A step whose byte reached the port has moved the motor: it is in
+// the position, the readout and the loop's count; one whose byte did not
+// go out is in none of them.
+TEST_F(StepOutputTest, AStepCountsOnceItsByteReachedThePortWhateverFailsAfter) {
+    for (const double speed : {1.0, 15.0}) {
+        for (int failAt = 1; failAt <= 5; ++failAt) {
+            SCOPED_TRACE(testing::Message() << speed << " in/min, write " << failAt);
+            resetMachineState();
+            wireDefaultPins();
+            setStatusPanel(MainWindowLink::PositionPanel, QString());
+            ms().Motion.HomeIsSet = true;
+            ms().Motion.PortByte = static_cast<uint8_t>(ms().Patterns.X1BackStep);
+            FailingPort failing;
+            failing.failAtWrite = failAt;
+            setPortIo(&failing);
+            int32_t sent = 7;
+            try {
+                EmitCountedStep(cur(speed), sent);
+                ADD_FAILURE() << "no error";
+            } catch (const RuntimeError& e) {
+                EXPECT_EQ(e.number(), 68);
+            }
+            setPortIo(&port);
+            const int wentOut = failing.count(QStringLiteral("out"));
+            EXPECT_EQ(wentOut, failAt == 1 ? 0 : 1);
+            EXPECT_EQ(sent, 7 + wentOut);
+            EXPECT_EQ(ms().Motion.StepsFromHome.X1, wentOut);
+            EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel).startsWith(QStringLiteral("X1, Y1 = 000.00025,")),
+                      wentOut == 1);
+        }
+    }
+}
+
 TEST_F(StepOutputTest, WithoutHomeEveryPassRewritesTheMessageAndNothingMoves) {
     wireDefaultPins();
     setStatusPanel(MainWindowLink::PositionPanel, QStringLiteral("stale"));
@@ -202,7 +238,7 @@ TEST_F(StepOutputTest, PositionIsCountedInWholeStepsAndShownExactly) {
     EXPECT_EQ(ms().Motion.StepsFromHome.X1, 4000);
     EXPECT_TRUE(statusPanel(MainWindowLink::PositionPanel).startsWith(QStringLiteral("X1, Y1 = 001.00000,")));
     for (int i = 4000; i < 40000; ++i) UpdatePosition();
-    EXPECT_EQ(machinePosition().X1, 10.0f);
+    EXPECT_EQ(ms().Motion.StepsFromHome.X1, 40000);
     EXPECT_TRUE(statusPanel(MainWindowLink::PositionPanel).startsWith(QStringLiteral("X1, Y1 = 010.00000,")));
 }
 

@@ -27,7 +27,6 @@ void wireDefaultPins(int32_t stepsPerInch) {
     m.Port.StepMask = {2, 8, 32, 128};
     m.Port.DirMask = {1, 4, 16, 64};
     m.Values.StepsPerInch = stepsPerInch;
-    m.Values.InchPerStep = 1.0 / stepsPerInch;
     buildStepPatternsFrom({});
 }
 

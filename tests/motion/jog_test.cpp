@@ -68,7 +68,6 @@ protected:
         m.Port.StepMask = {2, 8, 32, 128};   // X1, Y1, X2, Y2
         m.Port.DirMask = {1, 4, 16, 64};
         m.Values.StepsPerInch = 4000;
-        m.Values.InchPerStep = 1.0 / 4000;
         m.Values.SpeedSliderMax = 30;
         m.Timing.MoveSpeed = Currency::fromInt(1);
         m.Motion.HomeIsSet = true;

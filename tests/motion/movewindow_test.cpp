@@ -25,7 +25,6 @@ protected:
         m.Port.DataPort = 0x378;
         m.Port.StepBit = {1, 5, 3, 7};
         m.Values.StepsPerInch = 4000;
-        m.Values.InchPerStep = 1.0 / 4000;
         m.Values.SpeedSliderMax = 30;
         m.Timing.MoveSpeed = Currency::fromInt(1);
     }

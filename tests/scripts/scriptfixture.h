@@ -27,7 +27,6 @@ protected:
         m.Port.DirMask = {2, 32, 8, 128};
         buildStepPatternsFrom({});
         m.Values.StepsPerInch = 10;
-        m.Values.InchPerStep = 0.1;
         m.Values.SpeedSliderMax = 30;
         m.Timing.MoveSpeed = Currency::fromInt(1);
     }

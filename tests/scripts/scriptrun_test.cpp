@@ -251,7 +251,6 @@ TEST_F(ScriptRunTest, AnEmptyScriptEmptiesThePanelsAtOnce) {
 
 TEST_F(ScriptRunTest, AMoveOfOneInchAtFourThousandStepsPerInch) {
     ms().Values.StepsPerInch = 4000;
-    ms().Values.InchPerStep = 1.0 / 4000;
     run(withLines({"speed,15", "move,x,back,1"}));
     const QList<uint8_t> bytes = hooked.outBytes();
     EXPECT_EQ(bytes.size(), 4000);

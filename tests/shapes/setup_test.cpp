@@ -456,7 +456,7 @@ TEST_F(SetupTest, NonTaperedQuestionsRepeatUntilASizeAboveZero) {
     const QString spanMessage = QStringLiteral("Invalid entry, Part span size must be a number greater than 0");
     EXPECT_EQ(dialogs.messages(),
               QStringList({sizeMessage, sizeMessage, sizeMessage, sizeMessage,
-                           QStringLiteral("Invalid entry, Horizontal size is too large to hold with the foam allowance added"),
+                           QStringLiteral("Invalid entry, Horizontal size is too large"),
                            QStringLiteral("Invalid entry, Horizontal size is too small: kept to four decimals it is 0"),
                            spanMessage}));
     for (const auto& shown : dialogs.shown) {
@@ -480,7 +480,8 @@ TEST_F(SetupTest, NonTaperedRefusalsSayWhatIsWrongWithTheAnswer) {
     const QString notAboveZero = QStringLiteral("Invalid entry, Horizontal size must be a number greater than 0");
     const QString zeroInFourDecimals =
         QStringLiteral("Invalid entry, Horizontal size is too small: kept to four decimals it is 0");
-    const QString tooLarge =
+    const QString tooLarge = QStringLiteral("Invalid entry, Horizontal size is too large");
+    const QString tooLargeWithAllowance =
         QStringLiteral("Invalid entry, Horizontal size is too large to hold with the foam allowance added");
     struct Case { const char* answer; QString message; };
     const Case refused[] = {
@@ -488,7 +489,7 @@ TEST_F(SetupTest, NonTaperedRefusalsSayWhatIsWrongWithTheAnswer) {
         {"0.00005", zeroInFourDecimals},   // half a ten-thousandth rounds to the even 0
         {"1e15", tooLarge},
         {"1e400", tooLarge},               // beyond a double, still a number above 0
-        {"922337203685477", tooLarge},     // fits alone, not with the inch of allowance
+        {"922337203685477", tooLargeWithAllowance},   // fits alone, not with the inch of allowance
         {"-1e400", notAboveZero},
         {"-0.00004", notAboveZero},
         {"1e15x", notAboveZero},
@@ -507,6 +508,22 @@ TEST_F(SetupTest, NonTaperedRefusalsSayWhatIsWrongWithTheAnswer) {
     ASSERT_TRUE(clickAsOperator(f->asxToolbar1->buttonWidget(3)));
     EXPECT_EQ(dialogs.messages(), expected);
     EXPECT_EQ(ms().Setup.HorizontalCutDistance, fixed(9));   // cancelled: nothing written
+}
+
+// Where oversize_foam adds no allowance (unchecked or grayed) a size that
+// only the allowance would push out of range is a size like any other.
+TEST_F(SetupTest, NonTaperedSizesAreLimitedByTheAllowanceOnlyWhenItIsAdded) {
+    for (const int oversize : {0, 2}) {
+        SCOPED_TRACE(oversize);
+        setOversize(oversize, 1, 1);
+        dialogs.shown.clear();
+        dialogs.inputs = {QStringLiteral("922337203685477"), QStringLiteral("922337203685477")};
+        FoamSetupWindow* f = foamSetupWindow();
+        f->NonTaperedSetup();
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        EXPECT_EQ(ms().Setup.HorizontalCutDistance, fixed(922337203685477.0));
+        EXPECT_EQ(f->Text6->text(), QStringLiteral("922337203685477"));
+    }
 }
 
 TEST_F(SetupTest, CancelledNonTaperedQuestionsChangeOnlyTheOffset) {

@@ -1,4 +1,5 @@
 #include "machine/machinestate.h"
+#include "machine/setupwindow.h"
 #include "platform/programfolder.h"
 #include "platform/runtimeerror.h"
 #include "shell/mainmenu.h"
@@ -188,13 +189,31 @@ TEST_F(ShellTest, OpenHelpWithoutTheHelpFileSaysSo) {
               QStringList{helpMissingText(programFile(QStringLiteral("cordane-help.html")))});
 }
 
+// Started without settings.txt no port is set, and the About window says so
+// as a jog would, not that the usual port is simulated; once Machine Setup
+// applies one it names that port as Machine Setup writes it.
 TEST_F(ShellTest, AboutWindowNamesThePortBackendAndOkUnloadsIt) {
+    class VirtualPort : public RecordingPort {
+    public:
+        QString backendName(int16_t) override { return QStringLiteral("virtual"); }
+    } simulated;
+    setPortIo(&simulated);
     start();
     click(QStringLiteral("OpenAbout"));
-    EXPECT_EQ(aboutWindow()->lblPort->text(), QStringLiteral("Port 378: recording"));
+    EXPECT_EQ(aboutWindow()->lblPort->text(),
+              QStringLiteral("No parallel port is set: choose the port in Machine Setup and press Done."));
     aboutWindow()->cmdOK->click();
     flushDeletes();
     EXPECT_FALSE(aboutWindowLoaded());
+
+    SetupWindow* setup = setupWindow();
+    setup->asxToolbar1_ButtonClick(1);   // Reset Defaults
+    setup->asxToolbar1_ButtonClick(2);   // Done
+    ASSERT_EQ(ms().Port.DataPort, 0x378);
+    click(QStringLiteral("OpenAbout"));
+    EXPECT_EQ(aboutWindow()->lblPort->text(), QStringLiteral("Port 378h: virtual (simulated) port, no motor will move."));
+    setPortIo(&port);
+    EXPECT_EQ(portBackendText(), QStringLiteral("Port 378h: recording"));
 
     class MissingLibrary : public RecordingPort {
     public:

@@ -15,6 +15,7 @@
 #include "shell/mainmenu.h"
 #include "tests/shell/cutcycle.h"
 #include "tests/shell/operatorsteps.h"
+#include "tests/support/failingport.h"
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -66,6 +67,19 @@ protected:
         press(setup->asxToolbar1, 2);   // Constant Cord Wing
         type(setup->Text10, speed);
         press(setup->Command2);
+    }
+
+    // Started at 4000 steps per inch, the single-axis jog window open with
+    // `travel` in X1's box and its slider at the top speed (15 in./minute:
+    // no high time).
+    SingleAxisJogWindow* jogAtTopSpeed(const QString& travel) {
+        startAt(4000);
+        press(mainMenu()->Command2);
+        SingleAxisJogWindow* jog = singleAxisJogWindow();
+        type(jog->Text1, travel);
+        QTest::keyClick(jog->Slider1, Qt::Key_End);
+        EXPECT_EQ(ms().Timing.MoveSpeed, Currency::fromInt(15));
+        return jog;
     }
 
     HookedPort hooked;
@@ -159,8 +173,9 @@ TEST_F(OwnMachineTest, ASetupReadDuringAJogAppliesWhenTheJogEnds) {
     EXPECT_EQ(dataBytes(&hooked), QList<int>(100, kX1Back)) << "the pins it began with";
     const QList<int64_t> p = periods();
     EXPECT_EQ(std::count(p.begin(), p.end(), p.first()), p.size()) << "one step time throughout";
-    EXPECT_TRUE(statusPanel(MainWindowLink::PositionPanel).startsWith(QStringLiteral("X1, Y1 = 001.00000,")));
     EXPECT_EQ(ms().Values.StepsPerInch, 200) << "the file's setup, once the jog ended";
+    EXPECT_TRUE(statusPanel(MainWindowLink::PositionPanel).startsWith(QStringLiteral("X1, Y1 = 000.50000,")))
+        << "the 100 steps at the steps per inch now in force";
     EXPECT_EQ(ms().Port.StepBit[A_X1], 3);
 }
 
@@ -208,6 +223,109 @@ TEST_F(OwnMachineTest, ReturnHomeSendsBackExactlyWhatTheJogsSent) {
     EXPECT_EQ(outs(), 12000);
     EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel),
               QStringLiteral("X1, Y1 = 000.00000, 000.00000   X2, Y2 = 000.00000, 000.00000"));
+}
+
+// The calibration an operator runs: Home set, X1 jogged 1 in at 4000
+// steps per inch, the travel measured as 2 in, 2000 put in force with
+// Done. The readout shows the 2 in at once, as Return Home plans them, not
+// at the next step; with no Home Position it keeps saying so.
+TEST_F(OwnMachineTest, TheReadoutFollowsNewStepsPerInchAtOnce) {
+    startAt(4000);
+    counter.setStep(1'000'000);
+    chooseMenu("HomeControl", "SetHome");
+    press(mainMenu()->Command2);
+    SingleAxisJogWindow* jog = singleAxisJogWindow();
+    type(jog->Text1, QStringLiteral("1"));
+    press(jog->Command2);   // X1 Back
+    ASSERT_EQ(outs(), 4000);
+    EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel),
+              QStringLiteral("X1, Y1 = 001.00000, 000.00000   X2, Y2 = 000.00000, 000.00000"));
+
+    press(mainMenu()->Command1);   // Setup Machine
+    SetupWindow* setup = setupWindow();
+    type(setup->steps_per_inch, QStringLiteral("2000"));
+    press(setup->asxToolbar1, 2);   // Done
+    EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel),
+              QStringLiteral("X1, Y1 = 002.00000, 000.00000   X2, Y2 = 000.00000, 000.00000"));
+    chooseMenu("HomeControl", "ReturnHome");
+    EXPECT_EQ(ms().Plan.MovePlanLength, 4000);
+    press(returnHomeWindow()->asxToolbar1, 1);   // Done
+
+    chooseMenu("HomeControl", "SetHome");   // cleared
+    press(mainMenu()->Command1);
+    type(setup->steps_per_inch, QStringLiteral("4000"));
+    press(setup->asxToolbar1, 2);
+    EXPECT_EQ(ms().Values.StepsPerInch, 4000);
+    EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel), QStringLiteral("Home Position has not been Set"));
+}
+
+// The port gives out at each write of the 20th step of a 20-step jog in
+// turn (its byte, then its four step lines cleared), at the top speed,
+// where no high time is waited and the step is counted only once its lines
+// are low. The step is counted exactly when its byte went out, and Return
+// Home plans back exactly the steps that went out.
+TEST_F(OwnMachineTest, AJogStepThatWentOutIsCountedWhateverFailsAfterIt) {
+    SingleAxisJogWindow* jog = jogAtTopSpeed(QStringLiteral(".005"));   // 20 steps
+    for (int write = 1; write <= 5; ++write) {
+        SCOPED_TRACE(write);
+        chooseMenu("HomeControl", "SetHome");
+        ASSERT_TRUE(ms().Motion.HomeIsSet);
+        FailingPort failing;
+        failing.tickSource = &counter;
+        failing.failAtWrite = 4 + 19 * 5 + write;   // the lines lowered first, 19 steps of 5 writes
+        setPortIo(&failing);
+        dialogs.shown.clear();
+        press(jog->Command2);   // X1 Back
+        setPortIo(&hooked);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().first().startsWith(QStringLiteral("Run-time error '68'")));
+
+        const int wentOut = failing.count(QStringLiteral("out"));
+        EXPECT_EQ(wentOut, write == 1 ? 19 : 20);
+        EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel),
+                  QStringLiteral("X1, Y1 = %1, 000.00000   X2, Y2 = 000.00000, 000.00000")
+                      .arg(write == 1 ? QStringLiteral("000.00475") : QStringLiteral("000.00500")));
+        chooseMenu("HomeControl", "ReturnHome");
+        EXPECT_EQ(ms().Plan.MovePlanLength, wentOut);
+        press(returnHomeWindow()->asxToolbar1, 1);   // Done
+        chooseMenu("HomeControl", "SetHome");        // cleared, to be set afresh
+    }
+}
+
+// A Return Home of 100 Ticks at the top speed, the port giving out at each
+// write of its 40th Tick in turn; the operator presses Return Home again
+// and the rest goes out. Each Tick reaches the port once: the move ends at
+// Home, as the readout says.
+TEST_F(OwnMachineTest, AReplayResumedAfterAPortErrorSendsEachTickOnce) {
+    SingleAxisJogWindow* jog = jogAtTopSpeed(QStringLiteral(".025"));   // 100 steps
+    chooseMenu("HomeControl", "SetHome");
+    for (int write = 1; write <= 5; ++write) {
+        SCOPED_TRACE(write);
+        press(jog->Command2);   // X1 Back
+        ASSERT_EQ(ms().Motion.StepsFromHome.X1, 100);
+        chooseMenu("HomeControl", "ReturnHome");
+        ReturnHomeWindow* home = returnHomeWindow();
+        ASSERT_EQ(ms().Plan.MovePlanLength, 100);
+
+        FailingPort failing;
+        failing.tickSource = &counter;
+        failing.failAtWrite = 4 + 39 * 5 + write;   // the lines lowered first, 39 Ticks of 5 writes
+        setPortIo(&failing);
+        dialogs.shown.clear();
+        press(home->Command1);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().first().startsWith(QStringLiteral("Run-time error '68'")));
+        hooked.calls.clear();
+        setPortIo(&hooked);
+        press(home->Command1);   // Return Home again: the rest
+        EXPECT_TRUE(dialogs.messages().size() == 1) << dialogs.messages().join('|').toStdString();
+
+        EXPECT_EQ(failing.count(QStringLiteral("out")) + outs(), 100);
+        EXPECT_EQ(ms().Motion.StepsFromHome, AxisSteps{});
+        EXPECT_EQ(statusPanel(MainWindowLink::PositionPanel),
+                  QStringLiteral("X1, Y1 = 000.00000, 000.00000   X2, Y2 = 000.00000, 000.00000"));
+        press(home->asxToolbar1, 1);   // Done
+    }
 }
 
 // The working set's datinfo.ct3 replaced with a record without washout
