@@ -3,10 +3,10 @@
 
 class QWidget;
 
-// What a loop changes on the screen at every step or line reaches it at a
-// read-out's pace (PacedLabel's): a widget asks for its paint, and every
-// widget asked for is painted together in one event pass, at most once
-// every PacedLabel::paintIntervalMs while the loop runs, and at once when
+// What a loop changes on the screen at every step or line (a status panel's
+// text, a drawing's new line) reaches it at a read-out's pace: a widget
+// asks for its paint, and every widget asked for is painted together in
+// one event pass, at most once every PacedLabel::paintIntervalMs while the loop runs, and at once when
 // the program's event loop waits again (the loop ended or stopped, or a
 // message opened in it). The paint is never run inside the request: the
 // caller may be inside a step's wait.

@@ -1,77 +1,13 @@
 #include "platform/pacedlabel.h"
-#include <QAbstractEventDispatcher>
+#include "platform/displaypace.h"
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QStyle>
-#include <QTimer>
 #include <algorithm>
 #include <vector>
-
-// One pace for every label, so the texts that changed are painted in one
-// pass rather than one pass each.
-class PaintPace : public QObject {
-public:
-    // The application's pace, made with the first label that needs it and
-    // gone with the application.
-    static PaintPace* instance() {
-        if (!current_ && qApp) current_ = new PaintPace(qApp);
-        return current_;
-    }
-    static PaintPace* existing() { return current_; }
-
-    void request(PacedLabel* label) {
-        if (std::find(due_.begin(), due_.end(), label) != due_.end()) return;
-        due_.push_back(label);
-        if (timer_.isActive()) return;
-        // Never painted here: the writer may be inside a step's wait.
-        const qint64 wait = sinceLastPaint_.isValid() ? PacedLabel::paintIntervalMs - sinceLastPaint_.elapsed() : 0;
-        timer_.start(int(std::max<qint64>(wait, 0)));
-    }
-
-    void forget(PacedLabel* label) { due_.erase(std::remove(due_.begin(), due_.end(), label), due_.end()); }
-
-private:
-    explicit PaintPace(QObject* parent) : QObject(parent) {
-        timer_.setSingleShot(true);
-        connect(&timer_, &QTimer::timeout, this, &PaintPace::paintDue);
-        // The event loop about to wait is the end of a step loop, or of the
-        // program's work for now: a text written last must not wait longer.
-        if (QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance(thread()))
-            connect(events, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-                if (!due_.empty()) paintDue();
-            });
-    }
-
-    void paintDue() {
-        timer_.stop();
-        sinceLastPaint_.start();
-        // Held weakly: a change signal of one label may delete another.
-        std::vector<QPointer<PacedLabel>> due(due_.begin(), due_.end());
-        due_.clear();
-        std::vector<QPointer<QWidget>> windows;
-        for (const QPointer<PacedLabel>& label : due) {
-            if (!label) continue;
-            label->paintLatest();
-            if (!label) continue;
-            if (std::find(windows.begin(), windows.end(), label->window()) == windows.end())
-                windows.emplace_back(label->window());
-        }
-        // Painted in this pass, each window once, rather than in the next
-        // one: a step loop pays for one slow pass, not two.
-        for (const QPointer<QWidget>& window : windows)
-            if (window) QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
-    }
-
-    static inline QPointer<PaintPace> current_;
-    std::vector<PacedLabel*> due_;
-    QElapsedTimer sinceLastPaint_;
-    QTimer timer_;
-};
 
 namespace {
 // What assistive tools read of a paced label: a static text, as they read
@@ -110,17 +46,15 @@ PacedLabel::PacedLabel(const QString& text, QWidget* parent)
     setAutoFillBackground(true);
 }
 
-PacedLabel::~PacedLabel() {
-    if (PaintPace* pace = PaintPace::existing()) pace->forget(this);
-}
+PacedLabel::~PacedLabel() = default;
 
 void PacedLabel::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
-    if (PaintPace* pace = PaintPace::instance())
-        pace->request(this);
-    else
-        paintLatest();
+    // One pace for every label and drawing, so what changed is painted in
+    // one pass rather than one pass each; never painted here: the writer
+    // may be inside a step's wait.
+    DisplayPace::request(this, [this] { paintLatest(); });
 }
 
 void PacedLabel::paintLatest() {

@@ -46,7 +46,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    friend class PaintPace;
     // Takes the latest text to the screen (at the pace's next paint).
     void paintLatest();
     QSize neededSize() const;
