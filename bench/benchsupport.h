@@ -69,11 +69,10 @@ private:
     size_t outs_ = 0;
 };
 
-// Machine state from zero: port 0x378, step bits 1, 5, 3, 7 and direction
-// bits 0, 4, 2, 6, 4000 steps per inch, the step patterns built. A bench
-// sets what else it needs afterwards.
-inline void setUpBenchMachine() {
-    resetMachineState();
+// The benches' machine: port 0x378, step bits 1, 5, 3, 7 and direction
+// bits 0, 4, 2, 6, 4000 steps per inch, the step patterns built; the rest
+// of the machine state as it was.
+inline void setBenchPortAndSteps() {
     MachineState& m = ms();
     m.Port.DataPort = 0x378;
     m.Port.ControlPort = 0x37A;
@@ -83,6 +82,12 @@ inline void setUpBenchMachine() {
     m.Port.DirMask = {1, 4, 16, 64};
     m.Values.StepsPerInch = 4000;
     buildStepPatternsFrom({});
+}
+
+// That machine from zero. A bench sets what else it needs afterwards.
+inline void setUpBenchMachine() {
+    resetMachineState();
+    setBenchPortAndSteps();
 }
 
 // Writes a file into the program folder; a bench cannot go on without it.

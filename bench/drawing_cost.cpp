@@ -30,8 +30,7 @@
 
 namespace {
 
-constexpr int kStepsPerInch = 4000;
-constexpr int kCutSteps = 6000;   // about 9 s a cut at 1.5 ms a step
+constexpr int kCutSteps = 6000;   // about 9 s a cut at 1.5 ms a step (4000 steps/in, 10 in/min)
 
 QuietDialogs quiet;
 
@@ -88,17 +87,10 @@ void writeWorkingSet(const QByteArray& profile, int points) {
 }
 
 void setUpMachine() {
+    setBenchPortAndSteps();
     MachineState& m = ms();
-    m.Port.DataPort = 0x378;
-    m.Port.ControlPort = 0x37A;
-    m.Port.StepBit = {1, 5, 3, 7};
-    m.Port.DirBit = {0, 4, 2, 6};
-    m.Port.StepMask = {2, 8, 32, 128};
-    m.Port.DirMask = {1, 4, 16, 64};
-    m.Values.StepsPerInch = kStepsPerInch;
     m.Values.SpeedSliderMax = 60;
     m.Timing.CutSpeed = Currency::fromInt(10);
-    buildStepPatternsFrom({});
     setupWindow()->lead_in->setChecked(false);
 }
 
