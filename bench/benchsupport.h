@@ -2,6 +2,7 @@
 // per inch, files in the program folder, and a program run in a temporary
 // folder of its own. Header only: every bench/*.cpp is a program of its own.
 #pragma once
+#include "cutgen/datinfo.h"
 #include "machine/machinestate.h"
 #include "machine/stepoutput.h"
 #include "platform/counter.h"
@@ -95,6 +96,32 @@ inline void writeBenchFile(const QString& name, const QByteArray& content) {
     QFile f(programFile(name));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(content) != content.size())
         std::abort();
+}
+
+// A working set cutting `profile` on both towers at chord 10: `segments`
+// segments of `ticksPerSegment` Ticks each, the step bytes alternating
+// between AAh and 2Ah; with `washout`, the wing cut's washout record (none).
+inline void writeBenchWorkingSet(const QByteArray& profile, int segments, int ticksPerSegment, bool washout) {
+    writeBenchFile(QStringLiteral("left.dat"), profile);
+    writeBenchFile(QStringLiteral("right.dat"), profile);
+    QByteArray cut, counts;
+    for (int s = 1; s <= segments; ++s) {
+        for (int t = 0; t < ticksPerSegment; ++t) cut += (t % 2 ? "42\r\n" : "170\r\n");
+        counts += QByteArray::number(s * ticksPerSegment) + "\r\n";
+    }
+    writeBenchFile(QStringLiteral("cut.ct1"), cut);
+    writeBenchFile(QStringLiteral("cut_cnt.ct2"), counts);
+    DatInfoRecord r;
+    r.LeftDatPath = programFile(QStringLiteral("left.dat"));
+    r.RightDatPath = programFile(QStringLiteral("right.dat"));
+    r.LeftChord = 10;
+    r.RightChord = 10;
+    if (washout) {
+        r.hasWashout = true;
+        r.LeftWashout = r.RightWashout = QStringLiteral("0");
+        r.LeftWashoutAngle = r.RightWashoutAngle = QStringLiteral("0");
+    }
+    writeDatInfo(programFile(QStringLiteral("datinfo.ct3")), r);
 }
 
 // Registered in milliseconds of real time, each run at least 3 seconds.

@@ -8,7 +8,6 @@
 // the cut then stands still. And how long the cut window takes to open
 // and the delay-point picker to show the profile.
 #include "bench/benchsupport.h"
-#include "cutgen/datinfo.h"
 #include "cutgen/datprofile.h"
 #include "cutrun/delaypointpicker.h"
 #include "cutrun/wingcutwindow.h"
@@ -65,25 +64,7 @@ QByteArray corpusFile(const char* name) {
 // The working set for a profile of n points on both towers: every segment
 // the same number of Ticks, some 6000 in all.
 void writeWorkingSet(const QByteArray& profile, int points) {
-    writeBenchFile(QStringLiteral("left.dat"), profile);
-    writeBenchFile(QStringLiteral("right.dat"), profile);
-    const int perSegment = std::max(2, kCutSteps / (points - 1));
-    QByteArray cut, counts;
-    for (int s = 1; s < points; ++s) {
-        for (int t = 0; t < perSegment; ++t) cut += (t % 2 ? "42\r\n" : "170\r\n");
-        counts += QByteArray::number(s * perSegment) + "\r\n";
-    }
-    writeBenchFile(QStringLiteral("cut.ct1"), cut);
-    writeBenchFile(QStringLiteral("cut_cnt.ct2"), counts);
-    DatInfoRecord r;
-    r.LeftDatPath = programFile(QStringLiteral("left.dat"));
-    r.RightDatPath = programFile(QStringLiteral("right.dat"));
-    r.LeftChord = 10;
-    r.RightChord = 10;
-    r.hasWashout = true;
-    r.LeftWashout = r.RightWashout = QStringLiteral("0");
-    r.LeftWashoutAngle = r.RightWashoutAngle = QStringLiteral("0");
-    writeDatInfo(programFile(QStringLiteral("datinfo.ct3")), r);
+    writeBenchWorkingSet(profile, points - 1, std::max(2, kCutSteps / (points - 1)), true);
 }
 
 void setUpMachine() {

@@ -4,7 +4,6 @@
 // second at every read, so each step wait ends at its first look; what
 // remains is the loops' own work, the port calls and one event pass a Tick.
 #include "bench/benchsupport.h"
-#include "cutgen/datinfo.h"
 #include "cutrun/foamcutwindow.h"
 #include "machine/setupwindow.h"
 #include "motion/movewindow.h"
@@ -93,23 +92,10 @@ void BM_MoveReplay(benchmark::State& state) {
 // A 200-point foam profile pair on 10-inch chords and a cut of 199 segments
 // of 200 Ticks each: 39800 Ticks, the dwell never asked for.
 void writeCut() {
-    QByteArray profile, cut, counts;
+    QByteArray profile;
     for (int k = 0; k < 200; ++k)
         profile += QByteArray::number(k / 199.0) + ' ' + QByteArray::number((k % 20) / 200.0) + "\r\n";
-    for (int s = 1; s <= 199; ++s) {
-        for (int t = 0; t < 200; ++t) cut += QByteArray::number(t % 2 ? 0x2A : 0xAA) + "\r\n";
-        counts += QByteArray::number(s * 200) + "\r\n";
-    }
-    writeBenchFile(QStringLiteral("left.dat"), profile);
-    writeBenchFile(QStringLiteral("right.dat"), profile);
-    writeBenchFile(QStringLiteral("cut.ct1"), cut);
-    writeBenchFile(QStringLiteral("cut_cnt.ct2"), counts);
-    DatInfoRecord r;
-    r.LeftDatPath = programFile(QStringLiteral("left.dat"));
-    r.RightDatPath = programFile(QStringLiteral("right.dat"));
-    r.LeftChord = 10;
-    r.RightChord = 10;
-    writeDatInfo(programFile(QStringLiteral("datinfo.ct3")), r);
+    writeBenchWorkingSet(profile, 199, 200, false);
 }
 
 void BM_CutReplay(benchmark::State& state) {
